@@ -1,0 +1,50 @@
+// Files.h — the file system as the original saw it: names compared without regard to case.
+//
+// The program ran on a case-insensitive file system; every pattern listing, existence test
+// and deletion goes through these helpers so that "2ITsomma_qso.qso" and "2itSOMMA_QSO.QSO"
+// are one file. Patterns hold "*" (any run of characters) and "?" (one character).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+namespace fs = std::filesystem;
+
+// True when name matches pattern, ignoring case.
+bool matches_pattern(std::string_view name, std::string_view pattern);
+
+// The regular files of folder whose names match pattern, sorted by name ignoring case
+// (the order of a file list box). A missing folder gives an empty list.
+std::vector<std::string> list_files(const fs::path& folder, std::string_view pattern = "*");
+
+// The path of the entry of folder named name ignoring case, or folder / name when none is.
+fs::path resolve(const fs::path& folder, std::string_view name);
+
+// True when folder holds a regular file named name, ignoring case.
+bool file_exists(const fs::path& folder, std::string_view name);
+bool file_exists(const fs::path& path);
+bool folder_exists(const fs::path& path);
+
+// Deletes the files of folder (not below it) that match pattern; returns how many.
+std::size_t delete_matching(const fs::path& folder, std::string_view pattern);
+
+// Deletes one file; RunError 53 when it is missing.
+void delete_file(const fs::path& path);
+
+// Copies a file byte for byte over any existing target (temp file and rename).
+// RunError 53 when the source is missing, 76 when the target folder is.
+void copy_file_bytes(const fs::path& from, const fs::path& to);
+
+// Creates a folder (and its parents) when missing.
+void make_folder(const fs::path& path);
+
+// One safe path component from outside text (a call, a category typed by the manager):
+// separators and characters that no file system takes become "_", and "." or ".."
+// alone cannot stand. The empty text gives "_".
+std::string safe_component(std::string_view text);
+
+}  // namespace base

@@ -1,0 +1,117 @@
+// LineIo.cpp — whole-file text reading and writing with CR LF line ends.
+#include "base/LineIo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "base/RunError.h"
+#include "base/Text.h"
+
+namespace base {
+namespace {
+
+// The error number for a failed open: 76 when the folder is missing, 53 for the file,
+// 75 for anything else (access denied, a folder in the way).
+[[noreturn]] void raise_open_error(const fs::path& path, bool for_reading) {
+    std::error_code ec;
+    fs::path parent = path.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        throw RunError(kPathNotFound, "path not found: " + parent.string());
+    if (for_reading && !fs::exists(path, ec))
+        throw RunError(kFileNotFound, "file not found: " + path.string());
+    throw RunError(kPathFileAccess, "path/file access error: " + path.string());
+}
+
+}  // namespace
+
+std::vector<std::string> split_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::string read_file(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) raise_open_error(path, true);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) raise_open_error(path, true);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw RunError(kPathFileAccess, "read error: " + path.string());
+    return content;
+}
+
+std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
+
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string out;
+    std::size_t n = 0;
+    for (const auto& l : lines) n += l.size() + 2;
+    out.reserve(n);
+    for (const auto& l : lines) {
+        out += l;
+        out += CRLF;
+    }
+    return out;
+}
+
+void rewrite_file(const fs::path& path, std::string_view content) {
+    std::error_code ec;
+    fs::path parent = path.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) raise_open_error(path, false);
+    if (fs::exists(path, ec)) {
+        auto perms = fs::status(path, ec).permissions();
+        if (!ec && (perms & fs::perms::owner_write) == fs::perms::none)
+            throw RunError(kPermissionDenied, "write-protected: " + path.string());
+    }
+    static std::mt19937_64 rng{std::random_device{}()};
+    fs::path tmp = path;
+    tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) raise_open_error(tmp, false);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(tmp, ec);
+            throw RunError(kPathFileAccess, "write error: " + path.string());
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw RunError(kPathFileAccess, "cannot replace: " + path.string());
+    }
+}
+
+void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines) {
+    rewrite_file(path, join_lines(lines));
+}
+
+void append_lines(const fs::path& path, const std::vector<std::string>& lines) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) raise_open_error(path, false);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) raise_open_error(path, false);
+    std::string text = join_lines(lines);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) throw RunError(kPathFileAccess, "write error: " + path.string());
+}
+
+void append_line(const fs::path& path, std::string_view line) {
+    append_lines(path, {std::string(line)});
+}
+
+}  // namespace base

@@ -1,0 +1,35 @@
+// LineIo.h — whole text files in and out, with the original's line ends.
+//
+// A reader ends a line at CR LF, at a lone CR or at the end of the file; a lone LF does not
+// end a line and stays in its text. Every line written ends with CR LF.
+// Missing files raise RunError 53, missing folders 76, refused access 75.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+namespace fs = std::filesystem;
+
+// Splits text into lines by the reading rule above.
+std::vector<std::string> split_lines(std::string_view text);
+
+std::string read_file(const fs::path& path);
+std::vector<std::string> read_lines(const fs::path& path);
+
+// Joins lines, each followed by CR LF.
+std::string join_lines(const std::vector<std::string>& lines);
+
+// Replaces the whole file: writes a temp file beside it and renames it over the
+// original, so that a failure leaves the old file whole.
+void rewrite_file(const fs::path& path, std::string_view content);
+void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines);
+
+// Appends lines (each ended by CR LF) to a file, creating it when missing.
+void append_lines(const fs::path& path, const std::vector<std::string>& lines);
+void append_line(const fs::path& path, std::string_view line);
+
+}  // namespace base

@@ -1,0 +1,46 @@
+// RunError.h — the run-time error that carries the original program's error numbers.
+//
+// Handlers of the windows decide by the pair (error number, place number), so every
+// failure that a handler has to tell apart is raised as a RunError with its number.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// The error numbers that the handlers test.
+enum ErrorNumber : int {
+    kInvalidCall = 5,       // invalid procedure call or argument
+    kOverflow = 6,
+    kSubscriptOutOfRange = 9,
+    kDivisionByZero = 11,
+    kTypeMismatch = 13,
+    kPermissionDenied = 70,
+    kPathFileAccess = 75,
+    kPathNotFound = 76,
+    kFileNotFound = 53,
+    kFileAlreadyOpen = 55,
+    kInvalidListIndex = 381,
+    kApplicationDefined = 1004,   // what the workbook operations raise on a bad range
+};
+
+class RunError : public std::runtime_error {
+public:
+    RunError(int number, std::string what);
+    int number() const { return m_number; }
+
+private:
+    int m_number;
+};
+
+// The message every window shows for an error it did not expect:
+//   opener + number + " nella linea : " + place + place_text + version_display
+// where opener is " errore imprevisto numero: " unless the window uses another, and
+// place_text is the window's own tag, e.g. " Marca file  03 Contatta l' autore del software_".
+std::string unexpected_error_message(int number, int place, std::string_view place_text,
+                                     std::string_view version_display,
+                                     std::string_view opener = " errore imprevisto numero: ");
+
+}  // namespace base

@@ -1,0 +1,66 @@
+// FilesTest.cpp — case-insensitive patterns, existence and deletion; safe names.
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "base/Files.h"
+#include "base/RunError.h"
+
+using namespace base;
+using testing_support::TempDir;
+using testing_support::write_bytes;
+
+TEST(Files, PatternsIgnoreCase) {
+    struct Case { const char* name; const char* pattern; bool match; };
+    for (const Case& c : std::vector<Case>{
+             {"2IT_QQ1ABC.edi", "*.edi", true}, {"2IT_QQ1ABC.EDI", "*.edi", true},
+             {"log.ED2", "*.ed2", true}, {"log.ed3", "*.ED2", false}, {"a.edi.bak", "*.edi", false},
+             {"2itsomma_qso.QSO", "2ITsomma_qso.qso", true}, {"abc", "a?c", true}, {"ac", "a?c", false},
+             {"x.sqr", "*.*", true}, {"noext", "*.*", false}, {"", "*", true},
+             {"2IT Classifica Mensile 144 gennaio 2025.cla", "*.cla", true}})
+        EXPECT_EQ(matches_pattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+}
+
+TEST(Files, ListingExistenceAndDeletion) {
+    TempDir dir;
+    for (const char* n : {"b.EDI", "a.edi", "C.edi", "keep.ann", "x.ed2"}) write_bytes(dir / n, "x");
+    std::filesystem::create_directories(dir / "sub.edi");
+    EXPECT_EQ(list_files(dir.path(), "*.edi"), (std::vector<std::string>{"a.edi", "b.EDI", "C.edi"}));
+    EXPECT_TRUE(list_files(dir / "missing", "*").empty());
+    EXPECT_TRUE(file_exists(dir.path(), "B.edi"));
+    EXPECT_TRUE(file_exists(dir / "KEEP.ANN"));
+    EXPECT_FALSE(file_exists(dir.path(), "sub.edi"));   // a folder is no file
+    EXPECT_EQ(resolve(dir.path(), "A.EDI").filename(), "a.edi");
+
+    EXPECT_EQ(delete_matching(dir.path(), "*.EDI"), 3u);
+    EXPECT_EQ(list_files(dir.path()), (std::vector<std::string>{"keep.ann", "x.ed2"}));
+    EXPECT_TRUE(folder_exists(dir / "sub.edi"));
+    delete_file(dir / "X.ED2");
+    EXPECT_FALSE(file_exists(dir.path(), "x.ed2"));
+    try {
+        delete_file(dir / "x.ed2");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kFileNotFound); }
+}
+
+TEST(Files, CopyKeepsBytesAndReportsMissingSource) {
+    TempDir dir;
+    write_bytes(dir / "log.edi", std::string("a\rb\nc\r\n\xE8", 9));
+    copy_file_bytes(dir / "log.edi", dir / "copy.edi");
+    EXPECT_EQ(testing_support::read_bytes(dir / "copy.edi"), testing_support::read_bytes(dir / "log.edi"));
+    try {
+        copy_file_bytes(dir / "none.edi", dir / "copy2.edi");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kFileNotFound); }
+    try {
+        copy_file_bytes(dir / "log.edi", dir / "nofolder" / "c.edi");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kPathNotFound); }
+}
+
+TEST(Files, SafeComponent) {
+    struct Case { const char* in; const char* out; };
+    for (const Case& c : std::vector<Case>{
+             {"QQ1ABC", "QQ1ABC"}, {"QQ1/ABC", "QQ1_ABC"}, {"..", "__"}, {".", "_"}, {"", "_"},
+             {"a\\b:c", "a_b_c"}, {"../../etc", ".._.._etc"}, {"GENNAIO 2025", "GENNAIO 2025"}})
+        EXPECT_EQ(safe_component(c.in), c.out) << c.in;
+}

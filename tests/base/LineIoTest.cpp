@@ -1,0 +1,95 @@
+// LineIoTest.cpp — line ends, atomic rewrite, and the error numbers of missing files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
+
+using namespace base;
+using testing_support::TempDir;
+using testing_support::read_bytes;
+using testing_support::write_bytes;
+
+TEST(LineIo, ReaderEndsLinesAtCrLfLoneCrAndEndOfFile) {
+    using V = std::vector<std::string>;
+    struct Case { std::string bytes; V lines; };
+    for (const Case& c : std::vector<Case>{
+             {"", V{}},
+             {"a\r\nb\r\n", V{"a", "b"}},
+             {"a\rb\r", V{"a", "b"}},
+             {"a\nb\r\nc", V{"a\nb", "c"}},          // a lone LF stays inside the line
+             {"last without end", V{"last without end"}},
+             {"\r\n\r\n", V{"", ""}},
+             {"x\r\r\ny", V{"x", "", "y"}},
+             {"\n", V{"\n"}}}) {
+        EXPECT_EQ(split_lines(c.bytes), c.lines);
+    }
+}
+
+TEST(LineIo, WriterEndsEveryLineWithCrLf) {
+    TempDir dir;
+    rewrite_lines(dir / "out.txt", {"one", "", "tw\no"});
+    EXPECT_EQ(read_bytes(dir / "out.txt"), "one\r\n\r\ntw\no\r\n");
+    append_line(dir / "out.txt", "three");
+    EXPECT_EQ(read_lines(dir / "out.txt"), (std::vector<std::string>{"one", "", "tw\no", "three"}));
+    append_lines(dir / "new.txt", {"a", "b"});
+    EXPECT_EQ(read_bytes(dir / "new.txt"), "a\r\nb\r\n");
+}
+
+TEST(LineIo, MissingFileAndMissingFolderRaise53And76) {
+    TempDir dir;
+    try {
+        read_lines(dir / "nothing.txt");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kFileNotFound); }
+    try {
+        read_lines(dir / "no folder" / "x.txt");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kPathNotFound); }
+    try {
+        append_line(dir / "no folder" / "x.txt", "a");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kPathNotFound); }
+    try {
+        rewrite_file(dir / "no folder" / "x.txt", "a");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kPathNotFound); }
+}
+
+TEST(LineIo, RewriteReplacesWholeAndAFailedRewriteLeavesTheOldFile) {
+    TempDir dir;
+    write_bytes(dir / "rank.cla", "old\r\n");
+    rewrite_file(dir / "rank.cla", "new\r\n");
+    EXPECT_EQ(read_bytes(dir / "rank.cla"), "new\r\n");
+
+    // A read-only file is refused (70) and stays as it was.
+    std::filesystem::permissions(dir / "rank.cla", std::filesystem::perms::owner_read);
+    try {
+        rewrite_file(dir / "rank.cla", "newer\r\n");
+        FAIL();
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kPermissionDenied); }
+    EXPECT_EQ(read_bytes(dir / "rank.cla"), "new\r\n");
+    std::filesystem::permissions(dir / "rank.cla", std::filesystem::perms::owner_all);
+
+    if (::geteuid() != 0) {  // root writes anywhere; the folder test means something only for others
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_THROW(rewrite_file(dir / "rank.cla", "newer\r\n"), RunError);
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(read_bytes(dir / "rank.cla"), "new\r\n");
+    }
+    // No temp file is left behind.
+    int n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+    EXPECT_EQ(n, 1);
+}
+
+TEST(RunError, UnexpectedErrorMessage) {
+    EXPECT_EQ(unexpected_error_message(53, 2010, " menu form principale Contatta l' autore del software_", "0.0.8"),
+              " errore imprevisto numero: 53 nella linea : 2010 menu form principale Contatta l' autore del software_0.0.8");
+    EXPECT_EQ(unexpected_error_message(5, 0, "  C_unic 108    ", "0.0.4", " errore numero: "),
+              " errore numero: 5 nella linea : 0  C_unic 108    0.0.4");
+}
