@@ -1,0 +1,48 @@
+// CategoryFileNames.cpp — names of the category files.
+#include "intake/records/CategoryFileNames.h"
+
+#include "base/Files.h"
+#include "base/Text.h"
+#include "shell/BandProfile.h"
+
+namespace intake::records {
+
+namespace {
+std::string named(std::string_view band_code, std::string_view tail) {
+    return base::safe_component(std::string(band_code) + std::string(tail));
+}
+}  // namespace
+
+std::string full_merged_file_name(std::string_view c) { return named(c, "somma_qso.slx"); }
+std::string merged_file_name(std::string_view c) { return named(c, "somma_qso.qso"); }
+std::string library_file_name(std::string_view c) { return named(c, "libreria.qso"); }
+std::string library_total_file_name(std::string_view c) { return named(c, "libreria_totale.tot"); }
+std::string entrants_file_name(std::string_view c) { return named(c, " partecipanti.par"); }
+std::string dx_summary_file_name(std::string_view c) { return named(c, " Statistica DX.cdx"); }
+std::string mode_count_file_name(std::string_view c) { return named(c, "Classifica_modo.par"); }
+
+std::string ranking_file_stem(const shell::BandProfile& profile, std::string_view category_month) {
+    return profile.RankingStem() + base::lower(category_month);
+}
+
+std::string ranking_file_name(std::string_view band_code, std::string_view stem) {
+    return base::safe_component(std::string(band_code) + std::string(stem) + ".cla");
+}
+
+std::string report_call_text(std::string_view call) {
+    return base::replace_all(base::rtrim(call), "/", "_");
+}
+
+std::string error_report_file_name(std::string_view band_code, std::string_view call,
+                                   std::string_view category_month) {
+    return base::safe_component(std::string(band_code) + "-" + report_call_text(call) +
+                                " Lista errori " + std::string(category_month) + ".err");
+}
+
+std::filesystem::path prefixed_log_copy_path(const std::filesystem::path& log_path) {
+    std::string name = log_path.filename().string();
+    std::string stem = name.size() > 3 ? name.substr(0, name.size() - 3) : std::string();
+    return log_path.parent_path() / (stem + "ED2");
+}
+
+}  // namespace intake::records

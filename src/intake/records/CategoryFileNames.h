@@ -1,0 +1,40 @@
+// CategoryFileNames.h — the names of the files a category keeps in its folder.
+//
+// Every name starts with the category code (BandCode, "2IT" or "3IT"). The code, the call and
+// the month come from outside (a log's header, the month file), so each name is returned as one
+// safe path component: characters that no file system takes become "_".
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace shell { struct BandProfile; }
+
+namespace intake::records {
+
+// The files that the insertion of a log appends to.
+std::string full_merged_file_name(std::string_view band_code);    // "2ITsomma_qso.slx"
+std::string merged_file_name(std::string_view band_code);         // "2ITsomma_qso.qso"
+std::string library_file_name(std::string_view band_code);        // "2ITlibreria.qso"
+std::string library_total_file_name(std::string_view band_code);  // "2ITlibreria_totale.tot"
+std::string entrants_file_name(std::string_view band_code);       // "2IT partecipanti.par"
+std::string dx_summary_file_name(std::string_view band_code);     // "2IT Statistica DX.cdx"
+std::string mode_count_file_name(std::string_view band_code);     // "2ITClassifica_modo.par"
+
+// The ranking's stem (also its title): " Classifica Mensile 144 " + the month in lower case.
+std::string ranking_file_stem(const shell::BandProfile& profile, std::string_view category_month);
+// The ranking file: code + stem + ".cla", e.g. "2IT Classifica Mensile 144 gennaio 2024.cla".
+std::string ranking_file_name(std::string_view band_code, std::string_view ranking_file_stem);
+
+// A station's call as its error report is named: trailing blanks removed, "/" written as "_".
+std::string report_call_text(std::string_view call);
+// The error report: code + "-" + call + " Lista errori " + month (as held, capitals) + ".err".
+std::string error_report_file_name(std::string_view band_code, std::string_view call,
+                                   std::string_view category_month);
+
+// The insertion's work copy of a log: the log's path with its last three characters
+// replaced by "ED2" (2IT_X.edi -> 2IT_X.ED2, in the same folder).
+std::filesystem::path prefixed_log_copy_path(const std::filesystem::path& log_path);
+
+}  // namespace intake::records

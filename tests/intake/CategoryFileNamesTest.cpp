@@ -1,0 +1,50 @@
+// CategoryFileNamesTest.cpp — names of the category files, of the ranking and of the error reports.
+#include <gtest/gtest.h>
+
+#include "intake/records/CategoryFileNames.h"
+#include "shell/BandProfile.h"
+
+using namespace intake::records;
+
+TEST(CategoryFileNames, InsertionFilesOfBothBands) {
+    struct Case { const char* code; std::string (*name)(std::string_view); const char* want; };
+    for (const Case& c : std::vector<Case>{
+             {"2IT", full_merged_file_name, "2ITsomma_qso.slx"},
+             {"2IT", merged_file_name, "2ITsomma_qso.qso"},
+             {"2IT", library_file_name, "2ITlibreria.qso"},
+             {"2IT", library_total_file_name, "2ITlibreria_totale.tot"},
+             {"2IT", entrants_file_name, "2IT partecipanti.par"},
+             {"2IT", dx_summary_file_name, "2IT Statistica DX.cdx"},
+             {"2IT", mode_count_file_name, "2ITClassifica_modo.par"},
+             {"3IT", merged_file_name, "3ITsomma_qso.qso"},
+             {"3IT", entrants_file_name, "3IT partecipanti.par"},
+         })
+        EXPECT_EQ(c.name(c.code), c.want);
+}
+
+TEST(CategoryFileNames, RankingFileOfTheMonth) {
+    const std::string stem144 = ranking_file_stem(shell::profile_144(), "GENNAIO 2024");
+    EXPECT_EQ(stem144, " Classifica Mensile 144 gennaio 2024");
+    EXPECT_EQ(ranking_file_name("2IT", stem144), "2IT Classifica Mensile 144 gennaio 2024.cla");
+    const std::string stem432 = ranking_file_stem(shell::profile_432(), "GENNAIO 2024");
+    EXPECT_EQ(ranking_file_name("3IT", stem432), "3IT Classifica Mensile 432 gennaio 2024.cla");
+}
+
+TEST(CategoryFileNames, ErrorReportNamedByTheCallWithUnderscores) {
+    EXPECT_EQ(report_call_text("I1ABC/P     "), "I1ABC_P");
+    EXPECT_EQ(error_report_file_name("2IT", "I1ABC/P     ", "GENNAIO 2024"),
+              "2IT-I1ABC_P Lista errori GENNAIO 2024.err");
+    EXPECT_EQ(error_report_file_name("3IT", "IK2/I1ABC/P", "GENNAIO 2024"),
+              "3IT-IK2_I1ABC_P Lista errori GENNAIO 2024.err");
+}
+
+TEST(CategoryFileNames, OutsideTextNeverLeavesTheFolder) {
+    // A call or a code from a log's header cannot add a folder to the name.
+    EXPECT_EQ(error_report_file_name("2IT", "..\\X:Y", "GENNAIO 2024"), "2IT-.._X_Y Lista errori GENNAIO 2024.err");
+    EXPECT_EQ(library_file_name("a/b"), "a_blibreria.qso");
+}
+
+TEST(CategoryFileNames, WorkCopyOfTheLogBesideIt) {
+    const std::filesystem::path log = std::filesystem::path("03 Log da inserire") / "2IT_X.edi";
+    EXPECT_EQ(prefixed_log_copy_path(log), std::filesystem::path("03 Log da inserire") / "2IT_X.ED2");
+}
