@@ -1,0 +1,44 @@
+// Settings.h — the addresses the program reaches out to, with built-in defaults.
+//
+// They live in "orvik.settings" beside the program: one "key=value" per line, blanks around key
+// and value ignored, lines starting with "#" and lines without "=" ignored, unknown keys
+// ignored, an empty value keeps the default. A missing file means the defaults.
+//
+//   version_host     host of the published version text (the band's path is added to it)
+//   ping_host        host that the start-up connection test pings
+//   callsign_lookup  base of the callsign look-up page ("/db/" and the call are added)
+//   locator_map      the locator map page ("?qth=" the locator "&t=n" is added)
+//
+// The version host and the ping host default to this machine, so that nothing leaves it until
+// the contest manager sets them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sys {
+
+namespace fs = std::filesystem;
+
+inline constexpr std::string_view kSettingsFileName = "orvik.settings";
+
+struct Settings {
+    std::string version_host = "http://localhost";
+    std::string ping_host = "localhost";
+    std::string callsign_lookup = "https://www.qrz.com";
+    std::string locator_map = "https://www.k7fry.com/grid/";
+
+    // The published version text's address: version_host + the band's path.
+    std::string version_text_address(std::string_view path) const;
+    std::string callsign_address(std::string_view call) const;
+    std::string locator_address(std::string_view locator) const;
+};
+
+// The settings in text (lines ended by CR LF, CR or LF), over the defaults.
+Settings parse_settings(std::string_view text);
+
+// The settings of "orvik.settings" in folder (its name compared ignoring case); the defaults when the file is missing or unreadable.
+Settings load_settings(const fs::path& folder);
+
+}  // namespace sys
