@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "ScriptHelpers.h"
 #include "TempDir.h"
@@ -107,9 +109,10 @@ TEST(TempFiles, MakesNewEmptyFilesWithThePrefix) {
 
 TEST(TempFiles, NoFolderRaisesError51) {
     testing_support::TempDir dir;
-    for (sys::TempFiles* temp : std::initializer_list<sys::TempFiles*>{
-             new sys::LinuxTempFiles(dir / "missing"), new sys::FakeTempFiles(dir / "missing")}) {
-        std::unique_ptr<sys::TempFiles> owner(temp);
+    std::vector<std::unique_ptr<sys::TempFiles>> temps;
+    temps.push_back(std::make_unique<sys::LinuxTempFiles>(dir / "missing"));
+    temps.push_back(std::make_unique<sys::FakeTempFiles>(dir / "missing"));
+    for (auto& temp : temps) {
         try {
             temp->make_temp_file("pin");
             ADD_FAILURE() << "no error";
