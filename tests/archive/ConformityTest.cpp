@@ -21,8 +21,11 @@ std::string joined(const std::vector<std::string>& findings) {
 
 class ConformityTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_rows = new std::string(archive_test::conforming_rows()); }
-    static void TearDownTestSuite() { delete s_rows; }
+    // Built once for the suite: the made-up table that passes the check.
+    static const std::string& conforming() {
+        static const std::string rows = archive_test::conforming_rows();
+        return rows;
+    }
 
     static std::string row(const std::string& rows, std::size_t slot) {
         return rows.substr((slot - 1) * kRecordLength, kRecordLength);
@@ -31,12 +34,10 @@ protected:
         text.resize(kRecordLength, ' ');
         rows.replace((slot - 1) * kRecordLength, kRecordLength, text);
     }
-    static std::string* s_rows;
 };
-std::string* ConformityTest::s_rows = nullptr;
 
 TEST_F(ConformityTest, ATableThatMatchesTheDescriptionHasNoFinding) {
-    const auto findings = archive::conformity_findings(archive::RowBlock(*s_rows));
+    const auto findings = archive::conformity_findings(archive::RowBlock(conforming()));
     EXPECT_TRUE(findings.empty()) << joined(findings);
 }
 
@@ -83,7 +84,7 @@ TEST_F(ConformityTest, EachDepartureIsReported) {
          "slots 15001 to 27034, calls ending in \"/P\": 635 expected, 634 found"},
     };
     for (const auto& c : cases) {
-        std::string rows = *s_rows;
+        std::string rows = conforming();
         c.change(rows);
         const std::string findings = joined(archive::conformity_findings(archive::RowBlock(rows)));
         EXPECT_NE(findings.find(c.finding), std::string::npos) << c.what << ":\n" << findings;
