@@ -175,8 +175,9 @@ template <class T> T& Container::add(std::string_view name, Rect geometry) {
     T& c = *owned;
     Window& w = container_window();
     w.adopt(std::move(owned), container_control(), name);
-    c.m_geometry = geometry;
-    c.attached();
+    Control& base = c;
+    base.m_geometry = geometry;
+    base.attached();
     return c;
 }
 
