@@ -1,0 +1,38 @@
+// ConfigWindow.h — the options-summary window KVX2M_00_Config: the eight options as the options
+// file set them, shown once per run after the month window; its OK opens the main window.
+#pragma once
+
+#include <array>
+
+#include "shell/App.h"
+#include "ui/Window.h"
+
+namespace shell {
+
+class ConfigWindow final : public ui::Window {
+public:
+    explicit ConfigWindow(App& app);
+
+    void Command2_Click();
+
+    ui::Frame& configurazione;
+    ui::Label& Label5;
+    ui::Frame& Frame1;
+    ui::Label& Label6;
+    ui::Button& Command2;
+    // Options 1 to 8: box, shape and label (index 0 is option 1).
+    std::array<ui::CheckBox*, 8> Check{};
+    std::array<ui::Shape*, 8> Shape{};
+    std::array<ui::Label*, 8> OptionLabel{};
+
+    // Shows option n (1..8) as on or off.
+    void show_option(int n, bool on, std::string_view label_text);
+
+private:
+    App& m_app;
+};
+
+// The eight lines of the options file as it is created: "NO", "SI", "NO", "NO", "SI", "SI", "NO", "SI".
+extern const std::array<const char*, 8> kDefaultOptionTexts;
+
+}  // namespace shell

@@ -1,0 +1,198 @@
+// MonthWindow.cpp — the month window and the two month routines of the main window.
+#include "shell/MonthWindow.h"
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Number.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "shell/ConfigWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/MonthNames.h"
+
+namespace shell {
+namespace {
+
+constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
+std::string e(std::string_view utf8) { return base::ansi(utf8); }
+
+// One month file written whole: the month as its single line.
+void write_month_file(const fs::path& folder, const char* name, const std::string& month) {
+    base::rewrite_lines(base::resolve(folder, name), {month});
+}
+
+}  // namespace
+
+MonthWindow::MonthWindow(App& app)
+    : ui::Window(app.profile.window_name("00_Mese")),
+      Mese_jqv(add<ui::Frame>("Mese_jqv", "Inserisci il mese da controllare", {px(10), px(10), px(400), px(190)})),
+      Label1(Mese_jqv.add<ui::Label>("Label1", "Seleziona il mese dello JQV da controllare", {px(10), px(25), px(380), px(18)})),
+      Combo_anno(Mese_jqv.add<ui::ComboBox>("Combo_anno", {px(40), px(55), px(100), px(21)})),
+      Combo_mese(Mese_jqv.add<ui::ComboBox>("Combo_mese", "Gennaio", {px(160), px(55), px(130), px(21)})),
+      OK_mese(Mese_jqv.add<ui::Button>("OK_mese", "OK", {px(305), px(52), px(70), px(27)})),
+      Label2(Mese_jqv.add<ui::Label>("Label2",
+                                     e("Il programma è un continua evoluzione, l' errore è sempre in agguato. Segnala ogni problema. Grazie, insieme lo risolveremo."),
+                                     {px(10), px(100), px(380), px(70)})),
+      m_app(app),
+      m_shared(app.shared) {
+    set_caption("Zenta");
+    set_geometry({0, 0, px(420), px(215)});
+    set_centred(true);
+    set_control_box(false);
+    Mese_jqv.set_back_color(0x0080C0FFu);
+    Label1.set_alignment(ui::Alignment::Center);
+    Label1.set_transparent(true);
+    Label2.set_alignment(ui::Alignment::Center);
+    Label2.set_fore_color(ui::colors::kBlue);
+    Label2.set_transparent(true);
+    OK_mese.set_back_color(0x0080FF80u);
+    int last_year = app.profile.is_432() ? 2026 : 2031;
+    for (int y = 2020; y <= last_year; ++y) Combo_anno.add_item(std::to_string(y));
+    for (std::string_view m : kMonthListItems) Combo_mese.add_item(m);
+    OK_mese.on_click = [this] { OK_mese_Click(); };
+    Combo_mese.on_change = [this] { Combo_mese_Change(); };
+}
+
+void MonthWindow::Load() {
+    try {
+        std::string today = m_app.platform.clock->short_date();
+        m_shared.CurrentYearText = base::right(today, 4);
+        Combo_anno.set_text(m_shared.CurrentYearText);
+        if (!m_shared.MonthToCheck.empty()) {
+            Combo_anno.set_text(base::right(m_shared.MonthToCheck, 4));
+            m_shared.ContestYear = base::right(m_shared.MonthToCheck, 4);
+        }
+        fs::path file = base::resolve(m_app.data_folder(), "mese_verifica.dat");
+        bool found = false;
+        if (base::file_exists(file)) {
+            auto lines = base::read_lines(file);
+            if (!lines.empty()) m_shared.MonthToCheck = lines.back();
+            for (int i = 0; i < 12; ++i) {
+                if (m_shared.MonthToCheck == std::string(kMonthNames[i]) + m_shared.ContestYear) {
+                    m_stored_month = i;
+                    m_shared.MonthNameText = std::string(kMonthNames[i]);
+                    found = true;
+                    break;
+                }
+            }
+        } else {
+            int i = month_index_of_date(today);
+            if (i >= 0) {
+                m_stored_month = i;
+                m_shared.MonthNameText = std::string(kMonthNames[i]);
+            }
+        }
+        (void)found;
+        m_shared.ContestYear = base::right(m_shared.MonthToCheck, 4);
+        Combo_mese.set_list_index(m_stored_month, ui::AllowCallback::No);
+        m_shared.MonthToCheck = Combo_mese.text() + Combo_anno.text();
+        set_caption(" Zenta " + m_shared.ContestYear);
+    } catch (const base::RunError& err) {
+        m_app.message(base::unexpected_error_message(err.number(), 0, " FORM  load   Contatta l' autore del software_",
+                                                     m_shared.VersionDisplay));
+    }
+}
+
+void MonthWindow::Combo_mese_Change() {
+    // Typing puts the box back on the month found at load.
+    Combo_mese.set_list_index(m_stored_month, ui::AllowCallback::No);
+}
+
+void MonthWindow::OK_mese_Click() {
+    m_shared.MonthNameText = base::upper(Combo_mese.text());
+    m_shared.MonthToCheck = base::trim(m_shared.MonthNameText) + " " + Combo_anno.text();
+    m_shared.ContestYear = Combo_anno.text();
+    if (m_shared.MonthNameText != "GENNAIO ") {
+        m_app.message(" Il contest Zenta si svolge solo a gennaio");
+        return;
+    }
+    // The year comes from the list; a text typed into the year box must still be a year before
+    // it goes into the month files and the category file names.
+    if (normalized_contest_month(m_shared.MonthToCheck).empty()) {
+        m_app.message(" Il contest Zenta si svolge solo a gennaio");
+        return;
+    }
+    m_shared.AssignedMonthText = m_shared.MonthToCheck;
+    m_shared.CategoryMonth = base::upper(m_shared.MonthToCheck);
+    try {
+        write_month_file(m_app.data_folder(), "mese_verifica.dat", m_shared.MonthToCheck);
+        write_month_file(m_app.category_folder(), "mese.dat", m_shared.MonthToCheck);
+        m_shared.MonthAssignedFlag = 1;
+        m_app.main_window().set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + "   " +
+                                        m_shared.ContestNameText + m_shared.MonthToCheck);
+    } catch (const base::RunError& err) {
+        int n = err.number();
+        if (n != base::kFileNotFound && n != base::kPathFileAccess && n != base::kPathNotFound) {
+            m_app.message(base::unexpected_error_message(n, 0, " FORM  OK   Contatta l' autore del software_",
+                                                         m_shared.VersionDisplay));
+            return;
+        }
+    }
+    // Hand-over to the options.
+    hide();
+    set_enabled(false);
+    auto& main = m_app.main_window();
+    main.set_enabled(true);
+    main.show();
+    m_app.config_window().show(ui::ShowMode::Modeless, &main);
+    ReadOptionsFile(m_app);
+}
+
+// --- the main window's month routines -------------------------------------------------------------
+
+void MainWindow::ass_mese_Click() {
+    if (m_shared.MonthAssignedFlag == 1) {
+        m_app.message(e(" Attenzione il nome al mese dello Zenta è già stato assegnato") + base::CR + " il mese attuale " +
+                      e("è") + "  " + m_shared.AssignedMonthText);
+        return;
+    }
+    m_shared.MonthAssignedFlag = 0;
+    std::string today = m_app.platform.clock->short_date();
+    int i = month_index_of_date(today);
+    m_shared.MonthNameText = std::string(kMonthNames[i < 0 ? 0 : i]) + base::right(today, 4);
+    std::string month;
+    for (;;) {
+        auto answer = m_app.dialogs.input(" Scrivi il mese e anno del contest (es: MARZO " + m_shared.ContestYear + ") ",
+                                          "Mese e anno Contest Zenta ", m_shared.MonthNameText);
+        if (!answer || answer->empty()) continue;
+        // The month names the category's files: only a month and a year are taken.
+        month = normalized_contest_month(*answer);
+        if (!month.empty()) break;
+    }
+    m_shared.CategoryMonth = month;
+    m_shared.ContestYear = base::right(month, 4);
+    try {
+        base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {m_shared.CategoryMonth});
+    } catch (const base::RunError& err) {
+        m_app.message(base::unexpected_error_message(err.number(), 0, "     Contatta l' autore del software_",
+                                                     m_shared.VersionDisplay));
+        return;
+    }
+    m_shared.AssignedMonthText = m_shared.CategoryMonth;
+    m_shared.MonthAssignedFlag = 1;
+}
+
+void MainWindow::AskMonthToCheck() {
+    std::string today = m_app.platform.clock->short_date();
+    m_shared.CurrentYearText = base::right(today, 4);
+    int i = month_index_of_date(today);
+    m_shared.MonthNameText = std::string(kMonthNames[i < 0 ? 0 : i]) + base::right(today, 4);
+    for (;;) {
+        auto answer = m_app.dialogs.input(" Scrivi il mese e anno da controllare (es: aprile " + m_shared.ContestYear + ")",
+                                          "Mese e anno Contest Zenta ", m_shared.MonthNameText);
+        if (!answer || answer->empty()) {
+            m_app.message(" programma terminato ", ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+            m_app.terminate();
+        }
+        m_shared.MonthToCheck = base::upper(*answer);
+        m_shared.ContestYear = base::right(*answer, 4);
+        // A month that is not a month name and a year would name files: ask again.
+        if (base::leading_number(m_shared.ContestYear) == 0 || normalized_contest_month(*answer).empty()) continue;
+        m_shared.MonthToCheck = normalized_contest_month(*answer);
+        break;
+    }
+    base::rewrite_lines(base::resolve(m_app.data_folder(), "mese_verifica.dat"), {m_shared.MonthToCheck});
+    base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {m_shared.CategoryMonth});
+}
+
+}  // namespace shell
