@@ -41,6 +41,12 @@ std::string random_locator(SplitMix& rng) {
 
 constexpr double kRadiusDifference = 0.0006;  // Hamlib's radius over ours, less 1, rounded up
 
+// Hamlib traces every call unless told not to.
+const bool kQuietHamlib = [] {
+    rig_set_debug(RIG_DEBUG_NONE);
+    return true;
+}();
+
 }  // namespace
 
 TEST(QrbAgainstHamlib, SameSubSquareCentres) {
