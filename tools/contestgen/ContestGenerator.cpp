@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
@@ -141,8 +142,10 @@ public:
         number_records();
         c.Stations = m_stations;
         for (std::size_t s = 0; s < m_stations.size(); ++s) c.Logs.push_back(build_log(s, c.Date));
+        std::map<std::string, std::size_t> station_of;
+        for (std::size_t s = 0; s < m_stations.size(); ++s) station_of[m_stations[s].FileName] = s;
         std::stable_sort(m_faults.begin(), m_faults.end(), [&](const Fault& x, const Fault& y) {
-            if (x.FileName != y.FileName) return station_of(x.FileName) < station_of(y.FileName);
+            if (x.FileName != y.FileName) return station_of[x.FileName] < station_of[y.FileName];
             return std::make_pair(x.HeaderLine == 0, x.Record) < std::make_pair(y.HeaderLine == 0, y.Record);
         });
         c.Faults = m_faults;
@@ -487,12 +490,6 @@ private:
     template <typename T>
     void shuffle(std::vector<T>& v) {
         for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[m_rng.below(i)]);
-    }
-
-    std::size_t station_of(const std::string& file) const {
-        for (std::size_t s = 0; s < m_stations.size(); ++s)
-            if (m_stations[s].FileName == file) return s;
-        return m_stations.size();
     }
 
     ContestOptions m_opt;
