@@ -374,3 +374,22 @@ TEST(ContestGenerator, RefusesOptionsItCannotHonour) {
     const Contest c = GenerateContest(with([](ContestOptions& o) { o.Stations = 2; o.QsosPerStation = 5; }));
     for (const GeneratedLog& log : c.Logs) EXPECT_EQ(log.RecordCount, 1u);
 }
+
+TEST(ContestGenerator, EveryQsoBustedStillEndsWithoutAnEntrantsCall) {
+    // Each call is busted about 100 times, more than its 75 one-letter neighbours.
+    ContestOptions o;
+    o.Stations = 200;
+    o.QsosPerStation = 199;
+    o.ForeignShare = 0;
+    o.Faults.BustedCall = 1.0;
+    const Contest c = GenerateContest(o);
+    std::set<std::string> calls;
+    for (const Station& s : c.Stations) calls.insert(s.Call);
+    std::size_t busted = 0;
+    for (const Fault& f : c.Faults) {
+        ASSERT_EQ(f.Kind, FaultKind::BustedCall);
+        EXPECT_FALSE(calls.count(f.Injected)) << f.Injected;
+        ++busted;
+    }
+    EXPECT_EQ(busted, 200u * 199u / 2u);
+}

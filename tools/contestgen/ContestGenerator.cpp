@@ -155,11 +155,12 @@ public:
 private:
     // ---- Stations ----------------------------------------------------------------------
     std::string fresh_base(const std::string& prefix, char digit) {
-        for (;;) {
+        for (int attempt = 0; attempt < 1'000'000; ++attempt) {
             std::string base = prefix + digit;
             for (int i = 0; i < 3; ++i) base += m_rng.letter('A', 'Z');
             if (m_used_bases.insert(base).second) return base;
         }
+        throw std::invalid_argument("contest options: too many calls for the synthetic call forms");
     }
 
     std::string locator_in(const std::vector<const char*>& squares) {
@@ -209,7 +210,10 @@ private:
             m_stations.push_back(s);
         }
         shuffle(m_stations);
-        for (Station& s : m_stations) s.FileName = file_name_for(s.Call);
+        for (Station& s : m_stations) {
+            s.FileName = file_name_for(s.Call);
+            m_station_bases.insert(base_of(s.Call));
+        }
         for (const Station& s : m_stations) m_points.push_back(geo::LocatorToPoint(s.Locator));
     }
 
@@ -282,17 +286,24 @@ private:
         return e;
     }
 
+    // The call with one of its three letters changed: never an entrant's call, and a new call
+    // while one is left among the 75 neighbours (a call busted more often repeats a variant).
     std::string busted(const std::string& call) {
         const std::string base = base_of(call), tail = call.substr(base.size());
-        for (;;) {
+        std::string fallback;
+        for (int attempt = 0; attempt < 300; ++attempt) {
             std::string b = base;
-            const std::size_t pos = base.size() - 3 + m_rng.below(3);  // one of the three letters
+            const std::size_t pos = base.size() - 3 + m_rng.below(3);
             char c;
             do c = m_rng.letter('A', 'Z');
             while (c == b[pos]);
             b[pos] = c;
+            if (m_station_bases.count(b)) continue;
             if (m_used_bases.insert(b).second) return b + tail;
+            if (fallback.empty()) fallback = b;
         }
+        if (fallback.empty()) throw std::invalid_argument("contest options: no busted form left for " + call);
+        return fallback + tail;
     }
 
     std::string wrong_locator(const std::string& loc) {
@@ -495,7 +506,8 @@ private:
     ContestOptions m_opt;
     Random m_rng;
     int m_first = 0, m_last = 0;
-    std::set<std::string> m_used_bases;
+    std::set<std::string> m_used_bases;     // every call made so far, without its "/" part
+    std::set<std::string> m_station_bases;  // the entrants' calls, without their "/" part
     std::vector<Station> m_stations;
     std::vector<geo::LocatorPoint> m_points;
     std::vector<Qso> m_qsos;
