@@ -56,6 +56,7 @@ void Window::adopt(std::unique_ptr<Control> c, Control* container, std::string_v
     c->m_font = m_font;
     m_controls.push_back(c.get());
     m_owned.push_back(std::move(c));
+    window_changed(aspect::kItems);  // a presenter makes the new control's widget
 }
 
 MenuItem& Window::add_menu(std::string_view name, std::string_view caption) {
@@ -64,7 +65,6 @@ MenuItem& Window::add_menu(std::string_view name, std::string_view caption) {
     adopt(std::move(owned), nullptr, name);
     m.m_text = std::string(caption);
     m_menus.push_back(&m);
-    window_changed(aspect::kItems);
     return m;
 }
 

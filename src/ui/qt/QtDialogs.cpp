@@ -1,0 +1,122 @@
+// QtDialogs.cpp — message boxes, input boxes and file dialogs shown with Qt.
+#include "ui/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "base/Text.h"
+#include "ui/qt/Presenter.h"
+#include "ui/qt/Widgets.h"
+
+namespace ui::qt {
+
+std::string display_text(std::string_view text) {
+    return base::to_utf8(base::replace_all(base::replace_all(text, "\r\n", "\n"), "\r", "\n"));
+}
+
+std::string qt_name_filters(std::string_view filter) {
+    std::vector<std::string> parts;
+    std::string_view rest = filter;
+    while (true) {
+        auto cut = rest.find('|');
+        parts.emplace_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    std::string out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string label = parts[i].substr(0, parts[i].find('('));
+        label = base::trim(base::replace_all(label, ")", ""));
+        std::string pattern = base::replace_all(parts[i + 1], ";", " ");
+        if (label.empty()) label = pattern;
+        if (!out.empty()) out += ";;";
+        out += label + " (" + pattern + ")";
+    }
+    return out;
+}
+
+namespace {
+
+QString title_or(std::string_view title, const std::string& fallback) {
+    return QString::fromStdString(display_text(title.empty() ? std::string_view(fallback) : title));
+}
+
+// Changes made by code before the dialog are on the screen when it shows.
+void flush_windows() {
+    if (Presenter* p = Presenter::instance()) p->flush();
+}
+
+}  // namespace
+
+MsgResult QtDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title) {
+    flush_windows();
+    QMessageBox box;
+    box.setWindowTitle(title_or(title, m_title));
+    box.setText(QString::fromStdString(display_text(text)));
+    switch (icon) {
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (buttons) {
+        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    int r = box.exec();
+    switch (r) {
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Cancel: return MsgResult::Cancel;
+        case QMessageBox::Ok: return MsgResult::Ok;
+        default:
+            // Closed with ESC or the close box: the cancel button where there is one.
+            return buttons == MsgButtons::Ok ? MsgResult::Ok
+                   : buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
+    }
+}
+
+std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string_view title,
+                                            std::string_view default_text) {
+    flush_windows();
+    bool ok = false;
+    QString answer = QInputDialog::getText(nullptr, title_or(title, m_title),
+                                           QString::fromStdString(display_text(prompt)), QLineEdit::Normal,
+                                           qstr(default_text), &ok);
+    if (!ok) return std::nullopt;
+    return cp1252(answer);
+}
+
+std::optional<std::string> QtDialogs::open_file(const FileDialogOptions& o) {
+    flush_windows();
+    QFileDialog dialog(nullptr, title_or(o.title, m_title), qstr(o.initial_folder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!o.filter.empty()) dialog.setNameFilter(QString::fromStdString(base::to_utf8(qt_name_filters(o.filter))));
+    if (!o.file_name.empty() && o.file_name.find('*') == std::string::npos) dialog.selectFile(qstr(o.file_name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return cp1252(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtDialogs::save_file(const FileDialogOptions& o) {
+    flush_windows();
+    QFileDialog dialog(nullptr, title_or(o.title, m_title), qstr(o.initial_folder));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!o.default_extension.empty()) dialog.setDefaultSuffix(qstr(o.default_extension));
+    if (!o.filter.empty()) dialog.setNameFilter(QString::fromStdString(base::to_utf8(qt_name_filters(o.filter))));
+    if (!o.file_name.empty()) dialog.selectFile(qstr(o.file_name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return cp1252(dialog.selectedFiles().front());
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+}  // namespace ui::qt

@@ -1,0 +1,42 @@
+// Run.cpp — the programs' entry point into the event loop, and the end of the process.
+#include "ui/qt/Run.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/qt/Presenter.h"
+#include "ui/qt/QtDialogs.h"
+
+namespace ui::qt {
+
+int run(int argc, char** argv, std::string_view title, const std::function<void(Dialogs&)>& start) {
+    static int s_argc;
+    s_argc = argc;
+    QApplication app(s_argc, argv);
+    if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
+    QApplication::setQuitOnLastWindowClosed(false);  // the program ends through its own exits
+    Presenter presenter;
+    QtDialogs dialogs{std::string(title)};
+    start(dialogs);
+    presenter.flush();
+    return QApplication::exec();
+}
+
+void end_process(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+void collect_pending_input() {
+    Presenter* p = Presenter::instance();
+    if (!p || !QCoreApplication::instance()) return;
+    bool was = p->input_blocked();
+    p->set_input_blocked(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    p->set_input_blocked(was);
+}
+
+}  // namespace ui::qt

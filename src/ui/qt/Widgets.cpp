@@ -1,0 +1,466 @@
+// Widgets.cpp — the widget of each control kind and its synchronisation with the model.
+#include "ui/qt/Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <cmath>
+
+#include "base/Text.h"
+
+namespace ui::qt {
+
+QString qstr(std::string_view s) { return QString::fromStdString(base::to_utf8(s)); }
+std::string cp1252(const QString& s) { return base::from_utf8(s.toStdString()); }
+
+QString without_mnemonic(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') { out += '&'; ++i; }
+            continue;
+        }
+        out += s[i];
+    }
+    return qstr(out);
+}
+
+QRect pixels(const Rect& r) {
+    // Edges are rounded to the nearest pixel, so that controls that touch in twips touch on
+    // the screen.
+    auto px = [](int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); };
+    int left = px(r.left), top = px(r.top);
+    return QRect(left, top, std::max(px(r.left + r.width) - left, 1), std::max(px(r.top + r.height) - top, 1));
+}
+
+QImage to_qimage(const Raster& r) {
+    QImage im(r.width(), r.height(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(im.scanLine(y));
+        for (int x = 0; x < r.width(); ++x) {
+            Color c = r.pixels()[static_cast<std::size_t>(y) * r.width() + x];
+            line[x] = qRgb(c.r, c.g, c.b);
+        }
+    }
+    return im;
+}
+
+namespace {
+
+QColor qcolor(Color c) { return QColor(c.r, c.g, c.b); }
+
+QFont qfont(const Font& f) {
+    QFont q(QString::fromStdString(f.name));
+    std::string low = base::lower(f.name);
+    if (low.find("courier") != std::string::npos || low.find("mono") != std::string::npos ||
+        low.find("terminal") != std::string::npos) {
+        q.setStyleHint(QFont::Monospace);
+        q.setFixedPitch(true);
+    } else {
+        q.setStyleHint(QFont::SansSerif);
+    }
+    q.setPointSizeF(f.size > 0 ? f.size : 8.25);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+Qt::Alignment qalign(Alignment a) {
+    switch (a) {
+        case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// Multi-line text of the model (CR LF) as Qt shows it (LF).
+QString lines(std::string_view s) {
+    std::string t = base::replace_all(base::replace_all(s, "\r\n", "\n"), "\r", "\n");
+    return qstr(t);
+}
+
+// Colours through the palette: back colour on the roles a kind paints its face with.
+void apply_colours(Control& c, QWidget* w) {
+    QPalette p = w->palette();
+    Color back = c.back_color();
+    Color fore = c.fore_color();
+    bool own_back = c.explicit_back_color().has_value();
+    switch (c.kind()) {
+        case ControlKind::Button: {
+            auto& b = static_cast<Button&>(c);
+            if (b.is_graphical() && own_back) p.setColor(QPalette::Button, qcolor(back));
+            p.setColor(QPalette::ButtonText, qcolor(fore));
+            break;
+        }
+        case ControlKind::TextBox: case ControlKind::ListBox: case ControlKind::FileList:
+        case ControlKind::FolderList: case ControlKind::ComboBox: case ControlKind::Grid:
+        case ControlKind::DriveList:
+            p.setColor(QPalette::Base, qcolor(back));
+            p.setColor(QPalette::Text, qcolor(fore));
+            if (c.kind() == ControlKind::ComboBox || c.kind() == ControlKind::DriveList)
+                p.setColor(QPalette::Button, qcolor(back));
+            break;
+        default:
+            p.setColor(QPalette::Window, qcolor(back));
+            p.setColor(QPalette::WindowText, qcolor(fore));
+            p.setColor(QPalette::Button, qcolor(back));
+            break;
+    }
+    w->setPalette(p);
+    bool fill = false;
+    switch (c.kind()) {
+        case ControlKind::Label: fill = !static_cast<Label&>(c).is_transparent() && own_back; break;
+        case ControlKind::Frame: case ControlKind::CheckBox: case ControlKind::OptionButton: fill = own_back; break;
+        case ControlKind::PictureBox: fill = true; break;
+        default: break;
+    }
+    w->setAutoFillBackground(fill);
+}
+
+void fill_list(QListWidget* l, const std::vector<std::string>& items) {
+    l->clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const auto& s : items) texts << qstr(s);
+    l->addItems(texts);
+}
+
+void select_row(QListWidget* l, int index) {
+    if (index < 0) {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+    } else if (index < l->count()) {
+        l->setCurrentRow(index);
+    }
+}
+
+}  // namespace
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!m_image.isNull()) p.drawImage(0, 0, m_image);
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_shape.form() == Shape::Form::Oval || m_shape.form() == Shape::Form::Circle);
+    p.setPen(QPen(qcolor(m_shape.border_color()), 1));
+    p.setBrush(m_shape.is_filled() ? QBrush(qcolor(m_shape.fill_color())) : QBrush(Qt::NoBrush));
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    if (m_shape.form() == Shape::Form::Square || m_shape.form() == Shape::Form::Circle ||
+        m_shape.form() == Shape::Form::RoundedSquare) {
+        int side = std::min(r.width(), r.height());
+        r = QRect(r.left() + (r.width() - side) / 2, r.top() + (r.height() - side) / 2, side, side);
+    }
+    switch (m_shape.form()) {
+        case Shape::Form::Oval: case Shape::Form::Circle: p.drawEllipse(r); break;
+        case Shape::Form::RoundedRectangle: case Shape::Form::RoundedSquare: p.drawRoundedRect(r, 4, 4); break;
+        default: p.drawRect(r); break;
+    }
+}
+
+QWidget* create_widget(Control& c, QWidget* parent) {
+    switch (c.kind()) {
+        case ControlKind::Button: return new QPushButton(parent);
+        case ControlKind::Label: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            return l;
+        }
+        case ControlKind::TextBox:
+            if (static_cast<TextBox&>(c).is_multi_line()) return new QPlainTextEdit(parent);
+            return new QLineEdit(parent);
+        case ControlKind::CheckBox: return new QCheckBox(parent);
+        case ControlKind::OptionButton: {
+            auto* r = new QRadioButton(parent);
+            r->setAutoExclusive(false);  // the model decides which option is chosen
+            return r;
+        }
+        case ControlKind::ListBox: case ControlKind::FileList: case ControlKind::FolderList: {
+            auto* l = new QListWidget(parent);
+            l->setUniformItemSizes(true);
+            l->setSelectionMode(QAbstractItemView::SingleSelection);
+            return l;
+        }
+        case ControlKind::ComboBox: case ControlKind::DriveList: return new QComboBox(parent);
+        case ControlKind::Frame: return new QGroupBox(parent);
+        case ControlKind::Shape: return new ShapeWidget(parent, static_cast<Shape&>(c));
+        case ControlKind::PictureBox: return new PictureWidget(parent);
+        case ControlKind::ScrollBar: return new QScrollBar(parent);
+        case ControlKind::ProgressBar: {
+            auto* p = new QProgressBar(parent);
+            p->setTextVisible(false);
+            return p;
+        }
+        case ControlKind::Grid: {
+            auto* t = new QTableWidget(parent);
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            t->verticalHeader()->setDefaultSectionSize(16);
+            return t;
+        }
+        case ControlKind::Timer: case ControlKind::MenuItem: return nullptr;
+    }
+    return nullptr;
+}
+
+void sync_widget(Control& c, QWidget* w, unsigned mask) {
+    using namespace aspect;
+    if (mask & kGeometry) w->setGeometry(pixels(c.geometry()));
+    if (mask & kState) {
+        w->setVisible(c.is_visible());
+        w->setEnabled(c.is_enabled());
+        w->setToolTip(qstr(c.tool_tip()));
+    }
+    if (mask & kLook) {
+        w->setFont(qfont(c.font()));
+        apply_colours(c, w);
+    }
+    switch (c.kind()) {
+        case ControlKind::Button: {
+            auto* b = static_cast<QPushButton*>(w);
+            auto& m = static_cast<Button&>(c);
+            if (mask & kText) b->setText(qstr(m.text()));
+            if (mask & kLook) b->setFlat(false);
+            if (mask & kImage) {
+                if (m.picture().empty()) {
+                    b->setIcon(QIcon());
+                } else {
+                    b->setIcon(QIcon(QPixmap::fromImage(to_qimage(m.picture()))));
+                    b->setIconSize(QSize(m.picture().width(), m.picture().height()));
+                }
+            }
+            break;
+        }
+        case ControlKind::Label: {
+            auto* l = static_cast<QLabel*>(w);
+            auto& m = static_cast<Label&>(c);
+            if (mask & kText) l->setText(without_mnemonic(base::replace_all(base::replace_all(m.text(), "\r\n", "\n"), "\r", "\n")));
+            if (mask & kLook) {
+                Qt::Alignment a = m.alignment() == Alignment::Right ? Qt::AlignRight
+                                  : m.alignment() == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+                l->setAlignment(a | Qt::AlignTop);
+                l->setWordWrap(m.word_wrap());
+                l->setFrameStyle(m.has_border() ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+            }
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto& m = static_cast<TextBox&>(c);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                if (mask & kText) {
+                    QString t = qstr(m.text());
+                    if (e->text() != t) e->setText(t);
+                }
+                if (mask & kState) e->setReadOnly(m.is_locked());
+                if (mask & kLook) {
+                    e->setAlignment(qalign(m.alignment()));
+                    e->setFrame(m.has_border());
+                }
+            } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+                if (mask & kText) {
+                    QString t = lines(m.text());
+                    if (e->toPlainText() != t) e->setPlainText(t);
+                }
+                if (mask & kState) e->setReadOnly(m.is_locked());
+                if (mask & kLook) {
+                    bool v = m.scroll_bars() == TextBox::ScrollBars::Vertical || m.scroll_bars() == TextBox::ScrollBars::Both;
+                    bool h = m.scroll_bars() == TextBox::ScrollBars::Horizontal || m.scroll_bars() == TextBox::ScrollBars::Both;
+                    e->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                    e->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                    e->setLineWrapMode(h ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+                    if (m.alignment() == Alignment::Center) {
+                        QTextOption o = e->document()->defaultTextOption();
+                        o.setAlignment(Qt::AlignHCenter);
+                        e->document()->setDefaultTextOption(o);
+                    }
+                }
+            }
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* b = static_cast<QCheckBox*>(w);
+            auto& m = static_cast<CheckBox&>(c);
+            if (mask & kText) b->setText(qstr(m.text()));
+            if (mask & kValue) {
+                b->setTristate(m.value() == 2);
+                b->setCheckState(m.value() == 1 ? Qt::Checked : m.value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+            }
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto* b = static_cast<QRadioButton*>(w);
+            auto& m = static_cast<OptionButton&>(c);
+            if (mask & kText) b->setText(qstr(m.text()));
+            if (mask & kValue) b->setChecked(m.value());
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* l = static_cast<QListWidget*>(w);
+            auto& m = static_cast<ListBox&>(c);
+            if (mask & kItems) fill_list(l, m.items());
+            if (mask & (kItems | kSelection)) {
+                select_row(l, m.list_index());
+                if (m.top_index() > 0 && m.top_index() < l->count())
+                    l->scrollToItem(l->item(m.top_index()), QAbstractItemView::PositionAtTop);
+            }
+            if (mask & kLook)
+                l->setHorizontalScrollBarPolicy(m.horizontal_extent() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAsNeeded);
+            break;
+        }
+        case ControlKind::FileList: {
+            auto* l = static_cast<QListWidget*>(w);
+            auto& m = static_cast<FileList&>(c);
+            if (mask & kItems) fill_list(l, m.items());
+            if (mask & (kItems | kSelection)) select_row(l, m.list_index());
+            break;
+        }
+        case ControlKind::FolderList: {
+            auto* l = static_cast<QListWidget*>(w);
+            auto& m = static_cast<FolderList&>(c);
+            if (mask & kItems) fill_list(l, m.items());
+            if (mask & (kItems | kSelection)) select_row(l, m.list_index());
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* b = static_cast<QComboBox*>(w);
+            auto& m = static_cast<ComboBox&>(c);
+            if (mask & kLook) b->setEditable(m.style() != ComboBox::Style::DropDownList);
+            if (mask & kItems) {
+                b->clear();
+                for (const auto& s : m.items()) b->addItem(qstr(s));
+            }
+            if (mask & (kItems | kSelection | kText | kLook)) {
+                if (m.list_index() >= 0) b->setCurrentIndex(m.list_index());
+                else b->setCurrentIndex(-1);
+                if (b->isEditable() && b->currentText() != qstr(m.text())) b->setEditText(qstr(m.text()));
+            }
+            break;
+        }
+        case ControlKind::DriveList: {
+            auto* b = static_cast<QComboBox*>(w);
+            auto& m = static_cast<DriveList&>(c);
+            if (mask & (kItems | kSelection)) {
+                b->clear();
+                for (const auto& s : m.items()) b->addItem(qstr(s));
+                b->setCurrentIndex(b->findText(qstr(m.drive())));
+            }
+            break;
+        }
+        case ControlKind::Frame: {
+            auto* g = static_cast<QGroupBox*>(w);
+            auto& m = static_cast<Frame&>(c);
+            if (mask & kText) g->setTitle(qstr(m.text()));
+            if (mask & kLook) g->setFlat(!m.has_border());
+            break;
+        }
+        case ControlKind::Shape:
+            if (mask & (kLook | kGeometry)) w->update();
+            break;
+        case ControlKind::PictureBox: {
+            auto* p = static_cast<PictureWidget*>(w);
+            if (mask & (kImage | kGeometry)) p->set_image(to_qimage(static_cast<PictureBox&>(c).image().composite()));
+            break;
+        }
+        case ControlKind::ScrollBar: {
+            auto* s = static_cast<QScrollBar*>(w);
+            auto& m = static_cast<ScrollBar&>(c);
+            if (mask & kLook) s->setOrientation(m.is_vertical() ? Qt::Vertical : Qt::Horizontal);
+            if (mask & kValue) {
+                s->setRange(std::min(m.min(), m.max()), std::max(m.min(), m.max()));
+                s->setSingleStep(m.small_change());
+                s->setPageStep(m.large_change());
+                s->setValue(m.value());
+            }
+            break;
+        }
+        case ControlKind::ProgressBar: {
+            auto* p = static_cast<QProgressBar*>(w);
+            auto& m = static_cast<ProgressBar&>(c);
+            if (mask & kValue) {
+                p->setRange(static_cast<int>(std::lround(m.min())), static_cast<int>(std::lround(m.max())));
+                p->setValue(static_cast<int>(std::lround(m.value())));
+            }
+            break;
+        }
+        case ControlKind::Grid: {
+            auto* t = static_cast<QTableWidget*>(w);
+            auto& m = static_cast<Grid&>(c);
+            if (mask & kItems) {
+                t->setRowCount(m.rows());
+                t->setColumnCount(m.cols());
+            }
+            if (mask & (kItems | kCells | kLook)) {
+                for (int r = 0; r < m.rows(); ++r)
+                    for (int col = 0; col < m.cols(); ++col) {
+                        auto* item = t->item(r, col);
+                        if (!item) {
+                            item = new QTableWidgetItem;
+                            t->setItem(r, col, item);
+                        }
+                        item->setText(qstr(m.cell_text(r, col)));
+                        item->setTextAlignment(qalign(m.cell_alignment(r, col)));
+                        bool fixed = r < m.fixed_rows() || col < m.fixed_cols();
+                        auto back = m.cell_back_color(r, col);
+                        item->setBackground(back ? QBrush(qcolor(*back))
+                                                 : fixed ? QBrush(qcolor(colors::kButtonFace)) : QBrush());
+                        auto fore = m.cell_fore_color(r, col);
+                        item->setForeground(fore ? QBrush(qcolor(*fore)) : QBrush());
+                    }
+            }
+            if (mask & (kItems | kLook))
+                for (int col = 0; col < m.cols(); ++col)
+                    if (m.col_width(col) >= 0) t->setColumnWidth(col, pixels({0, 0, m.col_width(col), 15}).width());
+            break;
+        }
+        case ControlKind::Timer: case ControlKind::MenuItem: break;
+    }
+}
+
+int key_code_of(int k) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return keys::kF1 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Return: case Qt::Key_Enter: return keys::kReturn;
+        case Qt::Key_Escape: return keys::kEscape;
+        case Qt::Key_Space: return keys::kSpace;
+        case Qt::Key_Backspace: return keys::kBack;
+        case Qt::Key_Tab: case Qt::Key_Backtab: return keys::kTab;
+        case Qt::Key_Shift: return keys::kShift;
+        case Qt::Key_Control: return keys::kControl;
+        case Qt::Key_Alt: return keys::kMenu;
+        case Qt::Key_PageUp: return keys::kPageUp;
+        case Qt::Key_PageDown: return keys::kPageDown;
+        case Qt::Key_End: return keys::kEnd;
+        case Qt::Key_Home: return keys::kHome;
+        case Qt::Key_Left: return keys::kLeft;
+        case Qt::Key_Up: return keys::kUp;
+        case Qt::Key_Right: return keys::kRight;
+        case Qt::Key_Down: return keys::kDown;
+        case Qt::Key_Insert: return keys::kInsert;
+        case Qt::Key_Delete: return keys::kDelete;
+        default: return 0;
+    }
+}
+
+int shift_of(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
+           (m & Qt::AltModifier ? kAltMask : 0);
+}
+
+}  // namespace ui::qt

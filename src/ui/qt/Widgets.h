@@ -1,0 +1,56 @@
+// Widgets.h — one Qt widget per control kind: creation, and bringing a widget in step with its
+// control (only the aspects that changed). Internal to the presenter.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "ui/Window.h"
+
+namespace ui::qt {
+
+QString qstr(std::string_view cp1252);          // Windows-1252 -> QString
+std::string cp1252(const QString& s);           // QString -> Windows-1252
+QString without_mnemonic(std::string_view cp1252);  // "&Esci" -> "Esci", "&&" -> "&"
+QRect pixels(const Rect& twips);
+QImage to_qimage(const Raster& r);
+
+// The picture box surface: paints the model's composite image.
+class PictureWidget final : public QWidget {
+public:
+    explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
+    void set_image(QImage im) { m_image = std::move(im); update(); }
+    const QImage& image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage m_image;
+};
+
+// A shape: rectangle, square, oval or circle with its fill and border.
+class ShapeWidget final : public QWidget {
+public:
+    ShapeWidget(QWidget* parent, const Shape& shape) : QWidget(parent), m_shape(shape) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    const Shape& m_shape;
+};
+
+// Creates the widget of a control (nullptr for kinds without one: timers, menu items).
+QWidget* create_widget(Control& c, QWidget* parent);
+// Brings the widget in step with the control for the aspects in mask.
+void sync_widget(Control& c, QWidget* w, unsigned mask);
+
+// The key code and Shift mask of the original for a Qt key event.
+int key_code_of(int qt_key);
+int shift_of(Qt::KeyboardModifiers m);
+
+}  // namespace ui::qt

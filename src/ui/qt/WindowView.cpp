@@ -1,0 +1,501 @@
+// WindowView.cpp — one window on the screen: building its widgets, flushing model changes to
+// them, and forwarding the user's actions to the model.
+#include "ui/qt/WindowView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include "base/Text.h"
+#include "ui/qt/Presenter.h"
+#include "ui/qt/Widgets.h"
+
+namespace ui::qt {
+namespace {
+
+// Window decorations of the screens the windows were designed on: the model's sizes are outer
+// sizes, Qt's the client area.
+constexpr int kBorderPx = 4;
+constexpr int kTitlePx = 22;
+// A label or progress bar changed inside a long handler is repainted at most this often.
+constexpr int kRepaintEveryMs = 30;
+
+}  // namespace
+
+WindowView::WindowView(Presenter& presenter, Window& window) : m_presenter(presenter), m_window(window) {
+    m_top = new QWidget(nullptr, Qt::Window);
+    m_top->setObjectName(QString::fromStdString(window.name()));
+    m_top->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_top->installEventFilter(this);
+    m_menu_bar = new QMenuBar(m_top);
+    m_client = new QWidget(m_top);
+    m_client->installEventFilter(this);
+    for (Control* c : window.controls()) ensure_widget(*c);
+    rebuild_menus();
+    m_window_dirty = aspect::kAll;
+    flush();
+}
+
+WindowView::~WindowView() {
+    m_gone = true;
+    for (auto& [c, t] : m_timers) t->stop();
+    delete m_top.data();
+}
+
+QWidget* WindowView::widget(const Control& c) const {
+    auto it = m_widgets.find(&c);
+    return it == m_widgets.end() ? nullptr : it->second;
+}
+
+QAction* WindowView::action(const MenuItem& m) const {
+    auto it = m_actions.find(&m);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+Control* WindowView::control_of(QObject* o) const {
+    auto it = m_controls.find(o);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void WindowView::act(const std::function<void()>& f) {
+    if (m_syncing || m_gone) return;
+    m_presenter.user_action(&m_window, f);
+}
+
+// Model -> widgets -----------------------------------------------------------------------------
+
+void WindowView::model_changed(Window&, Control* c, unsigned mask) {
+    if (m_gone) return;
+    if (!c) {
+        m_window_dirty |= mask;
+    } else {
+        m_dirty[c] |= mask;
+        // Progress bars and labels show a long handler's progress: in step at once.
+        bool progress = (c->kind() == ControlKind::ProgressBar && (mask & aspect::kValue)) ||
+                        (c->kind() == ControlKind::Label && (mask & aspect::kText));
+        if (progress && m_presenter.in_handler() && !m_syncing) {
+            ensure_widget(*c);
+            if (QWidget* w = widget(*c)) {
+                m_syncing = true;
+                sync_widget(*c, w, mask);
+                m_syncing = false;
+                repaint_now(w, true);
+            }
+        }
+    }
+    m_presenter.schedule_flush();
+}
+
+void WindowView::refresh_requested(Window&, Control* c) {
+    flush();
+    QWidget* w = c ? widget(*c) : m_top.data();
+    if (w) repaint_now(w, false);
+}
+
+void WindowView::window_gone(Window&) {
+    // From now on the window, its controls and the presenter may go away before this view.
+    m_gone = true;
+    for (auto& [c, t] : m_timers) t->stop();
+    m_presenter.forget(m_window);
+}
+
+void WindowView::repaint_now(QWidget* w, bool throttled) {
+    if (!w->isVisible()) return;
+    if (throttled && m_last_repaint.isValid() && m_last_repaint.elapsed() < kRepaintEveryMs) return;
+    w->repaint();
+    m_last_repaint.restart();
+}
+
+void WindowView::flush() {
+    if (!m_top || m_gone) return;
+    m_syncing = true;
+    if (m_window_dirty & aspect::kItems) {
+        for (Control* c : m_window.controls()) ensure_widget(*c);
+        rebuild_menus();
+    }
+    bool menus_changed = false;
+    if (!m_dirty.empty()) {
+        for (Control* c : m_window.controls()) {
+            auto it = m_dirty.find(c);
+            if (it == m_dirty.end()) continue;
+            unsigned mask = it->second;
+            if (c->kind() == ControlKind::MenuItem) {
+                if (mask & aspect::kItems) menus_changed = true;
+                else sync_action(static_cast<MenuItem&>(*c));
+            } else if (c->kind() == ControlKind::Timer) {
+                sync_timer(static_cast<Timer&>(*c));
+            } else {
+                ensure_widget(*c);
+                if (QWidget* w = widget(*c)) sync_widget(*c, w, mask);
+            }
+        }
+        m_dirty.clear();
+    }
+    if (menus_changed) rebuild_menus();
+    unsigned window_mask = m_window_dirty;
+    m_window_dirty = 0;
+    if (window_mask) sync_window(window_mask);
+    // The focus last, once everything is shown.
+    if (Control* f = m_window.focused(); f && m_window.is_visible())
+        if (QWidget* w = widget(*f); w && !w->hasFocus() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+    m_syncing = false;
+}
+
+void WindowView::ensure_widget(Control& c) {
+    if (m_widgets.count(&c) || c.kind() == ControlKind::MenuItem) return;
+    if (c.kind() == ControlKind::Timer) {
+        if (m_timers.count(&c)) return;
+        auto* t = new QTimer(this);
+        auto* model = static_cast<Timer*>(&c);
+        connect(t, &QTimer::timeout, this, [this, model] {
+            if (m_presenter.input_blocked()) return;
+            act([model] { model->tick(); });
+        });
+        m_timers[&c] = t;
+        sync_timer(*model);
+        return;
+    }
+    QWidget* parent = m_client;
+    if (Control* container = c.container()) {
+        ensure_widget(*container);
+        if (QWidget* pw = widget(*container)) parent = pw;
+    }
+    QWidget* w = create_widget(c, parent);
+    if (!w) return;
+    w->setObjectName(QString::fromStdString(c.full_name()));
+    m_widgets[&c] = w;
+    m_controls[w] = &c;
+    w->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        m_controls[area->viewport()] = &c;
+        area->viewport()->installEventFilter(this);
+    }
+    bool was = m_syncing;
+    m_syncing = true;
+    sync_widget(c, w, aspect::kAll);
+    m_syncing = was;
+    wire(c, w);
+}
+
+void WindowView::sync_timer(Timer& t) {
+    auto it = m_timers.find(&t);
+    if (it == m_timers.end()) return;
+    QTimer* q = it->second;
+    bool run = t.is_enabled() && t.interval() > 0;
+    if (q->interval() != t.interval()) q->setInterval(t.interval());
+    if (run && !q->isActive()) q->start();
+    if (!run && q->isActive()) q->stop();
+}
+
+void WindowView::layout_client() {
+    const Rect& g = m_window.geometry();
+    int width = std::max(g.width / kTwipsPerPixel - 2 * kBorderPx, 50);
+    int height = std::max(g.height / kTwipsPerPixel - 2 * kBorderPx - kTitlePx, 30);
+    int menu = m_window.menus().empty() ? 0 : m_menu_bar->sizeHint().height();
+    m_menu_bar->setVisible(menu > 0);
+    m_menu_bar->setGeometry(0, 0, width, menu);
+    m_client->setGeometry(0, menu, width, std::max(height - menu, 1));
+    m_top->setFixedSize(width, height);
+}
+
+void WindowView::sync_window(unsigned mask) {
+    using namespace aspect;
+    if (mask & kText) m_top->setWindowTitle(qstr(m_window.caption()));
+    if (mask & (kGeometry | kItems | kLook)) layout_client();
+    if (mask & kLook) {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_window.has_control_box()) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+        if (m_top->windowFlags() != flags) {
+            bool visible = m_top->isVisible();
+            m_top->setWindowFlags(flags);
+            if (visible) m_top->show();
+        }
+        QPalette p = m_client->palette();
+        Color b = m_window.back_color();
+        p.setColor(QPalette::Window, QColor(b.r, b.g, b.b));
+        m_client->setPalette(p);
+        m_client->setAutoFillBackground(true);
+    }
+    if (mask & kState) {
+        m_top->setEnabled(m_window.is_enabled());
+        if (m_window.is_visible()) {
+            Qt::WindowModality modality = m_window.is_modal() ? Qt::ApplicationModal : Qt::NonModal;
+            if (m_top->windowModality() != modality) {
+                if (m_top->isVisible()) m_top->hide();
+                m_top->setWindowModality(modality);
+            }
+            if (!m_placed) {
+                m_placed = true;
+                const Rect& g = m_window.geometry();
+                QPoint at(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel);
+                if (m_window.is_centred())
+                    if (QScreen* s = QGuiApplication::primaryScreen())
+                        at = s->availableGeometry().center() - QPoint(m_top->width() / 2, m_top->height() / 2);
+                m_top->move(at);
+            }
+            m_top->winId();
+            if (Window* owner = m_window.owner())
+                if (WindowView* ov = m_presenter.view(owner); ov && ov->top())
+                    if (QWindow* mine = m_top->windowHandle()) mine->setTransientParent(ov->top()->windowHandle());
+            m_top->show();
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // it has no stacking
+                m_top->raise();
+                m_top->activateWindow();
+            }
+        } else if (m_top->isVisible()) {
+            m_top->hide();
+        }
+    }
+}
+
+// Menus ----------------------------------------------------------------------------------------
+
+void WindowView::rebuild_menus() {
+    m_menu_bar->clear();
+    for (auto it = m_actions.begin(); it != m_actions.end();) it = m_actions.erase(it);
+    for (MenuItem* top : m_window.menus()) {
+        if (top->items().empty()) {
+            QAction* a = m_menu_bar->addAction(qstr(top->text()));
+            m_actions[top] = a;
+            connect(a, &QAction::triggered, this, [this, top] { act([top] { top->click(); }); });
+        } else {
+            QMenu* menu = m_menu_bar->addMenu(qstr(top->text()));
+            m_actions[top] = menu->menuAction();
+            connect(menu, &QMenu::aboutToShow, this, [this, top] {
+                if (top->on_click) act([top] { top->click(); });
+            });
+            fill_menu(menu, *top);
+        }
+        sync_action(*top);
+    }
+    layout_client();
+}
+
+void WindowView::fill_menu(QMenu* menu, MenuItem& item) {
+    for (MenuItem* sub : item.items()) {
+        if (sub->is_separator()) {
+            m_actions[sub] = menu->addSeparator();
+        } else if (!sub->items().empty()) {
+            QMenu* child = menu->addMenu(qstr(sub->text()));
+            m_actions[sub] = child->menuAction();
+            fill_menu(child, *sub);
+        } else {
+            QAction* a = menu->addAction(qstr(sub->text()));
+            m_actions[sub] = a;
+            connect(a, &QAction::triggered, this, [this, sub] { act([sub] { sub->click(); }); });
+        }
+        sync_action(*sub);
+    }
+}
+
+void WindowView::sync_action(MenuItem& m) {
+    QAction* a = action(m);
+    if (!a) return;
+    if (!m.is_separator()) a->setText(qstr(m.text()));
+    a->setVisible(m.is_visible());
+    a->setEnabled(m.is_enabled());
+    // A check mark shows only while the item is checked, as the original's menus.
+    a->setCheckable(m.is_checked());
+    a->setChecked(m.is_checked());
+    a->setShortcut(QKeySequence(QString::fromStdString(m.shortcut())));
+}
+
+// Widgets -> model -----------------------------------------------------------------------------
+
+void WindowView::wire(Control& c, QWidget* w) {
+    Control* model = &c;
+    switch (c.kind()) {
+        case ControlKind::Button:
+            connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, model] { act([model] { model->click(); }); });
+            break;
+        case ControlKind::CheckBox:
+            connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, model] { act([model] { model->click(); }); });
+            break;
+        case ControlKind::OptionButton:
+            connect(static_cast<QRadioButton*>(w), &QRadioButton::clicked, this, [this, model] { act([model] { model->click(); }); });
+            break;
+        case ControlKind::ListBox: {
+            auto* l = static_cast<QListWidget*>(w);
+            auto* m = static_cast<ListBox*>(model);
+            connect(l, &QListWidget::currentRowChanged, this, [this, m](int row) {
+                if (row >= 0 && row != m->list_index()) act([m, row] { m->user_select(row); });
+            });
+            connect(l, &QListWidget::itemDoubleClicked, this, [this, m] { act([m] { m->dbl_click(); }); });
+            break;
+        }
+        case ControlKind::FileList: {
+            auto* l = static_cast<QListWidget*>(w);
+            auto* m = static_cast<FileList*>(model);
+            connect(l, &QListWidget::currentRowChanged, this, [this, m](int row) {
+                if (row >= 0 && row != m->list_index()) act([m, row] { m->user_select(row); });
+            });
+            connect(l, &QListWidget::itemDoubleClicked, this, [this, m] { act([m] { m->dbl_click(); }); });
+            break;
+        }
+        case ControlKind::FolderList: {
+            auto* l = static_cast<QListWidget*>(w);
+            auto* m = static_cast<FolderList*>(model);
+            connect(l, &QListWidget::currentRowChanged, this, [this, m](int row) {
+                if (row >= 0 && row != m->list_index()) act([m, row] { m->set_list_index(row); });
+            });
+            connect(l, &QListWidget::itemDoubleClicked, this, [this, m](QListWidgetItem* item) {
+                std::string name = cp1252(item->text());
+                act([m, name] { m->set_path(m->path() / name); });
+            });
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* b = static_cast<QComboBox*>(w);
+            auto* m = static_cast<ComboBox*>(model);
+            connect(b, &QComboBox::activated, this, [this, m](int i) { act([m, i] { m->user_select(i); }); });
+            if (QLineEdit* e = b->lineEdit())
+                connect(e, &QLineEdit::textEdited, this, [this, m](const QString& t) {
+                    std::string text = cp1252(t);
+                    act([m, text] { m->set_text(text); });
+                });
+            break;
+        }
+        case ControlKind::DriveList: {
+            auto* b = static_cast<QComboBox*>(w);
+            auto* m = static_cast<DriveList*>(model);
+            connect(b, &QComboBox::activated, this, [this, m, b](int i) {
+                std::string d = cp1252(b->itemText(i));
+                act([m, d] { m->set_drive(d); });
+            });
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* m = static_cast<TextBox*>(model);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                connect(e, &QLineEdit::textEdited, this, [this, m](const QString& t) {
+                    std::string text = cp1252(t);
+                    act([m, text] { m->set_text(text); });
+                });
+            } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+                connect(e, &QPlainTextEdit::textChanged, this, [this, m, e] {
+                    if (m_syncing) return;
+                    std::string text = base::replace_all(cp1252(e->toPlainText()), "\n", "\r\n");
+                    if (text != m->text()) act([m, text] { m->set_text(text); });
+                });
+            }
+            break;
+        }
+        case ControlKind::ScrollBar: {
+            auto* m = static_cast<ScrollBar*>(model);
+            connect(static_cast<QScrollBar*>(w), &QScrollBar::valueChanged, this, [this, m](int v) {
+                if (v != m->value()) act([m, v] { m->set_value(v); });
+            });
+            break;
+        }
+        case ControlKind::Grid:
+            connect(static_cast<QTableWidget*>(w), &QTableWidget::cellClicked, this, [this, model] { act([model] { model->click(); }); });
+            break;
+        default:
+            break;  // labels, frames, pictures, shapes: mouse clicks through the event filter
+    }
+}
+
+bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_top || m_gone) return false;
+    Control* c = control_of(watched);
+    bool window_itself = watched == m_top.data() || watched == m_client;
+    if (!c && !window_itself) return false;
+    switch (event->type()) {
+        case QEvent::Close:
+            if (watched == m_top.data() && event->spontaneous()) {
+                event->ignore();
+                act([this] { m_window.user_close(); });
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress: case QEvent::KeyRelease:
+            return key_event(c, event);
+        case QEvent::FocusIn:
+            if (c && !m_syncing && !c->has_focus()) act([c] { c->user_focus(); });
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (c && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                (c->kind() == ControlKind::Label || c->kind() == ControlKind::Frame ||
+                 c->kind() == ControlKind::PictureBox || c->kind() == ControlKind::Shape) &&
+                static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                act([c] { c->click(); });
+            return false;
+        case QEvent::MouseButtonDblClick:
+            if (c && (c->kind() == ControlKind::Label || c->kind() == ControlKind::Frame ||
+                      c->kind() == ControlKind::PictureBox || c->kind() == ControlKind::Shape ||
+                      c->kind() == ControlKind::TextBox))
+                act([c] { c->dbl_click(); });
+            return false;
+        default:
+            return false;
+    }
+}
+
+// A key on a control (or on the window): the model's key events first; the widget then does
+// its own part with the character the handlers left, or nothing when they cancelled the key.
+bool WindowView::key_event(Control* c, QEvent* event) {
+    if (m_forwarding_key) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    int code = key_code_of(ke->key());
+    int shift = shift_of(ke->modifiers());
+    if (event->type() == QEvent::KeyRelease) {
+        if (code && !ke->isAutoRepeat()) act([this, c, code, shift] { m_window.dispatch_key_up(c, code, shift); });
+        return false;
+    }
+    int typed = 0;
+    if (!(shift & (kCtrlMask | kAltMask))) {
+        if (code == keys::kReturn || code == keys::kEscape || code == keys::kBack) {
+            typed = code;
+        } else if (ke->text().size() == 1) {
+            std::string ch = cp1252(ke->text());
+            if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) >= 32) typed = static_cast<unsigned char>(ch[0]);
+        }
+    }
+    bool go = true;
+    int out = typed;
+    bool reached = false;
+    act([&] {
+        reached = true;
+        int k = code;
+        if (code) go = m_window.dispatch_key_down(c, k, shift);
+        if (go && typed) out = m_window.dispatch_key_press(c, typed);
+    });
+    if (!reached) return true;  // the window cannot take input now
+    if (!go) return true;
+    if (!typed) return false;
+    if (out == 0) return true;
+    if (c && c->kind() == ControlKind::Button && (out == keys::kReturn)) {
+        act([c] { c->click(); });
+        return true;
+    }
+    if (out != typed) {
+        // A handler replaced the character: the widget receives the new one instead.
+        QString text = qstr(std::string(1, static_cast<char>(out)));
+        int key = ke->key();
+        if (out >= 'a' && out <= 'z') key = Qt::Key_A + (out - 'a');
+        else if (out >= 'A' && out <= 'Z') key = Qt::Key_A + (out - 'A');
+        QKeyEvent replaced(QEvent::KeyPress, key, ke->modifiers(), text, ke->isAutoRepeat(), 1);
+        m_forwarding_key = true;
+        QWidget* target = c && widget(*c) ? widget(*c) : m_top.data();
+        QCoreApplication::sendEvent(target, &replaced);
+        m_forwarding_key = false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,75 @@
+// WindowView.h — the Qt side of one window: its top-level widget, menu bar, one widget per
+// control, and the changes waiting to be flushed. Internal to the presenter.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <unordered_map>
+
+#include "ui/Window.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace ui::qt {
+
+class Presenter;
+
+class WindowView final : public QObject, public WindowObserver {
+public:
+    WindowView(Presenter& presenter, Window& window);
+    ~WindowView() override;
+
+    void model_changed(Window& w, Control* control, unsigned aspect_mask) override;
+    void refresh_requested(Window& w, Control* control) override;
+    void window_gone(Window& w) override;
+
+    // Brings the widgets in step with the model.
+    void flush();
+    QWidget* top() const { return m_top; }
+    QWidget* widget(const Control& c) const;
+    QAction* action(const MenuItem& m) const;
+    Window& window() const { return m_window; }
+
+protected:
+    // Keys, mouse clicks, focus and the close box of the window's widgets.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ensure_widget(Control& c);
+    void wire(Control& c, QWidget* w);
+    void sync_window(unsigned mask);
+    void layout_client();
+    void rebuild_menus();
+    void fill_menu(QMenu* menu, MenuItem& item);
+    void sync_action(MenuItem& m);
+    void sync_timer(Timer& t);
+    void repaint_now(QWidget* w, bool throttled);
+    // Runs a user action through the presenter (model first, then flush).
+    void act(const std::function<void()>& f);
+    Control* control_of(QObject* o) const;
+    bool key_event(Control* c, QEvent* event);
+
+    Presenter& m_presenter;
+    Window& m_window;
+    QPointer<QWidget> m_top;
+    QMenuBar* m_menu_bar = nullptr;
+    QWidget* m_client = nullptr;
+    std::unordered_map<const Control*, QWidget*> m_widgets;
+    std::unordered_map<const QObject*, Control*> m_controls;
+    std::unordered_map<const Control*, QTimer*> m_timers;
+    std::unordered_map<const MenuItem*, QAction*> m_actions;
+    std::unordered_map<const Control*, unsigned> m_dirty;
+    unsigned m_window_dirty = 0;
+    bool m_syncing = false;
+    bool m_placed = false;
+    bool m_forwarding_key = false;
+    bool m_gone = false;  // the window was unloaded or destroyed
+    QElapsedTimer m_last_repaint;
+};
+
+}  // namespace ui::qt
