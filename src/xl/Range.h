@@ -56,6 +56,7 @@ public:
     void set_value(const Value& v) const;
     void set_value(std::string_view text) const { set_value(typed_input(text)); }
     void set_value(const char* text) const { set_value(typed_input(text)); }
+    void set_value(const std::string& text) const { set_value(typed_input(text)); }
     void set_value(double number) const { set_value(Value{number}); }
     void set_value(int number) const { set_value(Value{static_cast<double>(number)}); }
     // FormulaR1C1 with a constant: the same typed input ("=..." stays text).

@@ -92,15 +92,22 @@ void adjust_references(Worksheet& sheet, bool rows, int at, int count) {
     std::erase_if(areas, [&](Area& a) { return !adjust_area(a, rows, at, count); });
 }
 
-void check_merges_not_split(const std::vector<Area>& merges, bool rows, int at, int first, int last) {
+// A partial insertion or deletion may not cut through a merged area: neither across the
+// span's side nor along the line where the cells part.
+void check_merges_not_split(const std::vector<Area>& merges, bool rows, int at, int count, int first, int last) {
+    bool whole = first == 1 && last == (rows ? kMaxColumns : kMaxRows);
     for (const Area& m : merges) {
         int m_first = rows ? m.first_col : m.first_row;
         int m_last = rows ? m.last_col : m.last_row;
+        int m_start = rows ? m.first_row : m.first_col;
         int m_end = rows ? m.last_row : m.last_col;
         bool touches = !(m_last < first || m_first > last);
         bool inside = m_first >= first && m_last <= last;
-        if (touches && !inside && m_end >= at)
-            raise(kRefused, "cannot shift part of a merged cell");
+        if (touches && !inside && m_end >= at) raise(kRefused, "cannot shift part of a merged cell");
+        if (whole || !inside) continue;
+        int line_end = count > 0 ? at : at - count;  // a deletion parts the cells at both ends
+        bool straddles = (m_start < at && m_end >= at) || (m_start < line_end && m_end >= line_end);
+        if (straddles) raise(kRefused, "cannot shift part of a merged cell");
     }
 }
 
@@ -111,7 +118,7 @@ void Worksheet::shift_rows(int at, int count, int c1, int c2, int origin) {
     const bool whole = c1 == 1 && c2 == kMaxColumns;
     const int n = std::abs(count);
     auto in_span = [&](int c) { return c >= c1 && c <= c2; };
-    check_merges_not_split(m_merges, true, at, c1, c2);
+    check_merges_not_split(m_merges, true, at, count, c1, c2);
     if (count > 0)
         for (auto it = m_rows.lower_bound(kMaxRows - n + 1); it != m_rows.end(); ++it)
             for (const auto& entry : it->second.cells)
@@ -254,7 +261,7 @@ void Worksheet::shift_columns(int at, int count, int r1, int r2, int origin) {
     const bool whole = r1 == 1 && r2 == kMaxRows;
     const int n = std::abs(count);
     auto in_span = [&](int r) { return r >= r1 && r <= r2; };
-    check_merges_not_split(m_merges, false, at, r1, r2);
+    check_merges_not_split(m_merges, false, at, count, r1, r2);
     if (count > 0)
         for (const auto& [r, info] : m_rows)
             if (in_span(r) && !info.cells.empty() && info.cells.rbegin()->first > kMaxColumns - n)
