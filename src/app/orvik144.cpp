@@ -1,8 +1,4 @@
-// orvik144.cpp — the 144 MHz program: picks its band profile and starts the shell.
-#include "shell/BandProfile.h"
-#include "shell/Shared.h"
+// orvik144.cpp — the 144 MHz program (category 2IT).
+#include "app/RunProgram.h"
 
-int main() {
-    shell::Shared shared(shell::profile_144());
-    return 0;
-}
+int main(int argc, char** argv) { return app::run_program(shell::profile_144(), argc, argv); }

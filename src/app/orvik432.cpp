@@ -1,8 +1,4 @@
-// orvik432.cpp — the 432 MHz program: picks its band profile and starts the shell.
-#include "shell/BandProfile.h"
-#include "shell/Shared.h"
+// orvik432.cpp — the 432 MHz program (category 3IT).
+#include "app/RunProgram.h"
 
-int main() {
-    shell::Shared shared(shell::profile_432());
-    return 0;
-}
+int main(int argc, char** argv) { return app::run_program(shell::profile_432(), argc, argv); }

@@ -81,6 +81,13 @@ public:
     [[noreturn]] void terminate();
     std::function<void()> on_terminate;
 
+    // From inside a long handler (the batch intake): lets the key presses that arrived meanwhile
+    // reach the ESC key service before it is polled. Does nothing headless.
+    void collect_user_input() {
+        if (on_collect_input) on_collect_input();
+    }
+    std::function<void()> on_collect_input;
+
     // A message box (texts are Windows-1252; CR breaks a line).
     ui::MsgResult message(std::string_view text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
                           ui::MsgIcon icon = ui::MsgIcon::None, std::string_view title = {});

@@ -20,7 +20,7 @@ namespace shell {
 namespace {
 
 constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
-constexpr int kIntakeTop = 505;
+constexpr int kIntakeTop = 580;
 
 }  // namespace
 
@@ -46,13 +46,13 @@ MainWindow::MainWindow(App& app)
       Label_attesa(Frame_attesa.add<ui::Label>("Label_attesa", "Un momento e sono pronto", {px(20), px(25), px(360), px(30)})),
       esci(add<ui::Button>("esci", "E&SCI", {px(880), px(kIntakeTop), px(100), px(40)})),
       Inserimento_OK(add<ui::Label>("Inserimento_OK", "LOG inserito", {px(280), px(kIntakeTop + 44), px(120), px(17)})),
-      OS_versione(add<ui::Label>("OS_versione", "S.O.", {px(8), px(650), px(200), px(17)})),
-      Label_excel(add<ui::Label>("Label_excel", "Xls", {px(230), px(650), px(120), px(17)})),
-      LBL_VersioneXLS(add<ui::Label>("LBL_VersioneXLS", "vers", {px(360), px(650), px(200), px(17)})),
-      ExcelOpen(add<ui::Button>("ExcelOpen", "", {px(980), px(652), px(12), px(12)})),
-      Text5(add<ui::TextBox>("Text5", "", {px(900), px(650), px(60), px(20)})),
+      OS_versione(add<ui::Label>("OS_versione", "S.O.", {px(8), px(718), px(200), px(17)})),
+      Label_excel(add<ui::Label>("Label_excel", "Xls", {px(230), px(718), px(120), px(17)})),
+      LBL_VersioneXLS(add<ui::Label>("LBL_VersioneXLS", "vers", {px(360), px(718), px(200), px(17)})),
+      ExcelOpen(add<ui::Button>("ExcelOpen", "", {px(980), px(720), px(12), px(12)})),
+      Text5(add<ui::TextBox>("Text5", "", {px(900), px(718), px(60), px(20)})),
       Picture3(add<ui::PictureBox>("Picture3", {px(900), px(kIntakeTop + 50), px(64), px(64)})),
-      Label12(add<ui::Label>("Label12", "", {px(8 + 2 * 246), px(60 + 18 * 23), px(10), px(10)})),
+      Label12(add<ui::Label>("Label12", "", {px(8 + 2 * 246), px(60 + 21 * 23), px(10), px(10)})),
       Nomedelfile(header_box("Nomedelfile")),
       ultimo_call(header_box("ultimo_call")),
       NomeContest(header_box("NomeContest")),
@@ -115,20 +115,18 @@ MainWindow::MainWindow(App& app)
       codicecategoria(header_box("codicecategoria")),
       Banda(header_box("Banda")),
       descrizione(header_box("descrizione")),
-      newcate(add<ui::ComboBox>("newcate", {px(8 + 3 * 246), px(60 + 17 * 23), px(70), px(21)})),
-      Aggiorna(add<ui::Button>("Aggiorna", "Aggio&rna Categoria", {px(8 + 3 * 246 + 75), px(60 + 17 * 23 - 1), px(160), px(22)})),
+      newcate(add<ui::ComboBox>("newcate", {px(8 + 3 * 246), px(60 + 20 * 23), px(70), px(21)})),
+      Aggiorna(add<ui::Button>("Aggiorna", "Aggio&rna Categoria", {px(8 + 3 * 246 + 75), px(60 + 20 * 23 - 1), px(160), px(22)})),
       Label60(get<ui::Label>("Label60")),
       perc_mem(header_box("perc_mem")),
-      Lbl_cat(add<ui::Label>("Lbl_cat", "", {px(8 + 246), px(60 + 18 * 23 + 3), px(200), px(17)})),
+      Lbl_cat(add<ui::Label>("Lbl_cat", "", {px(8 + 246), px(60 + 21 * 23 + 3), px(200), px(17)})),
       Label55(get<ui::Label>("Label55")) {
     set_caption("O R V I K   by qq0wqj");
-    set_geometry({0, 0, px(1000), px(700)});
+    set_geometry({0, 0, px(1000), px(745)});
     set_centred(true);
     set_control_box(false);
 
     Rem1.set_multi_line(true);
-    ultimo_call.set_geometry({px(8 + 3 * 246 + 100), px(30), px(140), px(20)});
-    Nomedelfile.set_geometry({px(8 + 100), px(30), px(3 * 246 - 110), px(20)});
     newcate.add_item(app.profile.BandCode);
     Check_AUT_entry.set_value(1, ui::AllowCallback::No);
     Ins_auto.set_value(1, ui::AllowCallback::No);

@@ -84,10 +84,10 @@ constexpr std::array kBoxes = {
     HeaderBox{"differenza", "Label64", "Diff ", "", true, 0, 16, 1},
     HeaderBox{"percentuale", "Label65", "Perc. %", "", true, 1, 16, 1},
     HeaderBox{"Rem1", "Label34", "Remarks", "", true, 2, 16, 2},
-    HeaderBox{"codicecategoria", "Label60", "Categoria", "", false, 0, 17, 1},
-    HeaderBox{"Banda", nullptr, nullptr, "", false, 1, 17, 1},
-    HeaderBox{"descrizione", nullptr, nullptr, "", false, 2, 17, 1},
-    HeaderBox{"perc_mem", "Label55", "Qso in cat.", "", false, 0, 18, 1},
+    HeaderBox{"codicecategoria", "Label60", "Categoria", "", false, 0, 18, 1},
+    HeaderBox{"Banda", nullptr, nullptr, "", false, 1, 18, 1},
+    HeaderBox{"descrizione", nullptr, nullptr, "", false, 2, 18, 1},
+    HeaderBox{"perc_mem", "Label55", "Qso in cat.", "", false, 0, 19, 1},
 };
 
 const HeaderBox& spec_of(std::string_view name) {
@@ -96,11 +96,14 @@ const HeaderBox& spec_of(std::string_view name) {
     throw std::logic_error("no header box " + std::string(name));
 }
 
+// Two heading rows (the club's and the total points') stand above grid rows 3 and 15.
+int visual_row(int row) { return row + (row >= 3 ? 1 : 0) + (row >= 15 ? 1 : 0); }
+
 ui::Rect box_rect(const HeaderBox& b) {
     int left = kLeft + b.col * kColW + (b.label ? kLabelW : 0);
     int width = b.span * kColW - (b.label ? kLabelW : 0) - 6 * ui::kTwipsPerPixel;
     int height = std::string_view(b.box) == "Rem1" ? 2 * kRowH - 2 * ui::kTwipsPerPixel : 20 * ui::kTwipsPerPixel;
-    return {left, kTop + b.row * kRowH, width, height};
+    return {left, kTop + visual_row(b.row) * kRowH, width, height};
 }
 
 }  // namespace
@@ -123,10 +126,14 @@ ui::TextBox& MainWindow::header_box(std::string_view name) {
 
 void MainWindow::add_header_extras() {
     // The club caption spans its two boxes; the category combo and button sit beside the boxes.
-    auto& label18 = add<ui::Label>("Label18", "Club",
-                                   {kLeft + kColW, kTop + 3 * kRowH - 2 * ui::kTwipsPerPixel, kLabelW, 14 * ui::kTwipsPerPixel});
-    auto& label31 = add<ui::Label>("Label31", "Punti Totale",
-                                   {kLeft + kColW, kTop + 15 * kRowH - 14 * ui::kTwipsPerPixel, kLabelW, 14 * ui::kTwipsPerPixel});
+    auto heading = [&](const char* name, const char* text, int grid_row) -> ui::Label& {
+        auto& l = add<ui::Label>(name, text, {kLeft, kTop + (visual_row(grid_row) - 1) * kRowH + 4 * ui::kTwipsPerPixel,
+                                             2 * kColW, 17 * ui::kTwipsPerPixel});
+        l.set_font({"MS Sans Serif", 8.25, true});
+        return l;
+    };
+    auto& label18 = heading("Label18", "Club", 3);
+    auto& label31 = heading("Label31", "Punti Totale", 15);
     header_set.push_back(&label18);
     header_set.push_back(&label31);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&newcate, &Aggiorna, &Lbl_cat, &Label12, &Young, &Rookie, &Command1})

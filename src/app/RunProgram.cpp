@@ -1,0 +1,24 @@
+// RunProgram.cpp — the program's start: platform, presenter, App, and the end of the process.
+#include "app/RunProgram.h"
+
+#include <memory>
+
+#include "shell/App.h"
+#include "sys/Platform.h"
+#include "ui/qt/Run.h"
+
+namespace app {
+
+int run_program(const shell::BandProfile& profile, int argc, char** argv) {
+    sys::Platform platform = sys::make_linux_platform();
+    std::unique_ptr<shell::App> program;
+    return ui::qt::run(argc, argv, "orvik" + profile.BandMhz, [&](ui::Dialogs& dialogs) {
+        program = std::make_unique<shell::App>(profile, platform, dialogs);
+        program->on_terminate = [] { ui::qt::end_process(0); };
+        program->on_collect_input = [] { ui::qt::collect_pending_input(); };
+        ui::qt::set_escape_hook([&platform] { platform.escape->note_escape_pressed(); });
+        program->start();
+    });
+}
+
+}  // namespace app
