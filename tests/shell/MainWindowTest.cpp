@@ -1,0 +1,272 @@
+// MainWindowTest.cpp — the main window's menus and commands, header boxes, Excel gate and exits.
+#include "ShellFixture.h"
+#include "checks/ChecksWindow.h"
+#include "excel/ExcelWindow.h"
+#include "prep/RenameWindow.h"
+#include "shell/ConfigWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
+
+using shell_testing::ShellTest;
+
+namespace {
+
+class MainWindowTest : public ShellTest {
+protected:
+    // An installed program started on January 2025, past the month and options windows.
+    shell::MainWindow& started(bool ranking = false, const char* ranking_rows = "") {
+        make_installed_tree("GENNAIO 2025");
+        if (ranking)
+            write("Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla", ranking_header() + "\r\n" + ranking_rows);
+        EXPECT_FALSE(start());
+        app().month_window().OK_mese.click();
+        app().config_window().Command2.click();
+        return app().main_window();
+    }
+    static std::string ranking_header() {
+        // Only columns 47 on and 92 to 101 matter here: the header is never unchecked.
+        return std::string(46, ' ') + " Pwr  Qso Declared" + std::string(60, '-');
+    }
+    static std::string row(bool checked) {
+        std::string r = "QQ1ABC      JN45AB" + std::string(73, ' ');
+        r += checked ? " 0    0   " : std::string(10, ' ');
+        return r + std::string(21, ' ') + "\r\n";
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, InsAutoAndTurboAreCoupled) {
+    auto& m = started();
+    m.Inserire_log_Click();
+    EXPECT_TRUE(m.Ins_auto.is_checked());
+    m.turbo.set_value(1);
+    EXPECT_TRUE(m.info_turbo.is_visible());
+    m.Ins_auto.set_value(0);                  // unticking it unticks turbo
+    EXPECT_FALSE(m.turbo.is_checked());
+    EXPECT_FALSE(m.info_turbo.is_visible());
+    m.turbo.set_value(1);                     // ticking turbo ticks Ins_auto
+    EXPECT_TRUE(m.Ins_auto.is_checked());
+    m.turbo.click();                          // the user unticks it
+    EXPECT_FALSE(m.info_turbo.is_visible());
+    EXPECT_TRUE(m.Ins_auto.is_checked());
+}
+
+TEST_F(MainWindowTest, StepTwoEndsTheProgramWhenTheInputFolderIsNotEmpty) {
+    auto& m = started();
+    write("03 Log da inserire/2IT_QQ1ABC.edi", "x");
+    dialogs.expect_message(" La cartella ' 03 Log da inserire', NON " + a("è") + " vuota. " + std::string(1, '\r') +
+                           " Esci ed elimina i file, altrimenti si mischiano i file nuovi con i vecchi.")
+        .expect_message(" Programma terminato ");
+    EXPECT_TRUE(ends_program([&] { m.Rinomina_ita_Click(); }));
+    EXPECT_TRUE(app().rename_window().is_visible());
+    EXPECT_EQ(app().shared.RenameFlagB, 1);
+    EXPECT_EQ(dialogs.transcript().back().icon, ui::MsgIcon::Critical);
+}
+
+TEST_F(MainWindowTest, StepOneWarnsAboutRecalculatedLogsLeftOver) {
+    auto& m = started();
+    write("02 Log ricalcolati/old.edi", "x");
+    dialogs.expect_message("La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, '\r') +
+                           " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+    m.restore_1KM_Click();
+    EXPECT_FALSE(m.is_visible());
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(MainWindowTest, ExcelGateRefusals) {
+    {
+        auto& m = started(true, row(true).c_str());
+        app().shared.ExcelMajorVersion = 0;
+        dialogs.expect_message(a(" Spiacente ma è necessario una versione excel superiore,") + '\r' +
+                               " alla attuale per poter esportare la classifica in excel. " + '\r' +
+                               " Necessaria minimo ver. 14 o sucessive.(da excel 2010 in poi)" + '\r' + " Procedura negata ");
+        m.CLA_mese_excel_Click();
+        EXPECT_EQ(dialogs.transcript().back().icon, ui::MsgIcon::Critical);
+    }
+    {
+        testing_support::write_bytes(dir / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla",
+                                     ranking_header() + "\r\n" + row(true) + row(false));
+        dialogs.expect_message(" NON sono terminati i controlli. Opzione non eseguibile");
+        app().main_window().CLA_mese_excel_Click();
+    }
+    {
+        app().shared.CategoryMonth = "";
+        app().shared.ChecksNotFinished = 0;  // as in a run without an earlier refusal
+        dialogs.expect_message(" Devi assegnare il mese prima della classifica");
+        app().main_window().CLA_mese_excel_Click();
+    }
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(MainWindowTest, ExcelGateOpensTheExcelWindowWithItsPresets) {
+    auto& m = started(true, row(true).c_str());
+    write("Trofeo_Zenta/old.mes", "x");
+    m.CLA_mese_excel_Click();
+    auto& x = app().excel_window();
+    EXPECT_TRUE(x.is_visible());
+    EXPECT_FALSE(m.is_visible());
+    EXPECT_TRUE(x.NO_stat.value());
+    EXPECT_FALSE(x.SI_stat.value());
+    EXPECT_TRUE(x.SI_testo.value());
+    EXPECT_FALSE(x.Frame_graf_txt.is_visible());
+    EXPECT_FALSE(x.Check7.is_checked());
+    EXPECT_TRUE(x.Check8.is_checked());
+    EXPECT_FALSE(x.Bar1.is_visible());
+    EXPECT_FALSE(exists("Trofeo_Zenta/old.mes"));
+    EXPECT_TRUE(m.CLA_mese_excel->is_checked());
+    EXPECT_FALSE(app().statistics_window_loaded());
+}
+
+TEST_F(MainWindowTest, HeaderBoxesKeepTheirValuesAndClearLeavesTheCategoryBoxes) {
+    auto& m = started();
+    m.Nomedelfile.set_text("2IT_QQ1ABC.edi");
+    m.NomeContest.set_text("Zenta");
+    m.codicecategoria.set_text("2IT");
+    m.Inserimento_OK.show();
+    m.HideHeaderBoxes();
+    EXPECT_FALSE(m.NomeContest.is_visible());
+    EXPECT_FALSE(m.Inserimento_OK.is_visible());
+    m.visualizza_caselle();
+    EXPECT_TRUE(m.NomeContest.is_visible());
+    EXPECT_EQ(m.NomeContest.text(), "Zenta");
+    EXPECT_FALSE(m.Inserimento_OK.is_visible());  // not shown again
+    m.ClearHeaderBoxes();
+    EXPECT_EQ(m.NomeContest.text(), "");
+    EXPECT_EQ(m.Nomedelfile.text(), "2IT_QQ1ABC.edi");
+    EXPECT_EQ(m.codicecategoria.text(), "2IT");
+    EXPECT_EQ(m.cleared_boxes.size(), 57u);
+}
+
+TEST_F(MainWindowTest, YoungAndRookieOnlyForItalianCalls) {
+    auto& m = started();
+    m.visualizza_caselle();
+    app().shared.OwnCall = "QQ1ABC      ";
+    app().shared.YoungRookieMark = " ";
+    m.Young.click();
+    EXPECT_EQ(app().shared.YoungFlag, 0);
+    EXPECT_FALSE(m.Young.value());
+    EXPECT_EQ(app().shared.YoungRookieMark, " ");
+    app().shared.OwnCall = "I1ABC       ";
+    m.Rookie.click();
+    EXPECT_EQ(app().shared.RookieFlag, 1);
+    EXPECT_EQ(app().shared.YoungRookieMark, "R");
+    m.Young.click();
+    EXPECT_EQ(app().shared.YoungFlag, 1);
+    EXPECT_EQ(app().shared.RookieFlag, 0);
+    EXPECT_FALSE(m.Rookie.value());
+    m.Command1.click();
+    EXPECT_EQ(app().shared.YoungRookieMark, " ");
+    EXPECT_FALSE(m.Young.value());
+}
+
+TEST_F(MainWindowTest, StepFourAsksForAReloadOnceAfterAnInsertion) {
+    auto& m = started(true, row(false).c_str());
+    write("Trofeo_Zenta/2IT/2IT partecipanti.par", "QQ1ABC\r\nQQ2XYZ\r\n");
+    m.controlla_locatori_Click();
+    EXPECT_EQ(app().shared.EntrantCount(), 2u);
+    EXPECT_TRUE(app().checks_window().is_visible());
+    EXPECT_TRUE(app().checks_window().La_info.is_visible());
+    app().checks_window().torna_menu.click();
+    EXPECT_EQ(app().shared.ChecksLeftFlag, 1);
+    app().shared.LogInsertedFlag = 1;
+    dialogs.expect_message(" " + a("è") + " stato inserito un log, " + a("è") + " necessario ricaricare la classifica");
+    m.controlla_locatori_Click();
+    EXPECT_EQ(app().shared.RankingReloadRequired, 1);
+    app().checks_window().torna_menu.click();
+    m.controlla_locatori_Click();  // no message the second time
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(MainWindowTest, ChecksWindowExitSavesTheOptions) {
+    auto& m = started(true);
+    m.controlla_locatori_Click();
+    auto& checks = app().checks_window();
+    checks.no_control_time->click();           // option 1 on
+    checks.Check7->click();                    // Opz3 on, Opz4 off
+    checks.torna_menu.click();
+    EXPECT_EQ(read("OrvikKVX.ini"), "SI\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nSI\r\nNO\r\n");
+    EXPECT_EQ(app().shared.TimeCheckEnabled, 1);
+}
+
+TEST_F(MainWindowTest, OptionMenusKeepTickFlagAndTextTogether) {
+    auto& m = started(true);
+    m.controlla_locatori_Click();
+    auto& c = app().checks_window();
+    auto& s = app().shared;
+    for (int i = 0; i < 2; ++i) {
+        c.Check8->click();
+        EXPECT_NE(c.Check7->is_checked(), c.Check8->is_checked());
+        EXPECT_EQ(s.HideOver3PresencesEnabled, c.Check8->is_checked() ? 1 : 0);
+        EXPECT_EQ(s.HideOver3PresencesText, c.Check8->is_checked() ? "SI" : "NO");
+    }
+    EXPECT_TRUE(c.NOT_ERROR->is_checked());
+    dialogs.answer_message();
+    c.NOT_ERROR->click();
+    EXPECT_EQ(s.AutoNotErrorEnabled, 0);
+    c.NOT_ERROR->click();
+    EXPECT_EQ(s.AutoNotErrorEnabled, 1);
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(MainWindowTest, ExitWithConfirmationDeletesExactlyTheFilesOfTheTable) {
+    auto& m = started();
+    const std::vector<std::string> deleted = {
+        "a.mnt", "a.TMP", "Trofeo_Zenta/b.tmp", "Trofeo_Zenta/r.cla_scorta", "Trofeo_Zenta/2IT/r.CLA_SCORTA",
+        "03 Log da inserire/x.ED3", "Trofeo_Zenta/144nodoppi.txt", "Trofeo_Zenta/144sqr_144.txt", "Trofeo_Zenta/s.ese",
+        "Trofeo_Zenta/s.est", "Trofeo_Zenta/s.fld", "Trofeo_Zenta/s.mnt", "Trofeo_Zenta/stat.TXT",
+        "Trofeo_Zenta/Sezioni_NRS/O-2-Classifica sezioni.sez",
+        "Trofeo_Zenta/Sezioni_NRS/O-C-Classifica area C marzo 2025 x annuale.txt"};
+    const std::vector<std::string> kept = {
+        "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla", "Trofeo_Zenta/2IT/2IT notes.txt",
+        "Trofeo_Zenta/2IT/squares.ann", "Trofeo_Zenta/2IT/squares.sqr", "Trofeo_Zenta/x.ann", "Trofeo_Zenta/y.sqr",
+        "03 Log da inserire/2IT_QQ1ABC.edi", "Trofeo_Zenta/Sezioni_NRS/other.sez", "01 Log da RICALCOLARE/a.tmp",
+        "Trofeo_Zenta/2IT/a.tmp", "OrvikKVX.ini", "a.ed3"};
+    for (const auto& f : deleted) write(f, "x");
+    for (const auto& f : kept) write(f, "x");
+    dialogs.expect_message(" VUOI USCIRE DAL PROGRAMMA ? ", ui::MsgResult::No);
+    m.esci.click();
+    for (const auto& f : deleted) EXPECT_TRUE(exists(f)) << f;   // No: every file stays
+    dialogs.expect_message(" VUOI USCIRE DAL PROGRAMMA ? ", ui::MsgResult::Yes);
+    EXPECT_TRUE(ends_program([&] { m.esci.click(); }));
+    for (const auto& f : deleted) EXPECT_FALSE(exists(f)) << f;
+    for (const auto& f : kept) EXPECT_TRUE(exists(f)) << f;
+    EXPECT_EQ(dialogs.transcript().back().title, " FINE PROGRAMMA");
+    EXPECT_EQ(dialogs.transcript().back().buttons, ui::MsgButtons::YesNoCancel);
+}
+
+TEST_F(MainWindowTest, ExitStopsAtAReadOnlyTextFile) {
+    auto& m = started();
+    write("Trofeo_Zenta/locked.txt", "x");
+    write("Trofeo_Zenta/Sezioni_NRS/O-2-Classifica sezioni.sez", "x");
+    std::filesystem::permissions(dir / "Trofeo_Zenta/locked.txt", std::filesystem::perms::owner_read);
+    dialogs.expect_message(" VUOI USCIRE DAL PROGRAMMA ? ", ui::MsgResult::Yes)
+        .expect_message(" Il programma sta tentando di cancellare un file temporaneo .txt, " + std::string(1, '\r') +
+                        a(" che si trova nella directory ma che non è stato creato dal programma.") + '\r' +
+                        " Probabile file di sola lettura." + '\r' +
+                        " Se hai messo tu il file protetto devi eliminarlo manualmente, " + '\r' +
+                        a(" Se non ne conosci la natura non è un file utilizzato dal programma."));
+    EXPECT_TRUE(ends_program([&] { m.esci.click(); }));
+    EXPECT_TRUE(exists("Trofeo_Zenta/locked.txt"));
+    EXPECT_TRUE(exists("Trofeo_Zenta/Sezioni_NRS/O-2-Classifica sezioni.sez"));  // later rows skipped
+}
+
+TEST_F(MainWindowTest, FileExitDeletesOnlyTheWorkCopies) {
+    auto& m = started();
+    for (const char* f : {"a.tmp", "Trofeo_Zenta/b.tmp", "c.ED3", "Trofeo_Zenta/d.ed3", "03 Log da inserire/e.ed3"}) write(f, "x");
+    for (const char* f : {"Trofeo_Zenta/stat.txt", "a.mnt", "03 Log da inserire/2IT_QQ1ABC.edi", "03 Log da inserire/f.ED2"})
+        write(f, "x");
+    EXPECT_TRUE(ends_program([&] { m.Exit->click(); }));
+    for (const char* f : {"a.tmp", "Trofeo_Zenta/b.tmp", "c.ED3", "Trofeo_Zenta/d.ed3", "03 Log da inserire/e.ed3"})
+        EXPECT_FALSE(exists(f)) << f;
+    for (const char* f : {"Trofeo_Zenta/stat.txt", "a.mnt", "03 Log da inserire/2IT_QQ1ABC.edi", "03 Log da inserire/f.ED2"})
+        EXPECT_TRUE(exists(f)) << f;
+}
+
+TEST_F(MainWindowTest, MonthByHandIsRefusedOnceAssigned) {
+    auto& m = started();
+    dialogs.expect_message(a(" Attenzione il nome al mese dello Zenta è già stato assegnato") + '\r' + " il mese attuale " +
+                           a("è") + "  GENNAIO 2025");
+    m.ass_mese->click();
+    EXPECT_TRUE(dialogs.all_answered());
+}
