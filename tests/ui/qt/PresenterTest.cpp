@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,6 +241,31 @@ TEST_F(PresenterTest, KeysReachTheModelAndTheEscHookHearsEscape) {
     QTest::keyClick(button, Qt::Key_Escape);
     EXPECT_EQ(ups, (std::vector<int>{ui::keys::kF5, ui::keys::kEscape}));
     EXPECT_EQ(escapes, 1);
+    ui::qt::set_escape_hook(nullptr);
+}
+
+TEST_F(PresenterTest, InputCollectedInsideAHandlerReachesOnlyTheEscHook) {
+    int escapes = 0;
+    ui::qt::set_escape_hook([&] { ++escapes; });
+    int rinomina_runs = 0;
+    w->rinomina.on_click = [&] { ++rinomina_runs; };
+    int seen_inside = -1;
+    w->esci.on_click = [&] {
+        // What the manager does while a batch runs: ESC, and a click elsewhere.
+        QWidget* button = presenter->widget(w->rinomina);
+        QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QPointF at(5, 5);
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        ui::qt::collect_pending_input();
+        seen_inside = escapes;
+    };
+    QTest::mouseClick(widget<QPushButton>(w->esci), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(seen_inside, 1);
+    EXPECT_EQ(rinomina_runs, 0);
     ui::qt::set_escape_hook(nullptr);
 }
 
