@@ -424,7 +424,8 @@ void MainWindow::Check_vers_Click() {
     std::string published_display;
     if (PingOk == 1 && m_app.platform.network->connected()) {
         std::string address = m_app.platform.settings.version_text_address(m_app.profile.VersionTextPath);
-        sys::HttpReply reply = m_app.platform.http->get(address, std::chrono::milliseconds(5000));
+        sys::HttpReply reply =
+            m_app.platform.http->get(address, std::chrono::milliseconds(m_app.platform.settings.version_timeout_ms));
         if (!reply.ok()) return;  // every failure is silent and leaves the labels alone
         std::string published = reply.body;
         if (published.size() >= 5)

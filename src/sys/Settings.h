@@ -28,6 +28,8 @@ struct Settings {
     std::string ping_host = "localhost";
     std::string callsign_lookup = "https://www.qrz.com";
     std::string locator_map = "https://www.k7fry.com/grid/";
+    // How long the start-up waits for the published version text.
+    int version_timeout_ms = 5000;
 
     // The published version text's address: version_host + the band's path.
     std::string version_text_address(std::string_view path) const;
