@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""Reads a workbook back with openpyxl and checks it against a list of expectations.
+
+Usage: check_workbook.py WORKBOOK EXPECTATIONS
+Each expectation line is tab-separated: kind, then its arguments (see check() below).
+Prints one line per failed expectation; exits 1 when any failed, 2 when openpyxl is missing.
+"""
+import sys
+
+try:
+    import openpyxl
+    from openpyxl.utils import get_column_letter  # noqa: F401
+except ImportError:
+    print("openpyxl missing")
+    sys.exit(2)
+
+
+def color_text(color):
+    if color is None:
+        return "none"
+    if color.type == "rgb":
+        return color.rgb
+    if color.type == "theme":
+        tint = round(color.tint or 0, 6)
+        return "theme%d:%s" % (color.theme, tint) if tint else "theme%d" % color.theme
+    if color.type == "indexed":
+        return "indexed%d" % color.indexed
+    if color.type == "auto":
+        return "auto"
+    return str(color.type)
+
+
+def font_text(font):
+    parts = {
+        "name": font.name,
+        "size": ("%g" % font.sz) if font.sz is not None else "none",
+        "bold": "1" if font.b else "0",
+        "italic": "1" if font.i else "0",
+        "color": color_text(font.color),
+    }
+    return parts
+
+
+def check(wb, fields):
+    kind = fields[0]
+    if kind == "sheets":
+        got = "|".join(wb.sheetnames)
+        return got == fields[1], got
+    if kind == "active":
+        return wb.active.title == fields[1], wb.active.title
+    ws = wb[fields[1]]
+    if kind == "value":
+        cell = ws[fields[2]]
+        want_type, want = fields[3], fields[4] if len(fields) > 4 else ""
+        v = cell.value
+        if want_type == "empty":
+            return v is None, repr(v)
+        if want_type == "number":
+            ok = isinstance(v, (int, float)) and not isinstance(v, bool) and abs(v - float(want)) < 1e-9
+            return ok, repr(v)
+        return isinstance(v, str) and v == want, repr(v)
+    if kind == "merged":
+        got = sorted(str(r) for r in ws.merged_cells.ranges)
+        return fields[2] in got, " ".join(got)
+    if kind == "width":
+        dim = ws.column_dimensions[fields[2]]
+        return abs((dim.width or 0) - float(fields[3])) < 1e-6, repr(dim.width)
+    if kind == "hidden_col":
+        return bool(ws.column_dimensions[fields[2]].hidden), repr(ws.column_dimensions[fields[2]].hidden)
+    if kind == "height":
+        h = ws.row_dimensions[int(fields[2])].height
+        return h is not None and abs(h - float(fields[3])) < 1e-6, repr(h)
+    if kind == "font":
+        got = font_text(ws[fields[2]].font)
+        want = dict(p.split("=", 1) for p in fields[3].split(";"))
+        bad = {k: got.get(k) for k, v in want.items() if got.get(k) != v}
+        return not bad, repr(bad)
+    if kind == "fill":
+        fill = ws[fields[2]].fill
+        got = "none" if fill.fill_type is None else color_text(fill.fgColor)
+        return got == fields[3], got
+    if kind == "border":
+        side = getattr(ws[fields[2]].border, fields[3])
+        style = side.style or "none"
+        got = style if style == "none" else "%s %s" % (style, color_text(side.color))
+        return got == fields[4], got
+    if kind == "numfmt":
+        return ws[fields[2]].number_format == fields[3], ws[fields[2]].number_format
+    if kind == "align":
+        a = ws[fields[2]].alignment
+        got = "%s/%s/%s" % (a.horizontal or "general", a.vertical or "bottom", "wrap" if a.wrap_text else "nowrap")
+        return got == fields[3], got
+    if kind == "printarea":
+        # openpyxl gives the areas as a list, or as one text with the sheet's name
+        area = ws.print_area
+        if isinstance(area, (list, tuple)):
+            area = ",".join(area)
+        area = (area or "").replace("'%s'!" % ws.title, "").replace("%s!" % ws.title, "")
+        return area == fields[2], repr(ws.print_area)
+    if kind == "breaks":
+        got = ",".join(str(b.id) for b in ws.row_breaks.brk)
+        return got == fields[2], got
+    if kind == "footer":
+        f = ws.oddFooter
+        got = "%s|%s|%s" % (f.left.text or "", f.center.text or "", f.right.text or "")
+        return got == fields[2], got
+    if kind == "margins":
+        m = ws.page_margins
+        got = ",".join("%g" % round(x, 6) for x in (m.left, m.right, m.top, m.bottom, m.header, m.footer))
+        return got == fields[2], got
+    if kind == "centered":
+        got = "1" if ws.print_options.horizontalCentered else "0"
+        return got == fields[2], got
+    if kind == "orientation":
+        return ws.page_setup.orientation == fields[2], repr(ws.page_setup.orientation)
+    if kind == "gridlines":
+        got = "1" if ws.sheet_view.showGridLines in (None, True) else "0"
+        return got == fields[2], got
+    if kind == "charts":
+        return str(len(ws._charts)) == fields[2], str(len(ws._charts))
+    if kind == "maxrow":
+        return str(ws.max_row) == fields[2], str(ws.max_row)
+    return False, "unknown expectation " + kind
+
+
+def main():
+    wb = openpyxl.load_workbook(sys.argv[1])
+    failed = 0
+    passed = 0
+    with open(sys.argv[2], encoding="utf-8", newline="\n") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            fields = line.split("\t")
+            try:
+                ok, got = check(wb, fields)
+            except Exception as e:  # a missing sheet or cell is a failed expectation
+                ok, got = False, "error: %r" % e
+            if ok:
+                passed += 1
+            else:
+                failed += 1
+                print("FAILED %s -> got %s" % (" | ".join(fields), got))
+    print("checked %d expectations, %d failed" % (passed + failed, failed))
+    sys.exit(1 if failed else 0)
+
+
+main()
