@@ -32,7 +32,7 @@ InfoWindow::InfoWindow(App& app)
       Text4(Frame_terms.add<ui::TextBox>("Text4", kTermsOfUse, {px(8), px(8), px(394), px(160)})),
       m_app(app) {
     set_caption("Informazioni su MiaApplicazione");
-    set_geometry({0, 0, px(450), px(330)});
+    set_geometry({0, 0, px(450), px(360)});
     set_centred(true);
     lblTitle.set_alignment(ui::Alignment::Center);
     lblVersion.set_alignment(ui::Alignment::Center);

@@ -122,7 +122,7 @@ MainWindow::MainWindow(App& app)
       Lbl_cat(add<ui::Label>("Lbl_cat", "", {px(8 + 246), px(60 + 21 * 23 + 3), px(200), px(17)})),
       Label55(get<ui::Label>("Label55")) {
     set_caption("O R V I K   by qq0wqj");
-    set_geometry({0, 0, px(1000), px(745)});
+    set_geometry({0, 0, px(1000), px(775)});
     set_centred(true);
     set_control_box(false);
 
