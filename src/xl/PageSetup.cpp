@@ -7,6 +7,25 @@
 
 namespace xl {
 
+namespace {
+// The header or footer text as the file holds it: "&L" left "&C" centre "&R" right.
+std::size_t sections_length(const std::string& l, const std::string& c, const std::string& r) {
+    return (l.empty() ? 0 : l.size() + 2) + (c.empty() ? 0 : c.size() + 2) + (r.empty() ? 0 : r.size() + 2);
+}
+void set_section(std::string& target, std::string_view value, const std::string& a, const std::string& b) {
+    std::string v(value);
+    if (sections_length(v, a, b) > 255) raise(kRefused, "header or footer longer than 255 characters");
+    target = std::move(v);
+}
+}  // namespace
+
+void PageSetup::set_left_header(std::string_view s) { set_section(m_left_header, s, m_center_header, m_right_header); }
+void PageSetup::set_center_header(std::string_view s) { set_section(m_center_header, s, m_left_header, m_right_header); }
+void PageSetup::set_right_header(std::string_view s) { set_section(m_right_header, s, m_left_header, m_center_header); }
+void PageSetup::set_left_footer(std::string_view s) { set_section(m_left_footer, s, m_center_footer, m_right_footer); }
+void PageSetup::set_center_footer(std::string_view s) { set_section(m_center_footer, s, m_left_footer, m_right_footer); }
+void PageSetup::set_right_footer(std::string_view s) { set_section(m_right_footer, s, m_left_footer, m_center_footer); }
+
 void PageSetup::set_orientation(int orientation) {
     if (orientation != xlPortrait && orientation != xlLandscape) raise(kRefused, "Orientation");
     m_orientation = orientation;

@@ -18,18 +18,20 @@ public:
     explicit PageSetup(Worksheet& sheet) : m_sheet(&sheet) {}
 
     // Header and footer sections hold the application's codes as given ("pag. &P di &N").
+    // The three sections of the header (or of the footer) hold at most 255 characters
+    // together, with their section codes; a setting past that is refused (1004).
     const std::string& left_header() const { return m_left_header; }
     const std::string& center_header() const { return m_center_header; }
     const std::string& right_header() const { return m_right_header; }
     const std::string& left_footer() const { return m_left_footer; }
     const std::string& center_footer() const { return m_center_footer; }
     const std::string& right_footer() const { return m_right_footer; }
-    void set_left_header(std::string_view s) { m_left_header = s; }
-    void set_center_header(std::string_view s) { m_center_header = s; }
-    void set_right_header(std::string_view s) { m_right_header = s; }
-    void set_left_footer(std::string_view s) { m_left_footer = s; }
-    void set_center_footer(std::string_view s) { m_center_footer = s; }
-    void set_right_footer(std::string_view s) { m_right_footer = s; }
+    void set_left_header(std::string_view s);
+    void set_center_header(std::string_view s);
+    void set_right_header(std::string_view s);
+    void set_left_footer(std::string_view s);
+    void set_center_footer(std::string_view s);
+    void set_right_footer(std::string_view s);
 
     // Margins are kept in points; the builders pass inches through inches_to_points().
     double left_margin() const { return m_left; }

@@ -7,6 +7,7 @@
 #include "xl/Worksheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace xl {
@@ -14,6 +15,8 @@ namespace {
 
 // Whole rows and whole columns hold more cells than a value can be written to one by one.
 constexpr long long kMaxCellsWritten = 2'000'000;
+// The most characters a cell holds.
+constexpr std::size_t kMaxCellText = 32767;
 
 long long cell_count(const Area& a) { return static_cast<long long>(a.rows()) * a.cols(); }
 
@@ -132,6 +135,10 @@ void Range::set_value(const Value& v) const {
     }
     for (const Area& a : m_areas)
         if (cell_count(a) > kMaxCellsWritten) raise(kRefused, "Value: too many cells");
+    // What a cell cannot hold is refused rather than written into a file that would need repair.
+    if (auto d = std::get_if<double>(&v); d && !std::isfinite(*d)) raise(kRefused, "Value: not a number");
+    if (auto t = std::get_if<std::string>(&v); t && t->size() > kMaxCellText)
+        raise(kRefused, "Value: more than 32767 characters");
     for (const Area& a : m_areas)
         for (int r = a.first_row; r <= a.last_row; ++r)
             for (int c = a.first_col; c <= a.last_col; ++c) {

@@ -100,6 +100,10 @@ TEST_F(Model, CellsTakeTypedInput) {
     EXPECT_EQ(error_of([&] { app.cells(0, 1); }), 1004);
     EXPECT_EQ(error_of([&] { app.range("not an address"); }), 1004);
     EXPECT_EQ(error_of([&] { app.range("'Missing'!A1"); }), 1004);
+    // What no cell can hold is refused.
+    EXPECT_EQ(error_of([&] { app.range("A1").set_value(std::string(32768, 'x')); }), 1004);
+    EXPECT_EQ(error_of([&] { app.range("A1").set_value(1.0 / 0.0); }), 1004);
+    app.range("A1").set_value(std::string(32767, 'x'));
 }
 
 TEST_F(Model, EndUpFindsTheLastFilledCell) {
@@ -237,6 +241,11 @@ TEST_F(Model, PageSetupAndBreaks) {
     EXPECT_EQ(p.print_area(), "$A$1:$M$120,$N$121:$AC$172");
     EXPECT_EQ(error_of([&] { p.set_print_area("nonsense"); }), 1004);
     EXPECT_EQ(error_of([&] { p.set_print_area("'Sheet2'!A1:B2"); }), 1004);
+    p.set_left_footer(std::string(100, 'a'));
+    p.set_center_footer(std::string(100, 'b'));
+    EXPECT_EQ(error_of([&] { p.set_right_footer(std::string(50, 'c')); }), 1004);  // 206 + 50 > 255
+    p.set_right_footer("pag. &P di &N");
+    EXPECT_EQ(p.right_footer(), "pag. &P di &N");
     p.set_top_margin(inches_to_points(0.590551181102362));
     EXPECT_NEAR(p.top_margin(), 42.52, 0.01);
     s.h_page_breaks().add(s.range("A67"));
