@@ -2,6 +2,7 @@
 #include "ui/Lists.h"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 
 #include "base/Files.h"
@@ -12,9 +13,26 @@
 namespace ui {
 namespace {
 
+// Letter case ignored: each byte's lower-case form, as base::lower maps it.
+const std::array<unsigned char, 256>& lower_table() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] =
+            static_cast<unsigned char>(base::lower(std::string(1, static_cast<char>(i)))[0]);
+        return t;
+    }();
+    return table;
+}
+
 // The order of a sorted list: character by character, letter case ignored.
 bool sorts_before(std::string_view a, std::string_view b) {
-    return base::lower(a) < base::lower(b);
+    const auto& t = lower_table();
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = t[static_cast<unsigned char>(a[i])], y = t[static_cast<unsigned char>(b[i])];
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
 }
 
 [[noreturn]] void bad_index(int i) {
@@ -29,37 +47,74 @@ bool sorts_before(std::string_view a, std::string_view b) {
 
 // ItemList -------------------------------------------------------------------------------------
 
+void ItemList::settle() const {
+    if (!m_sorted || m_settled >= m_items.size()) {
+        m_settled = m_items.size();
+        return;
+    }
+    auto mid = m_items.begin() + static_cast<std::ptrdiff_t>(m_settled);
+    // Where the last added item lands: after every settled or earlier-added item that does not
+    // sort after it.
+    const std::string& last = m_items.back();
+    auto not_after = [&](const std::string& s) { return !sorts_before(last, s); };
+    int landing = static_cast<int>(std::count_if(m_items.begin(), m_items.end() - 1, not_after));
+    // The selected item (always a settled one) moves down by the new items sorting before it.
+    if (m_index >= 0) {
+        const std::string& sel = m_items[static_cast<std::size_t>(m_index)];
+        m_index += static_cast<int>(std::count_if(mid, m_items.end(), [&](const std::string& s) { return sorts_before(s, sel); }));
+    }
+    // Stable: the new items keep their order among equals and follow the equal settled ones,
+    // as inserting them one by one would.
+    std::stable_sort(mid, m_items.end(), sorts_before);
+    std::inplace_merge(m_items.begin(), mid, m_items.end(), sorts_before);
+    m_settled = m_items.size();
+    m_new_index = landing;
+}
+
+const std::vector<std::string>& ItemList::items() const {
+    settle();
+    return m_items;
+}
+
 const std::string& ItemList::item(int i) const {
     if (i < 0 || i >= count()) bad_index(i);
+    settle();
     return m_items[static_cast<std::size_t>(i)];
 }
 
 void ItemList::set_item(int i, std::string_view text) {
     if (i < 0 || i >= count()) bad_index(i);
+    settle();
     m_items[static_cast<std::size_t>(i)] = std::string(text);
     changed(aspect::kItems);
 }
 
-int ItemList::add_item(std::string_view text) { return add_item(text, count()); }
+void ItemList::add_item(std::string_view text) { add_item(text, count()); }
 
-int ItemList::add_item(std::string_view text, int index) {
+void ItemList::add_item(std::string_view text, int index) {
     if (m_sorted) {
-        std::string low = base::lower(text);
-        auto it = std::upper_bound(m_items.begin(), m_items.end(), low,
-                                   [](const std::string& l, const std::string& item) { return l < base::lower(item); });
-        index = static_cast<int>(it - m_items.begin());
-    } else if (index < 0 || index > count()) {
-        bad_value(index);
+        m_items.emplace_back(text);  // filed by settle() at the next read
+        changed(aspect::kItems);
+        return;
     }
+    if (index < 0 || index > count()) bad_value(index);
     m_items.insert(m_items.begin() + index, std::string(text));
     if (m_index >= index) ++m_index;
+    m_new_index = index;
+    m_settled = m_items.size();
     changed(aspect::kItems);
-    return index;
+}
+
+int ItemList::new_index() const {
+    settle();
+    return m_new_index;
 }
 
 void ItemList::remove_item(int i) {
     if (i < 0 || i >= count()) bad_value(i);
+    settle();
     m_items.erase(m_items.begin() + i);
+    m_settled = m_items.size();
     if (m_index == i) m_index = -1;
     else if (m_index > i) --m_index;
     changed(aspect::kItems | aspect::kSelection);
@@ -68,6 +123,7 @@ void ItemList::remove_item(int i) {
 void ItemList::clear() {
     if (m_items.empty() && m_index == -1) return;
     m_items.clear();
+    m_settled = 0;
     m_index = -1;
     changed(aspect::kItems | aspect::kSelection);
 }
@@ -75,6 +131,7 @@ void ItemList::clear() {
 void ItemList::set_items(std::vector<std::string> items) {
     m_items = std::move(items);
     if (m_sorted) std::stable_sort(m_items.begin(), m_items.end(), sorts_before);
+    m_settled = m_items.size();
     m_index = -1;
     changed(aspect::kItems | aspect::kSelection);
 }
@@ -84,12 +141,20 @@ void ItemList::set_sorted(bool v) {
     m_sorted = v;
     if (v) {
         std::stable_sort(m_items.begin(), m_items.end(), sorts_before);
-        changed(aspect::kItems);
+        m_settled = m_items.size();
+        m_index = -1;  // re-sorting keeps no selection
+        changed(aspect::kItems | aspect::kSelection);
     }
+}
+
+int ItemList::list_index() const {
+    settle();
+    return m_index;
 }
 
 void ItemList::set_list_index(int i, AllowCallback cb) {
     if (i < -1 || i >= count()) bad_value(i);
+    settle();
     if (m_index == i) return;
     m_index = i;
     selection_changed();
@@ -100,6 +165,7 @@ void ItemList::set_list_index(int i, AllowCallback cb) {
 void ItemList::user_select(int i) {
     if (i < -1 || i >= count()) bad_value(i);
     require_reachable("select in");
+    settle();
     if (m_index != i) {
         m_index = i;
         selection_changed();
@@ -109,6 +175,7 @@ void ItemList::user_select(int i) {
 }
 
 int ItemList::find(std::string_view text) const {
+    settle();
     for (int i = 0; i < count(); ++i)
         if (m_items[static_cast<std::size_t>(i)] == text) return i;
     return -1;
@@ -116,7 +183,10 @@ int ItemList::find(std::string_view text) const {
 
 // ListBox --------------------------------------------------------------------------------------
 
-std::string ListBox::text() const { return m_index >= 0 ? m_items[static_cast<std::size_t>(m_index)] : std::string(); }
+std::string ListBox::text() const {
+    int i = list_index();
+    return i >= 0 ? m_items[static_cast<std::size_t>(i)] : std::string();
+}
 
 void ListBox::set_top_index(int i) {
     if (i < 0 || (i >= count() && count() > 0)) bad_value(i);
@@ -134,8 +204,9 @@ void ListBox::set_horizontal_extent(int pixels) {
 void ListBox::default_key_down(int key_code, int) {
     // The arrows move the selection as a click on the next or previous row would.
     if (empty()) return;
-    if (key_code == keys::kDown && m_index + 1 < count()) user_select(m_index + 1);
-    else if (key_code == keys::kUp && m_index > 0) user_select(m_index - 1);
+    int i = list_index();
+    if (key_code == keys::kDown && i + 1 < count()) user_select(i + 1);
+    else if (key_code == keys::kUp && i > 0) user_select(i - 1);
 }
 
 // ComboBox -------------------------------------------------------------------------------------
@@ -166,8 +237,9 @@ void ComboBox::default_key_press(int key_ascii) {
 
 void ComboBox::default_key_down(int key_code, int) {
     if (empty()) return;
-    if (key_code == keys::kDown && m_index + 1 < count()) user_select(m_index + 1);
-    else if (key_code == keys::kUp && m_index > 0) user_select(m_index - 1);
+    int i = list_index();
+    if (key_code == keys::kDown && i + 1 < count()) user_select(i + 1);
+    else if (key_code == keys::kUp && i > 0) user_select(i - 1);
 }
 
 void ComboBox::type(std::string_view characters) {

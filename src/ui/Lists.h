@@ -21,15 +21,17 @@ class ItemList : public Control {
 public:
     int count() const { return static_cast<int>(m_items.size()); }
     bool empty() const { return m_items.empty(); }
-    const std::vector<std::string>& items() const { return m_items; }
+    const std::vector<std::string>& items() const;
     const std::string& item(int i) const;
     void set_item(int i, std::string_view text);
     // Adds an item: at the end, or at its sorted place when the list is sorted (ascending,
-    // character by character without regard to case; after the equal ones). Returns its index
-    // (the NewIndex of the original).
-    int add_item(std::string_view text);
-    // Adds at a given index (ignored by a sorted list, which sorts it in).
-    int add_item(std::string_view text, int index);
+    // character by character without regard to case; after the equal ones). A sorted list files
+    // many added items at once when it is next read, so filling it is quick.
+    void add_item(std::string_view text);
+    // Adds at a given index (a sorted list ignores it and sorts the item in).
+    void add_item(std::string_view text, int index);
+    // The index of the item added last (NewIndex of the original).
+    int new_index() const;
     void remove_item(int i);
     void clear();  // empties the list; the selection becomes -1; no handler runs
     // Replaces all items at once (no handler runs; the selection becomes -1).
@@ -38,7 +40,7 @@ public:
     bool is_sorted() const { return m_sorted; }
     void set_sorted(bool v);  // sorts the items already there
 
-    int list_index() const { return m_index; }
+    int list_index() const;
     // Selection from code: when it changes, Click runs (also for -1). Error 380 outside -1..count-1.
     void set_list_index(int i, AllowCallback cb = AllowCallback::Yes);
     // The user's selection: runs Click even when the row was already selected.
@@ -48,8 +50,12 @@ public:
 
 protected:
     virtual void selection_changed() {}
-    std::vector<std::string> m_items;
-    int m_index = -1;
+    // Files the items added to a sorted list since it was last read.
+    void settle() const;
+    mutable std::vector<std::string> m_items;
+    mutable int m_index = -1;
+    mutable int m_new_index = -1;
+    mutable std::size_t m_settled = 0;  // items [0, m_settled) are in order
     bool m_sorted = false;
 };
 

@@ -2,8 +2,11 @@
 // none, and what the user's actions run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "base/Text.h"
 
 #include "base/RunError.h"
 #include "ui/Window.h"
@@ -138,7 +141,39 @@ TEST_F(EventsTest, SortedListKeepsCaseInsensitiveOrder) {
     w.lista.set_sorted(true);
     for (const char* s : {"jn45", "IO91", "JN45", "_x", "in52", "JO00"}) w.lista.add_item(s);
     EXPECT_EQ(w.lista.items(), (std::vector<std::string>{"_x", "in52", "IO91", "jn45", "JN45", "JO00"}));
-    EXPECT_EQ(w.lista.add_item("IP00"), 3);  // the index of the new item
+    w.lista.add_item("IP00");
+    EXPECT_EQ(w.lista.new_index(), 3);
+    w.lista.add_item("jN45");
+    EXPECT_EQ(w.lista.new_index(), 6);  // after the equal ones
+}
+
+TEST_F(EventsTest, SortedListFilesManyItemsAsOneByOne) {
+    // Items added between reads land where adding them one at a time puts them, and the
+    // selection stays on its item.
+    const std::vector<std::string> batch1 = {"b", "A", "c", "a", "B"};
+    const std::vector<std::string> batch2 = {"0", "b", "Z", "a"};
+    std::vector<std::string> expected;
+    auto insert = [&](const std::string& s) {
+        auto it = std::upper_bound(expected.begin(), expected.end(), s, [](const std::string& x, const std::string& y) {
+            return base::lower(x) < base::lower(y);
+        });
+        expected.insert(it, s);
+    };
+    w.lista.set_sorted(true);
+    for (const auto& s : batch1) {
+        w.lista.add_item(s);
+        insert(s);
+    }
+    EXPECT_EQ(w.lista.items(), expected);
+    w.lista.set_list_index(2, AllowCallback::No);
+    std::string selected = w.lista.text();
+    for (const auto& s : batch2) {
+        w.lista.add_item(s);
+        insert(s);
+    }
+    EXPECT_EQ(w.lista.items(), expected);
+    EXPECT_EQ(w.lista.text(), selected);
+    EXPECT_EQ(w.lista.list_index(), 4);  // "0" and the new "a" sort before it
 }
 
 TEST_F(EventsTest, RemovingItemsKeepsTheSelectionOnItsRow) {
