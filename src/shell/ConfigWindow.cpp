@@ -71,6 +71,7 @@ ConfigWindow::ConfigWindow(App& app)
     set_control_box(false);
     configurazione.set_back_color(0x00808000u);
     Frame1.set_back_color(0x00808000u);
+    Command2.set_graphical(true);  // a coloured button face
     Command2.set_back_color(kGreen);
     for (std::size_t i = 0; i < 8; ++i) {
         const OptionDesign& d = kDesign[i];

@@ -127,6 +127,7 @@ MainWindow::MainWindow(App& app)
     set_control_box(false);
 
     Rem1.set_multi_line(true);
+    ExcelOpen.set_graphical(true);  // the red or green indicator
     newcate.add_item(app.profile.BandCode);
     Check_AUT_entry.set_value(1, ui::AllowCallback::No);
     Ins_auto.set_value(1, ui::AllowCallback::No);

@@ -45,6 +45,7 @@ MonthWindow::MonthWindow(App& app)
     Label2.set_alignment(ui::Alignment::Center);
     Label2.set_fore_color(ui::colors::kBlue);
     Label2.set_transparent(true);
+    OK_mese.set_graphical(true);  // a coloured button face
     OK_mese.set_back_color(0x0080FF80u);
     int last_year = app.profile.is_432() ? 2026 : 2031;
     for (int y = 2020; y <= last_year; ++y) Combo_anno.add_item(std::to_string(y));
