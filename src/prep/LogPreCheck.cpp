@@ -1,0 +1,344 @@
+// LogPreCheck.cpp — the screening of the received logs before the rewrite.
+//
+// The walk keeps a place number, as the original's statements did, so that the message of an
+// unexpected error tells where the screening stopped.
+#include "prep/LogPreCheck.h"
+
+#include <array>
+#include <vector>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "geo/EdiFormat.h"
+#include "geo/Locator.h"
+#include "geo/QsoRecord.h"
+#include "prep/Recalculation.h"
+#include "shell/App.h"
+
+namespace prep {
+namespace {
+
+namespace edi = geo::edi;
+using base::CR;
+
+std::string e(std::string_view utf8) { return base::ansi(utf8); }
+const std::string kQuote = "\"";
+
+// Place numbers of the walk.
+enum Place : int {
+    kPlaceStart = 70,
+    kPlaceCallPass = 80,
+    kPlaceLine = 150,
+    kPlaceSectionTests = 1120,
+    kPlaceSeparatorsRefusal = 120,
+    kPlaceLocatorLine = 90,
+    kPlaceOwnLocatorLengthRefusal = 40010,
+    kPlaceQsoSection = 40040,
+    kPlaceOwnLocatorTest = 114,
+    kPlaceOwnLocatorRefusal = 40050,
+    kPlaceSplit = 63,
+    kPlaceFilter = 487,
+    kPlaceSkipped = 600,
+    kPlaceQsoLocatorTest = 571,
+    kPlaceAnswers = 580,
+    kPlaceQsoLocatorRefusal = 621,
+    kPlaceKeyTests = 600,
+    kPlaceNextLog = 800,
+};
+
+// A QSO record has 14 ";" at least.
+constexpr std::size_t kRequiredSeparators = 14;
+// The record filter passes over lines shorter than this.
+constexpr std::size_t kShortestRecord = 6;
+// The line holding "PWWLo" must be this long for its value to be taken at all.
+constexpr std::size_t kShortestLocatorLine = 6;
+constexpr std::string_view kObsoleteWriterLine = "-SUP";
+
+// The message for a required key missing from a log; the program then ends.
+std::string missing_key_message(std::size_t key_index, std::string_view name) {
+    const std::string head = " Attenzione nel log di " + std::string(name);
+    switch (key_index) {
+        case 0:
+            return head + " manca la riga numero 4  PCall=" + CR +
+                   " Nel log manca il nominativo del log. Programma terminato " + CR + " Esci e correggi";
+        case 1:
+            return head + " manca la riga numero 5  PWWLo=" + CR + " Nel log manca il Locatore. Programma terminato " +
+                   CR + " Esci e correggi";
+        case 2:
+            return head + " manca la riga numero 6  PExch=" + CR + " Programma terminato. Esci e correggi";
+        case 3:
+            return head + " manca la riga numero 9  PSect=" + CR +
+                   " Nel log manca la categoria di partecipazione. Programma terminato " + CR + " Esci e correggi";
+        default:
+            return head + " manca la riga numero 10  PBand=" + CR +
+                   " Nel log manca la Frequenza di partecipazione. Programma terminato " + CR + " Esci e correggi";
+    }
+}
+
+// Raised inside the walk when a log is refused; carries what the message and suffix need.
+struct Refusal {
+    RefusalRule rule;
+    long qso_number = 0;
+};
+
+class PreCheck {
+public:
+    PreCheck(shell::App& app, const fs::path& folder, const PreCheckHooks& hooks)
+        : m_app(app), m_folder(folder), m_hooks(hooks) {}
+
+    PreCheckResult run() {
+        try {
+            walk();
+            return {PreCheckOutcome::Completed, {}};
+        } catch (const base::RunError& err) {
+            if (err.number() == base::kInvalidCall && m_app.profile.is_432()) {
+                m_app.message(UnprocessableLogMessage(m_name));
+                return {PreCheckOutcome::Aborted, m_name};
+            }
+            m_app.message(base::unexpected_error_message(err.number(), m_place,
+                                                          " Rest 1Km   call= " + m_last_call + "  selezionato = " +
+                                                              m_path.string(),
+                                                          "", " Errore imprevisto numero: "));
+            return {PreCheckOutcome::Stopped, m_name};
+        }
+    }
+
+private:
+    // The state of the log being examined; reset for every log.
+    struct State {
+        long line_number = 0;
+        long qso_number = 0;
+        std::array<bool, edi::kRequiredKeys.size()> keys{};
+        bool in_section = false;
+        bool counting = false;
+        std::string own_call;
+        std::string own_locator;
+        std::array<std::string, 6> first_lines{};  // lines 1 to 5 (index 0 unused)
+        std::string current;
+    };
+
+    void walk() {
+        m_place = kPlaceStart;
+        std::vector<std::string> names = list();
+        std::size_t index = 0;
+        while (index < names.size()) {
+            m_place = kPlaceStart;
+            m_state = State{};
+            if (m_hooks.select) m_hooks.select(static_cast<int>(index));
+            m_name = names[index];
+            m_path = m_folder / m_name;
+            bool refused = false;
+            try {
+                examine();
+            } catch (const Refusal& r) {
+                refuse(r);
+                refused = true;
+            }
+            if (refused) {
+                names = list();  // the log left the folder: the next one takes its place
+                if (m_hooks.list_changed) m_hooks.list_changed();
+            } else {
+                m_place = kPlaceNextLog;
+                ++index;
+            }
+        }
+    }
+
+    std::vector<std::string> list() {
+        std::vector<std::string> names = base::list_files(m_folder, edi::kFilePattern);
+        m_app.shared.PrepFileCount = names.size();
+        return names;
+    }
+
+    void examine() {
+        State& s = m_state;
+        m_place = kPlaceCallPass;
+        const std::vector<std::string> lines = base::read_lines(m_path);
+        s.own_call = OwnCallOf(lines);
+
+        for (const std::string& line : lines) {
+            m_place = kPlaceLine;
+            ++s.line_number;
+            if (line.empty()) continue;
+            s.current = line;
+            if (s.line_number <= 5) s.first_lines[static_cast<std::size_t>(s.line_number)] = line;
+            for (std::size_t k = 0; k < edi::kRequiredKeys.size(); ++k)
+                if (base::contains(line, edi::kRequiredKeys[k])) s.keys[k] = true;
+            if (s.line_number == 5 && s.first_lines[3] == kObsoleteWriterLine) {
+                m_app.message(obsolete_writer_message());
+                throw Refusal{RefusalRule::ObsoleteWriter};
+            }
+
+            m_place = kPlaceSectionTests;
+            if (base::contains(line, edi::kEndTag)) continue;
+            if (base::contains(line, edi::kQsoSectionKeyword)) {
+                s.counting = true;
+            } else if (s.counting) {
+                const std::size_t count = edi::CountSeparators(line);
+                if (count < kRequiredSeparators) {
+                    m_place = kPlaceSeparatorsRefusal;
+                    m_app.message(separators_message(count));
+                    throw Refusal{RefusalRule::Separators};
+                }
+            }
+
+            m_place = kPlaceLocatorLine;
+            if (base::contains(base::upper(line), "PWWLO")) {
+                // A line too short to hold a value is the invalid-argument error of the original.
+                if (line.size() < kShortestLocatorLine)
+                    throw base::RunError(base::kInvalidCall, "locator line too short: " + line);
+                s.own_locator = base::trim(base::mid(line, edi::kHeaderValueStart));
+                if (s.own_locator.size() != geo::kLocatorLength) {
+                    m_place = kPlaceOwnLocatorLengthRefusal;
+                    throw Refusal{RefusalRule::OwnLocatorLength};
+                }
+            }
+
+            m_place = kPlaceQsoSection;
+            if (s.in_section) {
+                ++s.qso_number;
+            } else {
+                if (base::contains(line, edi::kQsoSectionKeyword)) s.in_section = true;
+                continue;
+            }
+
+            m_place = kPlaceOwnLocatorTest;
+            s.own_locator = base::upper(s.own_locator);
+            // Raises the invalid-argument error when no locator line came before the records.
+            if (geo::FirstInvalidLocatorCharacter(s.own_locator) != 0) {
+                m_place = kPlaceOwnLocatorRefusal;
+                m_app.message(" Il Locatore di " + s.own_call + e(" è errato ") + s.own_locator + CR +
+                              " programma terminato - controlla log e ripeti procedura");
+                throw Refusal{RefusalRule::OwnLocator};
+            }
+
+            m_place = kPlaceSplit;
+            if (line.size() < kShortestRecord) continue;
+            const geo::ParsedQso p = geo::SplitQsoRecord(line, geo::SplitForm::Trimmed, edi::kFieldLocator);
+            m_last_call = p.CallTrimmed;
+            const std::string locator = base::upper(p.Locator);
+
+            m_place = kPlaceFilter;
+            if (edi::HasErrorMark(line) || edi::HasDuplicateMark(line) || locator == s.own_locator) {
+                m_place = kPlaceSkipped;
+                continue;
+            }
+
+            m_place = kPlaceQsoLocatorTest;
+            if (!geo::IsValidLocator(locator)) {
+                m_place = kPlaceQsoLocatorRefusal;
+                m_app.message(qso_locator_message(locator), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                              " LOCATORE ERRATO");
+                throw Refusal{RefusalRule::QsoLocator, s.qso_number};
+            }
+            if (base::starts_with(s.own_call, "I") && !base::starts_with(s.own_locator, "JN") &&
+                !base::starts_with(s.own_locator, "JM")) {
+                const ui::MsgResult answer = m_app.message(outside_italy_question(), ui::MsgButtons::YesNo,
+                                                           ui::MsgIcon::None, " Conferma Locatore ");
+                m_place = kPlaceAnswers;
+                if (answer == ui::MsgResult::Yes) {
+                    m_app.message(e(" Se confermi il locatore questo log NON può") + CR +
+                                  " partecipare alla classifica italiana");
+                    throw Refusal{RefusalRule::OutsideItalyConfirmed};
+                }
+                m_app.message(" File spostato ", ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+                throw Refusal{RefusalRule::OutsideItalyMoved};
+            }
+        }
+
+        // Every other test passed: the header keys, in their order. A missing one ends the program.
+        m_place = kPlaceKeyTests;
+        for (std::size_t k = 0; k < s.keys.size(); ++k) {
+            if (!s.keys[k]) {
+                m_app.message(missing_key_message(k, m_name));
+                m_app.terminate();
+            }
+        }
+    }
+
+    // The review copy, the refusal list, and the log out of the input folder.
+    void refuse(const Refusal& r) {
+        base::append_line(base::resolve(m_app.data_folder(), kRefusalListName), m_name);
+        base::copy_file_bytes(m_path, m_app.review_folder() / (m_name + RejectionSuffix(r.rule, r.qso_number)));
+        base::delete_file(m_path);
+    }
+
+    std::string obsolete_writer_message() const {
+        const auto& first = m_state.first_lines;
+        return " ATTENZIONE " + std::string(1, CR) + " il log di " + kQuote + m_name + kQuote +
+               e(" è stato scritto con un programma obsoleto,") + CR +
+               e(" del quale si è a conoscenza dell' errore prodotto. ") + CR +
+               " Il programma crea sulla terza riga un scritta supplementare che non deve esserci" + CR +
+               " elimina la terza riga con la scritta '-SUP' dell' intestazione" + CR + "  " + CR + " riga 1    " +
+               first[1] + CR + " riga 2    " + first[2] + CR + " riga 3    " + first[3] + CR + " riga 4    " + first[4] +
+               CR + " riga 5    " + first[5] + CR + "  " + CR + " Elimina la riga 3, salva e ripeti procedura";
+    }
+
+    std::string separators_message(std::size_t count) const {
+        const State& s = m_state;
+        return " il log di " + m_path.string() + e(" è errato non è possibile elaborarlo") + CR + "   " + CR +
+               " in questo log i delimitatori dei campi dati (;) non sono in numero corretto" + CR +
+               " controlla se ogni qso abbia 14 punti e virgola." + CR + "  " + CR + " Nel qso " +
+               std::to_string(s.qso_number + 1) + " sotto elencato ci sono " + std::to_string(count) +
+               " punti e virgola al posto di 14." + CR + " Correggi manualmente il log e ripeti il controlo." + CR +
+               "  " + CR + e(" il qso che crea problemi è:") + CR + "  " + s.current + CR + " " + CR +
+               e(" Il file è stato spostato nella directory di ricontrolo.");
+    }
+
+    std::string qso_locator_message(const std::string& locator) const {
+        const std::string n = std::to_string(m_state.qso_number);
+        return e("Il locatore del QSO n° ") + n + " nel log di " + m_name + CR + " risulta essere " + kQuote +
+               locator + kQuote + e("   probabilmente è SBAGLIATO.") + CR + base::blanks(21) + CR +
+               " Controlla numeri e lettere. Non ci possono essere numeri oltre ai due centrali," + CR +
+               " verifica la lettera O con lo zero 0, " + CR +
+               " le lettere valide sono: da AA a XX. Non sono validi le lettere Y e Z." + CR +
+               " Forse manca qualche punto e virgola." + CR + e(" Il file è stato spostato. Correggi locatore qso") + n +
+               CR + "  ";
+    }
+
+    std::string outside_italy_question() const {
+        const State& s = m_state;
+        return " A T T E N Z I O N E !!!!" + std::string(1, CR) + e(" Il nominativo del log è italiano (") + s.own_call +
+               e(") ma il locatore dichiarato NON è in italia.") + CR + e(" Il locatore dichiarato è : ") +
+               s.own_locator + "   Gli squares italiani sono solo JN o JM." + CR + "  " + CR +
+               " Vuoi confermare questo locatore ?" + CR + "    " + CR + " SI = avanti         NO = sposta il file ";
+    }
+
+    shell::App& m_app;
+    fs::path m_folder;
+    const PreCheckHooks& m_hooks;
+    State m_state;
+    int m_place = kPlaceStart;
+    std::string m_name;
+    fs::path m_path;
+    std::string m_last_call;  // the call field of the last record split, for the error message
+};
+
+}  // namespace
+
+std::string RejectionSuffix(RefusalRule rule, long qso_number) {
+    switch (rule) {
+        case RefusalRule::ObsoleteWriter: return " - intestazione con programma errato.edi";
+        case RefusalRule::Separators: return " - mancano punti virgola, no 14.edi";
+        case RefusalRule::OwnLocatorLength:
+        case RefusalRule::OwnLocator: return " + manca locatore partenza.edi";
+        case RefusalRule::QsoLocator: return " - qso " + std::to_string(qso_number) + " con locatore non valido.edi";
+        case RefusalRule::OutsideItalyConfirmed: return " locatore no italia- contoll log.edi";
+        case RefusalRule::OutsideItalyMoved: return " - locatore fuori italia.edi";
+    }
+    return {};
+}
+
+std::string UnprocessableLogMessage(std::string_view file_name) {
+    return " Attenzione il log di " + std::string(file_name) + " ha un problema " + CR +
+           e(" non è possibile elaborarlo. controlla che sia un file edi non manipolato") + CR + " " + CR +
+           " esci controlla e riprova";
+}
+
+PreCheckResult LogPreCheck(shell::App& app, const fs::path& folder, const PreCheckHooks& hooks) {
+    return PreCheck(app, folder, hooks).run();
+}
+
+}  // namespace prep

@@ -1,0 +1,67 @@
+// LogPreCheck.h — the screening of the received logs before they are rewritten.
+//
+// Every "*.edi" log of the input folder is read, in name order, and taken out of the folder when
+// the rewrite cannot process it or the manager must look at it first: written by a known faulty
+// program ("-SUP" third line), QSO records with fewer than 14 ";", a missing or malformed own
+// locator, a QSO with an invalid locator, or an Italian call with a locator outside Italy. A
+// refused log is copied to "Log da ricontrollare" under its name and a reason suffix, listed in
+// "file_non_corretti.dat" and deleted from the input folder. A log that passes every test but
+// lacks one of the header keys PCall=, PWWLo=, PExch=, PSect=, PBand= ends the program.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace shell {
+class App;
+}
+
+namespace prep {
+
+namespace fs = std::filesystem;
+
+// How the screening ended.
+enum class PreCheckOutcome {
+    Completed,  // every listed log was examined
+    Stopped,    // an unexpected error stopped it (its message was shown); logs after it are unexamined
+    Aborted,    // orvik432 only: a log raised the invalid-argument error; the caller ends the run
+};
+
+// The reasons a log is refused, with the suffix of its review copy.
+enum class RefusalRule {
+    ObsoleteWriter,      // third line "-SUP"
+    Separators,          // a QSO record with fewer than 14 ";"
+    OwnLocatorLength,    // the own locator line's value is not 6 characters
+    OwnLocator,          // the own locator has a character out of its range
+    QsoLocator,          // a QSO's locator is not 6 valid characters
+    OutsideItalyConfirmed,  // Italian call, locator outside Italy, the manager confirmed it
+    OutsideItalyMoved,      // the same, the manager did not confirm it
+};
+
+// The suffix of the review copy: the log's file name followed by it names the copy.
+// qso_number is used by QsoLocator alone.
+std::string RejectionSuffix(RefusalRule rule, long qso_number = 0);
+
+// What the recalculation window lets the screening do to its input list.
+struct PreCheckHooks {
+    std::function<void(int)> select;        // highlight the entry at this index (from 0)
+    std::function<void()> list_changed;     // the folder lost a log: read the list again
+};
+
+struct PreCheckResult {
+    PreCheckOutcome Outcome = PreCheckOutcome::Completed;
+    std::string FileName;  // the log being examined when the screening stopped or was aborted
+};
+
+// Screens the "*.edi" logs of folder (the recalculation's input folder). Shows its messages
+// through the App, sets PrepFileCount to the number of logs listed, and ends the program
+// (App::terminate) when a log lacks a required header key.
+PreCheckResult LogPreCheck(shell::App& app, const fs::path& folder, const PreCheckHooks& hooks = {});
+
+// The message shown when a log cannot be processed at all (invalid argument): the recalculation
+// shows the same text.
+std::string UnprocessableLogMessage(std::string_view file_name);
+
+}  // namespace prep

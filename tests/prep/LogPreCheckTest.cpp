@@ -1,0 +1,217 @@
+// LogPreCheckTest.cpp — the screening of received logs, one log per case on a folder of its own.
+#include <gtest/gtest.h>
+
+#include "PrepFixture.h"
+#include "prep/LogPreCheck.h"
+
+using namespace prep_testing;
+
+namespace {
+
+const char CR = '\r';
+
+// The outcome of screening one log.
+struct Screened {
+    bool passed = false;              // still in the input folder
+    std::vector<std::string> review;  // names in the review folder
+    std::vector<std::string> messages;
+    bool ended = false;               // the program ended
+    prep::PreCheckOutcome outcome = prep::PreCheckOutcome::Completed;
+    std::string refusal_list;
+    std::size_t prep_count = 0;       // PrepFileCount after the screening
+};
+
+// Screens logs (name, lines) on a fresh program folder; answers the boxes in order with
+// `answers`, then with OK.
+Screened screen(const std::vector<std::pair<std::string, std::vector<std::string>>>& logs,
+                const std::vector<ui::MsgResult>& answers = {}) {
+    testing_support::TempDir dir;
+    for (const char* f : {kRecalcFolder, kReviewFolder}) fs::create_directories(dir / f);
+    for (const auto& [name, lines] : logs) testing_support::write_bytes(dir / kRecalcFolder / name, crlf(lines));
+    sys::FakePlatform platform;
+    platform.fake_program_folder.folder = dir.path();
+    ui::ScriptedDialogs dialogs;
+    for (ui::MsgResult r : answers) dialogs.answer_message(r);
+    for (int i = 0; i < 10; ++i) dialogs.answer_message();
+    shell::App app(shell::profile_144(), platform, dialogs);
+    Screened s;
+    try {
+        s.outcome = prep::LogPreCheck(app, dir / kRecalcFolder).Outcome;
+    } catch (const shell::ProgramEnded&) {
+        s.ended = true;
+    }
+    s.passed = !base::list_files(dir / kRecalcFolder, "*").empty();
+    s.review = base::list_files(dir / kReviewFolder, "*");
+    s.messages = dialogs.messages();
+    if (fs::exists(dir / "Trofeo_Zenta/file_non_corretti.dat"))
+        s.refusal_list = testing_support::read_bytes(dir / "Trofeo_Zenta/file_non_corretti.dat");
+    s.prep_count = app.shared.PrepFileCount;
+    return s;
+}
+
+Screened screen_one(const std::vector<std::string>& lines, const std::vector<ui::MsgResult>& answers = {}) {
+    Screened s = screen({{"x.edi", lines}}, answers);
+    EXPECT_EQ(s.prep_count, s.passed ? 1u : 0u);
+    return s;
+}
+
+std::vector<std::string> good(const std::vector<std::string>& records, const std::string& call = "PCall=QQ1AB",
+                              const std::string& locator = "PWWLo=JN45AB") {
+    return edi_log(call, locator, records);
+}
+
+}  // namespace
+
+TEST(LogPreCheckTest, RulesAndTheirEdges) {
+    auto sup_empty_fifth = good({qso("QQ2AB", "JN55AA")});
+    sup_empty_fifth[2] = "-SUP";
+    sup_empty_fifth.insert(sup_empty_fifth.begin() + 4, "");
+    auto sup = good({qso("QQ2AB", "JN55AA")});
+    sup[2] = "-SUP";
+    auto no_sect_but_remark = good({qso("QQ2AB", "JN55AA")});
+    no_sect_but_remark[8] = "PSEC=2IT";
+    no_sect_but_remark.insert(no_sect_but_remark.end() - 3, "remark: PSect=2IT");
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* suffix;  // nullptr: the log passes
+        std::size_t messages;
+    };
+    const std::vector<Case> cases = {
+        {"a plain log", good({qso("QQ2AB", "JN55AA")}), nullptr, 0},
+        {"-SUP third line, empty fifth line", sup_empty_fifth, nullptr, 0},
+        {"-SUP third line", sup, " - intestazione con programma errato.edi", 1},
+        {"13 separators", good({qso("QQ2AB", "JN55AA", ";;;")}), " - mancano punti virgola, no 14.edi", 1},
+        {"15 separators", good({qso("QQ2AB", "JN55AA", ";;;;;")}), nullptr, 0},
+        {"a short line among the records", good({qso("QQ2AB", "JN55AA"), "x"}), " - mancano punti virgola, no 14.edi", 1},
+        {"own locator of 7 characters", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB", "PWWLo=JN45ABC"),
+         " + manca locatore partenza.edi", 0},
+        {"own locator out of range", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB", "PWWLo=JN45AY"),
+         " + manca locatore partenza.edi", 1},
+        {"own locator in small letters", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB", "PWWLo=jn45ab"), nullptr, 0},
+        {"locator key in small letters", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB", "pwwlo=JN45AB"), nullptr, 1},
+        {"a square locator", good({qso("QQ2AB", "JN55AA"), qso("QQ3AB", "JN45")}),
+         " - qso 2 con locatore non valido.edi", 1},
+        {"a square locator on a duplicate", good({qso("QQ3AB", "JN45", ";;;;D")}), nullptr, 0},
+        {"a square locator on an erased QSO", good({qso("ERROR", "JN45")}), nullptr, 0},
+        {"a square locator, duplicate mark then a blank", good({qso("QQ3AB", "JN45", ";;;;D ")}),
+         " - qso 1 con locatore non valido.edi", 1},
+        {"the own locator in small letters on a QSO", good({qso("QQ3AB", "jn45ab")}), nullptr, 0},
+        {"the section key in the remarks", no_sect_but_remark, nullptr, 0},
+        {"Italian call abroad, no QSO", good({}, "PCall=I/QQ1AB", "PWWLo=JO40AA"), nullptr, 0},
+        {"Italian call abroad in small letters", good({qso("QQ3AB", "JO40AB")}, "PCall=i/QQ1AB", "PWWLo=JO40AA"),
+         nullptr, 0},
+        {"Italian call at JM", good({qso("QQ3AB", "JN45AB")}, "PCall=I/QQ1AB", "PWWLo=JM78AA"), nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Screened s = screen_one(c.lines);
+        EXPECT_EQ(s.ended, c.messages == 1 && !c.suffix);  // a passing log with a message lacked a key
+        EXPECT_EQ(s.passed, c.suffix == nullptr);
+        if (c.suffix) {
+            EXPECT_EQ(s.review, std::vector<std::string>{"x.edi" + std::string(c.suffix)});
+            EXPECT_EQ(s.refusal_list, "x.edi\r\n");
+        } else {
+            EXPECT_TRUE(s.review.empty());
+            EXPECT_EQ(s.refusal_list, "");
+        }
+        EXPECT_EQ(s.messages.size(), c.messages);
+    }
+}
+
+TEST(LogPreCheckTest, ItalianCallAbroadAsksAndBothAnswersMoveTheLog) {
+    const auto log = good({qso("QQ3AB", "JN45AB"), qso("QQ4AB", "JN45AC")}, "PCall=I/QQ1AB", "PWWLo=jo40aa");
+    Screened yes = screen_one(log, {ui::MsgResult::Yes});
+    EXPECT_EQ(yes.review, std::vector<std::string>{"x.edi locatore no italia- contoll log.edi"});
+    ASSERT_EQ(yes.messages.size(), 2u);  // asked once, at the first QSO
+    EXPECT_NE(yes.messages[0].find(base::ansi(" Il locatore dichiarato è : ") + "JO40AA   Gli squares"), std::string::npos);
+    Screened no = screen_one(log, {ui::MsgResult::No});
+    EXPECT_EQ(no.review, std::vector<std::string>{"x.edi - locatore fuori italia.edi"});
+    EXPECT_EQ(no.messages.back(), " File spostato ");
+}
+
+TEST(LogPreCheckTest, MissingKeysEndTheProgramInTheirOrder) {
+    struct Case {
+        int line;               // the line (0-based) written without its key
+        std::string key_line;
+        std::string message;
+    };
+    const std::string head = " Attenzione nel log di x.edi manca la riga numero ";
+    const std::vector<Case> cases = {
+        {3, "PCALL=QQ1AB",  // the call is found, but the key is not written as "PCall="
+         head + "4  PCall=" + CR + " Nel log manca il nominativo del log. Programma terminato " + CR + " Esci e correggi"},
+        {4, "PWWLO=JN45AB",
+         head + "5  PWWLo=" + CR + " Nel log manca il Locatore. Programma terminato " + CR + " Esci e correggi"},
+        {5, "PEXCH=", head + "6  PExch=" + CR + " Programma terminato. Esci e correggi"},
+        {8, "PSECT=2IT", head + "9  PSect=" + CR + " Nel log manca la categoria di partecipazione. Programma terminato " +
+                             CR + " Esci e correggi"},
+        {9, "PBAND=144", head + "10  PBand=" + CR +
+                             " Nel log manca la Frequenza di partecipazione. Programma terminato " + CR + " Esci e correggi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key_line);
+        auto lines = good({qso("QQ2AB", "JN55AA")});
+        lines[static_cast<std::size_t>(c.line)] = c.key_line;
+        lines[9] = c.line == 9 ? c.key_line : "PBAND=144";  // every case also lacks "PBand=": the first missing decides
+        const Screened s = screen_one(lines);
+        EXPECT_TRUE(s.ended);
+        EXPECT_TRUE(s.passed);  // the log stays where it was
+        EXPECT_EQ(s.messages, std::vector<std::string>{c.message});
+    }
+    // A log refused for another reason is never tested for its keys.
+    auto refused = good({qso("QQ2AB", "JN4")});
+    refused[5] = "PEXCH=";
+    const Screened s = screen_one(refused);
+    EXPECT_FALSE(s.ended);
+    EXPECT_EQ(s.review.size(), 1u);
+}
+
+TEST(LogPreCheckTest, WalksEveryLogWhenRefusalsFollowEachOther) {
+    const Screened s = screen({{"a.edi", good({qso("QQ2AB", "JN4")})},
+                               {"b.edi", good({qso("QQ2AB", "JN55AA", ";;;")})},
+                               {"c.edi", good({qso("QQ2AB", "JN55AA")})},
+                               {"d.edi", good({qso("QQ2AB", "JN4")})}});
+    EXPECT_EQ(s.review, (std::vector<std::string>{"a.edi - qso 1 con locatore non valido.edi",
+                                                  "b.edi - mancano punti virgola, no 14.edi",
+                                                  "d.edi - qso 1 con locatore non valido.edi"}));
+    EXPECT_EQ(s.refusal_list, "a.edi\r\nb.edi\r\nd.edi\r\n");
+    EXPECT_EQ(s.prep_count, 1u);
+}
+
+TEST(LogPreCheckTest, EmptyFolderAndAnExistingReviewCopy) {
+    const Screened none = screen({});
+    EXPECT_TRUE(none.messages.empty());
+    EXPECT_EQ(none.refusal_list, "");
+
+    // A review copy of the same name is replaced.
+    testing_support::TempDir dir;
+    fs::create_directories(dir / kReviewFolder);
+    const std::string copy = std::string(kReviewFolder) + "/x.edi - qso 1 con locatore non valido.edi";
+    testing_support::write_bytes(dir / copy, "old");
+    testing_support::write_bytes(dir / kRecalcFolder / "x.edi", crlf(good({qso("QQ2AB", "JN4")})));
+    sys::FakePlatform platform;
+    platform.fake_program_folder.folder = dir.path();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer_message();
+    shell::App app(shell::profile_144(), platform, dialogs);
+    EXPECT_EQ(prep::LogPreCheck(app, dir / kRecalcFolder).Outcome, prep::PreCheckOutcome::Completed);
+    EXPECT_EQ(testing_support::read_bytes(dir / copy), crlf(good({qso("QQ2AB", "JN4")})));
+}
+
+TEST(LogPreCheckTest, MissingReviewFolderStopsTheScreening) {
+    testing_support::TempDir dir;
+    testing_support::write_bytes(dir / kRecalcFolder / "x.edi", crlf(good({qso("QQ2AB", "JN4")})));
+    fs::create_directories(dir / "Trofeo_Zenta");
+    sys::FakePlatform platform;
+    platform.fake_program_folder.folder = dir.path();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer_message().expect_message(" Errore imprevisto numero: 76 nella linea : 621 Rest 1Km   call= QQ2AB  selezionato = " +
+                                            (dir / kRecalcFolder / "x.edi").string());
+    shell::App app(shell::profile_144(), platform, dialogs);
+    const prep::PreCheckResult r = prep::LogPreCheck(app, dir / kRecalcFolder);
+    EXPECT_EQ(r.Outcome, prep::PreCheckOutcome::Stopped);
+    EXPECT_EQ(r.FileName, "x.edi");
+    EXPECT_TRUE(fs::exists(dir / kRecalcFolder / "x.edi"));
+    EXPECT_TRUE(dialogs.all_answered());
+}

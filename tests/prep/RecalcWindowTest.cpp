@@ -1,0 +1,265 @@
+// RecalcWindowTest.cpp — the recalculation window run headless: the golden run over a folder of
+// received logs, the button's states, the exit and its deletions, the aborted and stopped runs.
+#include <gtest/gtest.h>
+
+#include "PrepFixture.h"
+#include "prep/RecalcWindow.h"
+
+using namespace prep_testing;
+
+namespace {
+
+const char CR = '\r';
+
+std::vector<std::string> names_in(const fs::path& folder) { return base::list_files(folder, "*"); }
+
+class RecalcWindowTest : public PrepTest {
+protected:
+    using PrepTest::PrepTest;
+
+    prep::RecalcWindow& open_recalc() {
+        app().main_window().restore_1KM->click();
+        return app().recalc_window();
+    }
+
+    void drop_log(const std::string& name, const std::vector<std::string>& lines) {
+        drop(kRecalcFolder, name, crlf(lines));
+    }
+};
+
+class RecalcWindow432Test : public RecalcWindowTest {
+protected:
+    RecalcWindow432Test() : RecalcWindowTest(shell::profile_432()) {}
+};
+
+}  // namespace
+
+TEST_F(RecalcWindowTest, GoldenRunRewritesTheGoodLogsAndMovesEveryRefusedOne) {
+    const fs::path fixtures = kFixtures / "recalc";
+    for (const auto& name : names_in(fixtures / "received"))
+        drop(kRecalcFolder, name, testing_support::read_bytes(fixtures / "received" / name));
+    start_program();
+    auto& w = open_recalc();
+    EXPECT_EQ(w.num_file.text(), "10");
+    EXPECT_TRUE(w.rinomina.is_enabled());
+    EXPECT_EQ(w.rinomina.back_color(), ui::colors::kGreen);
+    EXPECT_EQ(w.caption(), "O R V I K  KVX  by qq0wqj    Ver. 2024-008    Ripristina 1 punto a KM   ");
+
+    // The screening, in name order; then the rewrite's section-line notices.
+    dialogs.expect_message(" ATTENZIONE " + std::string(1, CR) + " il log di \"r1_sup.edi\"" +
+                           a(" è stato scritto con un programma obsoleto,") + CR +
+                           a(" del quale si è a conoscenza dell' errore prodotto. ") + CR +
+                           " Il programma crea sulla terza riga un scritta supplementare che non deve esserci" + CR +
+                           " elimina la terza riga con la scritta '-SUP' dell' intestazione" + CR + "  " + CR +
+                           " riga 1    [REG1TEST;1]" + CR + " riga 2    TName=Trofeo Zenta" + CR + " riga 3    -SUP" + CR +
+                           " riga 4    PCall=QQ1SUP" + CR + " riga 5    PWWLo=JN45AB" + CR + "  " + CR +
+                           " Elimina la riga 3, salva e ripeti procedura")
+        .answer_message()  // separators
+        .expect_message(" Il Locatore di QQ1OWN" + a(" è errato ") + "JN45AZ" + CR +
+                        " programma terminato - controlla log e ripeti procedura")
+        .expect_message(a("Il locatore del QSO n° 2 nel log di r5_qsoloc.edi") + CR + " risulta essere \"JN45\"" +
+                        a("   probabilmente è SBAGLIATO.") + CR + std::string(21, ' ') + CR +
+                        " Controlla numeri e lettere. Non ci possono essere numeri oltre ai due centrali," + CR +
+                        " verifica la lettera O con lo zero 0, " + CR +
+                        " le lettere valide sono: da AA a XX. Non sono validi le lettere Y e Z." + CR +
+                        " Forse manca qualche punto e virgola." + CR + a(" Il file è stato spostato. Correggi locatore qso") +
+                        "2" + CR + "  ")
+        .expect_message(" A T T E N Z I O N E !!!!" + std::string(1, CR) + a(" Il nominativo del log è italiano (") +
+                            "I/QQ5AAA" + a(") ma il locatore dichiarato NON è in italia.") + CR +
+                            a(" Il locatore dichiarato è : ") + "JO40AA   Gli squares italiani sono solo JN o JM." + CR +
+                            "  " + CR + " Vuoi confermare questo locatore ?" + CR + "    " + CR +
+                            " SI = avanti         NO = sposta il file ",
+                        ui::MsgResult::Yes)
+        .expect_message(a(" Se confermi il locatore questo log NON può") + CR + " partecipare alla classifica italiana")
+        .answer_message(ui::MsgResult::No)
+        .expect_message(" File spostato ")
+        .answer_message()  // colon of good_a
+        .answer_message()  // full stop of good_b
+        .expect_message(" finito")
+        .expect_message(" Attenzione , sono stati spostati alcuni file perche non corretti" + std::string(1, CR) +
+                        " Controlla nella directory  'Log da ricontrollare' i file da correggere");
+    w.rinomina.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    const auto& t = dialogs.transcript();
+    ASSERT_EQ(t.size(), 12u);
+    EXPECT_TRUE(base::starts_with(t[1].text, " il log di " + (root() / kRecalcFolder / "r2_sep.edi").string() +
+                                                 a(" è errato non è possibile elaborarlo")));
+    EXPECT_NE(t[1].text.find(" Nel qso 2 sotto elencato ci sono 13 punti e virgola al posto di 14."), std::string::npos);
+    EXPECT_EQ(t[3].icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(t[3].title, " LOCATORE ERRATO");
+    EXPECT_EQ(t[4].buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(t[4].title, " Conferma Locatore ");
+    EXPECT_EQ(t[7].icon, ui::MsgIcon::Critical);
+
+    // Byte-exact results.
+    EXPECT_EQ(names_in(root() / kRecalculatedFolder), names_in(fixtures / "recalculated"));
+    for (const auto& name : names_in(fixtures / "recalculated"))
+        EXPECT_EQ(get(std::string(kRecalculatedFolder) + "/" + name),
+                  testing_support::read_bytes(fixtures / "recalculated" / name))
+            << name;
+    EXPECT_EQ(names_in(root() / kReviewFolder), names_in(fixtures / "review"));
+    for (const auto& name : names_in(fixtures / "review"))
+        EXPECT_EQ(get(std::string(kReviewFolder) + "/" + name), testing_support::read_bytes(fixtures / "review" / name))
+            << name;
+    EXPECT_EQ(get("Trofeo_Zenta/file_non_corretti.dat"), testing_support::read_bytes(fixtures / "file_non_corretti.dat"));
+
+    // Nothing lost: every received log is rewritten or waits for review.
+    for (const auto& name : names_in(fixtures / "received")) {
+        bool found = base::file_exists(root() / kRecalculatedFolder, name);
+        for (const auto& review : names_in(root() / kReviewFolder)) found = found || base::starts_with(review, name + " ");
+        EXPECT_TRUE(found) << name;
+    }
+
+    // After the run: the button blocked, the notice shown, and the exit clears the input folder.
+    EXPECT_FALSE(w.rinomina.is_enabled());
+    EXPECT_EQ(w.rinomina.back_color(), ui::colors::kWhite);
+    EXPECT_TRUE(w.Label1.is_visible());
+    EXPECT_EQ(w.Label1.caption(), a("Esegui opzione 2  della lista del  'Menù di controllo'"));
+    EXPECT_EQ(w.Text1.text(), "3");
+    EXPECT_EQ(w.RecalcRunCompleted, 1);
+    EXPECT_EQ(files_in(kRecalcFolder), (std::vector<std::string>{"good_a.edi", "good_b.edi", "good_c.edi"}));
+    w.torna_menu.click();
+    EXPECT_TRUE(files_in(kRecalcFolder).empty());
+    auto& main = app().main_window();
+    EXPECT_FALSE(w.is_visible());
+    EXPECT_TRUE(main.is_visible());
+    EXPECT_TRUE(main.restore_1KM->is_checked());
+    EXPECT_FALSE(main.restore_1KM->is_enabled());
+    EXPECT_TRUE(main.Rinomina_ita->is_enabled());
+}
+
+TEST_F(RecalcWindowTest, EmptyInputFolderBlocksTheRun) {
+    start_program();
+    auto& main = app().main_window();
+    ASSERT_FALSE(main.restore_1KM->is_enabled());  // the start-up closed step 1
+    main.restore_1KM_Click();
+    auto& w = app().recalc_window();
+    EXPECT_EQ(w.num_file.text(), "0");
+    EXPECT_FALSE(w.rinomina.is_enabled());
+    EXPECT_EQ(w.rinomina.back_color(), ui::colors::kWhite);
+    EXPECT_EQ(w.vb6file.list_index(), -1);
+    w.torna_menu.click();
+    EXPECT_TRUE(main.restore_1KM->is_checked());
+    EXPECT_FALSE(main.restore_1KM->is_enabled());
+    EXPECT_FALSE(main.Rinomina_ita->is_enabled());  // "02 Log ricalcolati" is empty
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(RecalcWindowTest, RecalculatedLogsLeftOverBlockTheRun) {
+    drop_log("qq1ab.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    drop(kRecalculatedFolder, "old.edi", "x\r\n");
+    dialogs.answer_message();  // the start-up's notice of two non-empty folders
+    start_program();
+    dialogs.expect_message("La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, CR) +
+                           " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+    auto& w = open_recalc();
+    EXPECT_EQ(w.num_file.text(), "1");
+    EXPECT_FALSE(w.rinomina.is_enabled());
+    EXPECT_EQ(w.rinomina.back_color(), ui::colors::kWhite);
+    EXPECT_EQ(w.vb6file.file_name(), "qq1ab.edi");
+    // Exit without a run: nothing deleted; step 1 open again since logs wait; step 2 open.
+    w.torna_menu.click();
+    auto& main = app().main_window();
+    EXPECT_EQ(files_in(kRecalcFolder), std::vector<std::string>{"qq1ab.edi"});
+    EXPECT_FALSE(main.restore_1KM->is_checked());
+    EXPECT_TRUE(main.restore_1KM->is_enabled());
+    EXPECT_TRUE(main.Rinomina_ita->is_enabled());
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(RecalcWindowTest, ProgramFolderInsideAWorkFolderBlocksTheRun) {
+    platform.fake_program_folder.folder = dir / kInputFolder / "Orvik";
+    drop_log("qq1ab.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    start_program();
+    auto& w = open_recalc();
+    EXPECT_EQ(w.num_file.text(), "1");
+    EXPECT_FALSE(w.rinomina.is_enabled());
+}
+
+TEST_F(RecalcWindowTest, ExitAfterARunDeletesOnlyTheReceivedLogs) {
+    drop_log("qq1ab.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    drop(kRecalcFolder, "notes.txt", "kept\r\n");
+    start_program();
+    auto& w = open_recalc();
+    dialogs.expect_message(" finito");
+    w.rinomina.click();
+    EXPECT_TRUE(base::file_exists(root() / kRecalculatedFolder, "qq1ab.edi"));
+    w.torna_menu.click();
+    EXPECT_EQ(files_in(kRecalcFolder), std::vector<std::string>{"notes.txt"});
+    auto& main = app().main_window();
+    EXPECT_FALSE(main.restore_1KM->is_checked());  // another file still waits
+    EXPECT_TRUE(main.restore_1KM->is_enabled());
+    // Opened again, the window is as it was left (the main window warns of the rewritten log).
+    dialogs.answer_message();
+    main.restore_1KM->click();
+    EXPECT_FALSE(w.rinomina.is_enabled());
+    EXPECT_TRUE(w.Label1.is_visible());
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(RecalcWindowTest, MissingHeaderKeyEndsTheProgramAndKeepsTheLogs) {
+    drop_log("a_bad.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN4")}));
+    auto no_exch = edi_log("PCall=QQ1CD", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")});
+    no_exch[5] = "PExc=";
+    drop_log("b_noexch.edi", no_exch);
+    drop_log("c_good.edi", edi_log("PCall=QQ1EF", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    start_program();
+    auto& w = open_recalc();
+    dialogs.answer_message()  // a_bad: QSO locator
+        .expect_message(" Attenzione nel log di b_noexch.edi manca la riga numero 6  PExch=" + std::string(1, CR) +
+                        " Programma terminato. Esci e correggi");
+    EXPECT_TRUE(ends_program([&] { w.rinomina.click(); }));
+    EXPECT_EQ(files_in(kRecalcFolder), (std::vector<std::string>{"b_noexch.edi", "c_good.edi"}));
+    EXPECT_EQ(files_in(kReviewFolder), std::vector<std::string>{"a_bad.edi - qso 1 con locatore non valido.edi"});
+    EXPECT_EQ(get("Trofeo_Zenta/file_non_corretti.dat"), "a_bad.edi\r\n");
+    EXPECT_TRUE(files_in(kRecalculatedFolder).empty());
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(RecalcWindowTest, ScreeningStoppedByAnUnexpectedErrorRewritesNothing) {
+    drop_log("a_good.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    // Records before any locator line: the own locator test meets no locator (invalid argument).
+    // The message quotes the call of the last record split, which the previous log left.
+    drop(kRecalcFolder, "b_early.edi",
+         crlf({"[REG1TEST;1]", "PCall=QQ1CD", "[QSORecords;1]", qso("QQ2AB", "JN55AA"), "PWWLo=JN45AB", "[END;]"}));
+    drop_log("c_good.edi", edi_log("PCall=QQ1EF", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    start_program();
+    auto& w = open_recalc();
+    dialogs.expect_message(" Errore imprevisto numero: 5 nella linea : 114 Rest 1Km   call= QQ2AB  selezionato = " +
+                           (root() / kRecalcFolder / "b_early.edi").string());
+    w.rinomina.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_TRUE(files_in(kRecalculatedFolder).empty());  // not even the log that passed
+    EXPECT_EQ(files_in(kRecalcFolder).size(), 3u);
+    EXPECT_TRUE(w.rinomina.is_enabled());  // the controls stay as they were
+    EXPECT_EQ(w.RecalcRunCompleted, 0);
+    w.torna_menu.click();
+    EXPECT_EQ(files_in(kRecalcFolder).size(), 3u);
+}
+
+TEST_F(RecalcWindow432Test, InvalidArgumentAbortsTheRunAndEmptiesTheOutputFolder) {
+    drop_log("a_good.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    drop(kRecalcFolder, "b_early.edi",
+         crlf({"[REG1TEST;1]", "PCall=QQ1CD", "[QSORecords;1]", qso("QQ2AB", "JN55AA"), "PWWLo=JN45AB", "[END;]"}));
+    start_program();
+    auto& w = open_recalc();
+    EXPECT_EQ(w.name(), "KVX70_14_restore_1km");
+    dialogs.expect_message(" Attenzione il log di b_early.edi ha un problema " + std::string(1, CR) +
+                           a(" non è possibile elaborarlo. controlla che sia un file edi non manipolato") + CR + " " + CR +
+                           " esci controlla e riprova");
+    w.rinomina.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_FALSE(w.rinomina.is_enabled());
+    EXPECT_TRUE(w.Label1.is_visible());
+    EXPECT_EQ(w.Label1.back_color(), ui::Color::from_bgr(0x0080FFFFu));
+    EXPECT_EQ(w.Label1.caption(), " Procedura interrotta, esci e correggi/elimina il log di    b_early.edi");
+    EXPECT_TRUE(files_in(kRecalculatedFolder).empty());
+    EXPECT_EQ(w.RecalcRunCompleted, 0);
+    // The exit keeps the received logs and opens step 1 again; the button stays blocked.
+    w.torna_menu.click();
+    EXPECT_EQ(files_in(kRecalcFolder).size(), 2u);
+    auto& main = app().main_window();
+    EXPECT_TRUE(main.restore_1KM->is_enabled());
+    main.restore_1KM->click();
+    EXPECT_FALSE(w.rinomina.is_enabled());
+}
