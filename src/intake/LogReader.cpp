@@ -1,16 +1,408 @@
-// LogReader.cpp — the log reader on the main window: the Click of caricaedi, the insertion
-// (Marcafile) and the category update (Aggiorna).
+// LogReader.cpp — the log reader on the main window: the Click of caricaedi with its batch
+// loop, the start of a run, the choice of the file, the checks of its name, the contest date,
+// the reading of the lines with their line-by-line tests, and the refusal mechanism.
 //
-// The reading, the per-QSO check and the insertion are built here step by step; the handlers
-// below are the main window's entry points into them.
+// The header and score fields are in LogReaderHeader.cpp, category and acceptance in
+// LogReaderAcceptance.cpp, the per-QSO check in LogCheckAndScore.cpp, the insertion in
+// InsertLog.cpp and the category correction in CategoryUpdate.cpp.
+#include "intake/LogReader.h"
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Number.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "geo/EdiFormat.h"
+#include "intake/ReaderMessages.h"
+#include "intake/ReaderRules.h"
 #include "shell/MainWindow.h"
 
 namespace shell {
 
-void MainWindow::caricaedi_Click() {}
+void MainWindow::caricaedi_Click() { intake::LogReader(m_app, *this).read(); }
 
-void MainWindow::Marcafile_Click() {}
+void MainWindow::Marcafile_Click() { intake::LogReader(m_app, *this).insert(); }
 
-void MainWindow::Aggiorna_Click() {}
+void MainWindow::Aggiorna_Click() { intake::LogReader(m_app, *this).update_category(); }
 
 }  // namespace shell
+
+namespace intake {
+
+namespace fs = std::filesystem;
+using base::RunError;
+
+namespace {
+
+// The log buffer's bound: a longer log fails as the original's table overflowed.
+constexpr std::size_t kMaxLogLines = 370000;
+
+}  // namespace
+
+LogReader::LogReader(shell::App& app, shell::MainWindow& window)
+    : m_app(app), m_w(window), m_s(app.shared), m_r(window.log_reader) {
+    // The keys of the insert button (F5 on release, "A" typed) start the insertion. They are
+    // wired here, before the reader can first show the button.
+    if (!m_w.Marcafile.on_key_up) {
+        shell::MainWindow& w = m_w;
+        w.Marcafile.on_key_up = [&w](int& key_code, int) {
+            w.Marcafile.set_focus();
+            if (key_code == ui::keys::kF5) w.Marcafile_Click();
+        };
+        w.Marcafile.on_key_press = [&w](int& key_ascii) {
+            w.Marcafile.set_focus();
+            if (key_ascii >= 'a' && key_ascii <= 'z') key_ascii -= 'a' - 'A';
+            if (key_ascii == 'A') w.Marcafile_Click();
+        };
+    }
+}
+
+void LogReader::message(const std::string& text) { m_app.message(text); }
+
+// ---- The Click of caricaedi ----------------------------------------------------------------
+
+void LogReader::read() {
+    while (true) {
+        if (run_once() == RunEnd::Stopped) return;
+        // End of a run that passed every check: the automatic insertion, then the batch.
+        if (m_w.Ins_auto.is_checked() && m_w.Marcafile.is_visible()) {
+            if (!insert()) {
+                // The log is still waiting: a batch would read it again and again.
+                m_w.turbo.set_value(0);
+            }
+        }
+        if (!m_w.turbo.is_checked()) return;
+    }
+}
+
+LogReader::RunEnd LogReader::run_once() {
+    try {
+        if (!start_run() || !choose_file() || !check_file_name() || !read_contest_date()) return RunEnd::Stopped;
+        m_s.WorkFilePathEd2 = work_copy_path(m_s.CurrentFilePath, ".ED2");
+        m_s.WorkFilePathEd3 = work_copy_path(m_s.CurrentFilePath, ".ED3");
+        if (!read_log_lines() || !check_header() || !read_score_fields() || !check_category() || !check_acceptance())
+            return RunEnd::Stopped;
+        return RunEnd::Completed;
+    } catch (const RunError&) {
+        general_failure();
+        return RunEnd::Stopped;
+    }
+}
+
+void LogReader::general_failure() {
+    message(msg::log_has_problems());
+    m_w.ClearHeaderBoxes();
+    m_w.Marcafile.hide();
+    m_w.caricaedi.show();
+}
+
+// ---- Start of a run -----------------------------------------------------------------------
+
+bool LogReader::start_run() {
+    shell::MainWindow& w = m_w;
+    for (ui::TextBox* b : {&w.Rem1, &w.Callusato, &w.Nomedelfile}) b->set_back_color(ui::colors::kWindowBackground);
+    const fs::path input = m_app.input_folder();
+    // Work copies left by an interrupted reading or insertion.
+    for (const char* pattern : {"*.ED2", "*.ED3"}) {
+        try {
+            base::delete_matching(input, pattern);
+        } catch (const RunError&) {
+        }
+    }
+    if (base::list_files(input, "*").empty()) {
+        w.Inserire_log->set_enabled(false);
+        w.Inserire_log->set_checked(true);
+        show_count();
+        message(msg::no_logs_waiting());
+        w.ClearHeaderBoxes();
+        w.turbo.set_value(0);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&w.info_turbo, &w.File1, &w.Inserimento_OK, &w.Ins_auto,
+                                                                  &w.Check_AUT_entry, &w.turbo, &w.Text3, &w.num_file2,
+                                                                  &w.caricaedi})
+            c->hide();
+        w.HideHeaderBoxes();
+        return false;
+    }
+    m_r.EndLineMet = 0;
+    if (m_s.MonthAssignedFlag == 0) {
+        message(msg::month_not_set());
+        return false;
+    }
+
+    // The state of one log.
+    w.ClearHeaderBoxes();
+    m_r.reset_log();
+    m_s.LogRejected = m_s.TimeWindowRefusal = m_s.QsoCheckStopped = 0;
+    m_s.CategoryUpdateAwaited = 0;
+    w.Inserimento_OK.hide();
+    for (ui::TextBox* b : {&w.doppi_rilevati, &w.categoria, &w.frequenza, &w.finale, &w.QRB, &w.locusato, &w.asl, &w.potenza})
+        b->set_back_color(ui::colors::kWhite);
+    m_s.LogLineBuffer.clear();
+    w.Label60.set_back_color(ui::colors::kButtonFace);
+    w.caricaedi.set_back_color(0x8080FFu);
+    w.Marcafile.set_back_color(0xFFFF80u);
+    w.aggiorna_categoria->set_enabled(false);
+    m_s.HeaderErrorFlag = 0;
+    m_s.CategoryPending = 0;
+    m_s.FirstQsoRecordLine = m_s.LastQsoRecordLine = m_s.QsoRecordSpan = 0;
+    m_s.EndTagSeen = 0;
+    m_s.ContestDate.clear();
+    m_s.BandLabel.clear();
+    m_s.RankingFileStem.clear();
+    w.asl.set_text("0");
+    w.descrizione.set_text("");
+    w.Banda.set_text("");
+    return true;
+}
+
+// ---- Choice of the file -------------------------------------------------------------------
+
+bool LogReader::choose_file() {
+    shell::MainWindow& w = m_w;
+    if (w.Check_AUT_entry.is_checked()) w.File1.refresh_list();
+    std::string path;
+    if (w.Check_AUT_entry.is_checked() && w.File1.count() >= 1) {
+        w.File1.show();
+        w.num_file2.set_text(base::number_text(w.File1.count()));
+        w.File1.set_list_index(0);
+        path = (w.Dir1.path() / w.File1.file_name()).string();
+        w.caricaedi.set_focus();
+        // ESC stops the batch after this log: down now, or pressed since the last poll.
+        sys::EscapeKey& esc = *m_app.platform.escape;
+        const bool down = esc.down_now();
+        if (esc.pressed_since_last_poll() || down) w.turbo.set_value(0);
+    } else {
+        ui::FileDialogOptions o;
+        o.title = m_app.program_folder().string();
+        o.initial_folder = m_s.InputFolder.empty() ? m_app.input_folder().string() : m_s.InputFolder;
+        o.filter = "fileedi (*.edi)|*.edi|*.ed2)|*.ed2|*.ed3)|*.ed3";
+        o.file_name = "*.edi";
+        std::optional<std::string> chosen = m_app.dialogs.open_file(o);
+        if (!chosen) return false;  // cancelled: the run ends without a message
+        path = *chosen;
+    }
+    m_s.CurrentFilePath = path;
+    m_s.InputFolderWork = m_app.input_folder().string();
+    m_r.QsoRecordsKeywordSeen = 0;
+    return true;
+}
+
+// ---- Checks of the file name --------------------------------------------------------------
+
+bool LogReader::check_file_name() {
+    m_r.LogFileName = log_file_name(m_s.CurrentFilePath);
+    const std::string& name = m_r.LogFileName;
+    if (is_refused_copy_name(name)) {
+        message(msg::refused_copy_put_back());
+        return false;
+    }
+    if (name == "*.edi") return false;
+    if (!has_band_prefix(name, m_app.profile.BandCode)) {
+        message(msg::bad_file_name(name));
+        refuse_a(suffix::kBadName);
+        show_count();
+        return false;
+    }
+    return true;
+}
+
+// ---- Contest date -------------------------------------------------------------------------
+
+bool LogReader::read_contest_date() {
+    const std::string code = base::left(m_r.LogFileName, 3);
+    while (true) {
+        const fs::path file = base::resolve(category_folder(code), contest_date_file_name(code));
+        if (base::file_exists(file)) {
+            for (const std::string& l : base::read_lines(file)) m_r.ContestDateText = base::right(l, 6);
+            return true;
+        }
+        // The file is missing: the manager gives the category and the date.
+        m_r.ContestDateProposal.clear();
+        if (auto p = contest_day_proposal(m_app.profile, m_r.LogFileName, m_s.CategoryMonth)) m_r.ContestDateProposal = *p;
+        std::optional<std::string> typed =
+            m_app.dialogs.input(msg::contest_date_prompt(code), msg::kContestDateTitle, m_r.ContestDateProposal);
+        const std::string answer = typed ? base::upper(*typed) : std::string();
+        if (answer.empty()) return false;
+        // Only the band's own code names a folder; any other answer brings the box back.
+        if (!is_known_date_answer(m_app.profile, answer)) continue;
+        const std::string answer_code = base::left(answer, 3);
+        base::rewrite_lines(base::resolve(category_folder(answer_code), contest_date_file_name(answer_code)), {answer});
+    }
+}
+
+// ---- Reading the lines --------------------------------------------------------------------
+
+bool LogReader::read_log_lines() {
+    shell::MainWindow& w = m_w;
+    auto& buffer = m_s.LogLineBuffer;
+    buffer.clear();
+    const std::vector<std::string> lines = base::read_lines(m_s.CurrentFilePath);
+    const std::string& name = m_r.LogFileName;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const long i = static_cast<long>(k) + 1;
+        if (k >= kMaxLogLines) throw RunError(base::kSubscriptOutOfRange, "log longer than the line buffer");
+        std::string l = lines[k];
+        if (auto tab = l.find('\t'); tab != std::string::npos) l.erase(tab);
+        buffer.push(l);
+
+        if (base::contains(l, geo::edi::kQsoSectionKeyword)) {
+            m_r.DeclaredRecordCount = static_cast<long>(base::leading_number(base::mid(l, 13, 4)));
+            m_r.QsoRecordsKeywordSeen = 1;
+        }
+
+        // The QSO dates: every line after the section line up to the first "[END" line, but
+        // for the empty line right after the declared records.
+        if (base::starts_with(l, geo::edi::kEndTag)) {
+            m_r.EndLineMet = 1;
+        } else if (m_r.EndLineMet == 1) {
+        } else if (l.empty() && i - m_r.FirstQsoRecordLine == m_r.DeclaredRecordCount) {
+        } else if (m_r.FirstQsoRecordLine > 1) {
+            m_s.ContestDate = base::left(l, 6);
+            if (m_s.ContestDate != m_r.ContestDateText) {
+                m_app.message(msg::qso_date_wrong(name, m_r.ContestDateText, l.empty() ? " riga vuota " : m_s.ContestDate),
+                              ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+                try {
+                    refuse_a(suffix::kBadQsoDate);
+                } catch (const RunError& e) {
+                    if (e.number() != base::kPathNotFound) throw;
+                    message(msg::file_not_found());  // the review folder is missing: the log stays
+                }
+                return false;
+            }
+        }
+
+        // The first line, tested as soon as it is read.
+        if (buffer[1] != geo::edi::kFirstLine) {
+            message(msg::first_line_wrong(name, buffer[1]));
+            w.caricaedi.show();
+            m_s.HeaderErrorFlag = 1;
+            m_app.message(msg::header_refused(), ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+            w.Marcafile.hide();
+            w.Marcatura->set_enabled(false);
+            refuse_a(suffix::kBadTitle);
+            return false;
+        }
+
+        if (base::starts_with(l, geo::edi::kQsoSectionPrefix)) {
+            m_r.FirstQsoRecordLine = i + 1;
+            if (l.size() < 13) throw RunError(base::kInvalidCall, "section line shorter than its count");
+            m_r.QsoCountText = base::mid(l, 13, l.size() - 13);
+            if (base::leading_number(m_r.QsoCountText) == 0) {
+                message(msg::zero_records(l, name));
+                refuse_a(suffix::kZeroQso);
+                return false;
+            }
+        }
+        if (base::starts_with(l, geo::edi::kEndTag)) {
+            m_r.LastQsoRecordLine = i - 1;
+            m_s.EndTagSeen = 1;
+        }
+        if (i == geo::edi::kLinePBand) buffer[10] = base::replace_all(buffer[10], ".", ",");
+    }
+
+    // After the last line.
+    m_r.LogFileName = log_file_name(m_s.CurrentFilePath);
+    w.Nomedelfile.set_text(m_s.CurrentFilePath);
+    w.ultimo_call.set_text(base::left(m_r.LogFileName, kShownFileNameWidth));
+    const long count = static_cast<long>(buffer.count());
+    if (m_s.EndTagSeen == 0) m_r.LastQsoRecordLine = count;
+    else if (m_r.LastQsoRecordLine == 0) m_r.LastQsoRecordLine = count - 1;
+    m_r.QsoRecordSpan = m_r.LastQsoRecordLine - m_r.FirstQsoRecordLine;
+    m_s.FirstQsoRecordLine = static_cast<std::size_t>(std::max(0L, m_r.FirstQsoRecordLine));
+    m_s.LastQsoRecordLine = static_cast<std::size_t>(std::max(0L, m_r.LastQsoRecordLine));
+    m_s.QsoRecordSpan = static_cast<std::size_t>(std::max(0L, m_r.QsoRecordSpan));
+
+    if (!file_name_has_digit(m_r.LogFileName)) {
+        w.Nomedelfile.set_back_color(0x8080FFu);
+        message(msg::name_without_digit());
+        refuse_a(suffix::kNameWithoutDigit);
+        return false;
+    }
+    return true;
+}
+
+// ---- Refusal mechanism --------------------------------------------------------------------
+
+void LogReader::refuse(const std::string& copy_name) {
+    // The copy comes first: when it fails, the log stays where it is and nothing is lost.
+    base::copy_file_bytes(m_s.CurrentFilePath, m_app.review_folder() / copy_name);
+    base::delete_file(m_s.CurrentFilePath);
+    refresh_list();
+}
+
+void LogReader::refuse_a(std::string_view sfx) { refuse(review_copy_name(m_r.LogFileName, sfx)); }
+
+void LogReader::refuse_b(std::string_view sfx) {
+    refuse(review_copy_name(m_s.CurrentBandCode, m_r.LogFileName, sfx));
+}
+
+void LogReader::refresh_list() {
+    if (m_w.File1.is_visible()) m_w.File1.refresh_list();
+}
+
+void LogReader::show_count() {
+    m_w.File1.refresh_list();
+    m_w.num_file2.set_text(base::number_text(m_w.File1.count()));
+}
+
+// ---- Helpers ------------------------------------------------------------------------------
+
+std::string LogReader::line(long n) const {
+    if (n < 1 || static_cast<std::size_t>(n) > m_s.LogLineBuffer.count()) return {};
+    return m_s.LogLineBuffer[static_cast<std::size_t>(n)];
+}
+
+std::string LogReader::value(int n) const {
+    const std::string l = line(n);
+    if (l.size() < 6) throw RunError(base::kInvalidCall, "header line " + std::to_string(n) + " has no value");
+    return l.substr(6);
+}
+
+fs::path LogReader::category_folder(std::string_view category) const {
+    return base::resolve(m_app.data_folder(), base::safe_component(category));
+}
+
+fs::path LogReader::library_path() const {
+    return base::resolve(category_folder(m_s.CurrentBandCode), m_s.CurrentBandCode + "libreria.qso");
+}
+
+const LibraryIndex& LogReader::library_index(const fs::path& path) {
+    LibraryIndex& ix = m_r.library;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    const auto time = fs::last_write_time(path, ec);
+    if (ec) {
+        // A missing library: the caller tests the file first and passes over the test.
+        throw RunError(base::kFileNotFound, "library missing: " + path.string());
+    }
+    if (ix.valid && ix.path == path && ix.size == size && ix.time == time) return ix;
+    ix = LibraryIndex{};
+    const std::vector<std::string> lines = base::read_lines(path);
+    ix.path = path;
+    ix.lines = lines.size();
+    for (const std::string& l : lines) ix.owners.insert(base::left(l, 12));
+    ix.size = size;
+    ix.time = time;
+    ix.valid = true;
+    return ix;
+}
+
+void LogReader::note_library_append(const fs::path& path, std::uintmax_t size_before,
+                                    const std::vector<std::string>& lines) {
+    LibraryIndex& ix = m_r.library;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    const auto time = fs::last_write_time(path, ec);
+    // Only an index that described the file as it was right before the append is carried on;
+    // any other is read again at its next use.
+    if (ec || !ix.valid || ix.path != path || ix.size != size_before) {
+        ix.valid = false;
+        return;
+    }
+    ix.lines += lines.size();
+    for (const std::string& l : lines) ix.owners.insert(base::left(l, 12));
+    ix.size = size;
+    ix.time = time;
+}
+
+}  // namespace intake

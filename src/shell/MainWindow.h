@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "intake/ReaderState.h"
 #include "shell/App.h"
 #include "ui/Window.h"
 
@@ -215,6 +216,9 @@ public:
     ui::Label& Lbl_cat;
     ui::Label& Label55;
 
+    // --- log reader (src/intake) ---
+    // What the reader keeps between its steps and from one log to the next.
+    intake::ReaderState log_reader;
 };
 
 }  // namespace shell

@@ -1,0 +1,184 @@
+// InsertLog.cpp — the Click of Marcafile: the insertion of the read log into its category's
+// files, the move of the log into the category folder, and the main window made ready for the
+// next log (or, when the input folder is empty, the end of the batch).
+#include <system_error>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Number.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "intake/Insertion.h"
+#include "intake/LogReader.h"
+#include "intake/ReaderMessages.h"
+#include "intake/records/CategoryFileNames.h"
+#include "intake/records/QsoRecords.h"
+#include "shell/MainWindow.h"
+
+namespace intake {
+
+namespace fs = std::filesystem;
+using base::RunError;
+
+namespace {
+
+// Place numbers of the insertion's unexpected-error message.
+constexpr int kPlaceDuplicateTest = 30;
+constexpr int kPlaceWorkCopy = 40;
+constexpr int kPlaceAppends = 50;
+constexpr int kPlaceMove = 140;
+constexpr int kPlaceEndOfBatch = 180;
+
+constexpr std::size_t kMaxLibraryLines = 370000;
+constexpr std::string_view kPlaceText = " Marca file  03 Contatta l' autore del software_";
+
+}  // namespace
+
+bool LogReader::insert() {
+    shell::MainWindow& w = m_w;
+    if (w.Label_sezione.is_visible()) {
+        message(msg::section_not_chosen());
+        return false;
+    }
+    if (m_s.CategoryPending == 1) {
+        message(msg::update_category_first());
+        return false;
+    }
+    w.Aggiorna.show();
+    w.Label_sezione.hide();
+    w.Rem1.set_back_color(ui::colors::kWindowBackground);
+
+    const std::string code = m_s.CurrentBandCode;
+    const fs::path folder = category_folder(code);
+    int place = kPlaceDuplicateTest;
+    try {
+        // Whether the category folder can be written at all.
+        try {
+            base::append_lines(base::resolve(folder, base::safe_component(code + "tempi.txt")), {});
+        } catch (const RunError&) {
+            message(msg::write_test_failed());
+        }
+
+        // A station already in the category's QSO library is not inserted again.
+        const fs::path library = base::resolve(folder, records::library_file_name(code));
+        if (base::file_exists(library)) {
+            const LibraryIndex& ix = library_index(library);
+            if (ix.owners.count(base::pad_or_cut(m_s.OwnCall, 12))) {
+                already_inserted_move();
+                return true;
+            }
+            if (ix.lines > kMaxLibraryLines) throw RunError(base::kSubscriptOutOfRange, "library too long");
+        }
+
+        // Every line of every file, formed before anything is written.
+        place = kPlaceWorkCopy;
+        InsertionInput in;
+        in.own_call = base::pad_or_cut(m_s.OwnCall, 12);
+        in.own_locator6 = m_s.OwnLocator6;
+        in.band_code = code;
+        in.band_label = m_s.BandLabel;
+        in.contest_date = m_s.ContestDate;
+        in.ranking_file_stem = m_s.RankingFileStem;
+        in.log_lines = m_s.LogLineBuffer.items();
+        in.first_record_line = m_r.FirstQsoRecordLine;
+        in.last_record_line = m_r.LastQsoRecordLine;
+        in.entries = m_r.Entries;
+        in.ranking = {m_s.OwnCall,       m_s.SummaryLocator, m_s.SummaryAsl,           m_s.SummaryAntenna,
+                      m_s.SummaryPower,  m_s.SummaryQsoCount, m_s.SummaryClaimedPoints, m_s.SummaryDxCall,
+                      m_s.SummaryDxKm,   m_s.ComputedScoreText,
+                      m_s.YoungRookieMark.empty() ? ' ' : m_s.YoungRookieMark[0]};
+        in.ranking_file_exists = base::file_exists(base::resolve(folder, records::ranking_file_name(code, m_s.RankingFileStem)));
+        in.ssb_count = m_r.SsbQsoCount;
+        in.cw_count = m_r.CwQsoCount;
+        in.dx_own_call = m_s.DxOwnCall;
+        in.dx_locator = m_s.DxLocator;
+        in.dx_call = m_s.DxCall;
+        in.dx_km = m_s.SummaryDxKm;
+        const std::vector<FileAppend> appends = stage_insertion(in);
+
+        // The work copy of the log, each line behind the owner's call, up to the end line.
+        std::vector<std::string> prefixed;
+        const auto& buffer = m_s.LogLineBuffer.items();
+        for (std::size_t i = 0; i < buffer.size() && i < m_r.LogLinesToEnd; ++i)
+            prefixed.push_back(records::prefixed_log_copy_line(in.own_call, buffer[i]));
+        base::rewrite_lines(m_s.WorkFilePathEd2, prefixed);
+
+        // All category files, or none.
+        place = kPlaceAppends;
+        std::uintmax_t library_size = 0;
+        {
+            std::error_code ec;
+            if (fs::exists(library, ec)) library_size = fs::file_size(library, ec);
+        }
+        // The log is copied into the category folder as the last step of the commit; a log
+        // opened from that folder itself stays where it is.
+        const fs::path source = m_s.CurrentFilePath;
+        const fs::path destination = base::resolve(folder, m_r.LogFileName);
+        std::error_code ec;
+        const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
+        commit_appends(folder, appends, [&] {
+            if (!same_file) base::copy_file_bytes(source, destination);
+        });
+        if (const FileAppend* lib = find_append(appends, records::library_file_name(code)))
+            note_library_append(library, library_size, lib->lines);
+        for (std::size_t i = 1; i <= m_s.PerQsoCall.count(); ++i)
+            m_s.PerQsoCall[i] = base::pad_or_cut(m_s.PerQsoCall[i], 12);
+
+        w.Marcafile.set_back_color(0xFFFF80u);
+        w.Marcafile.hide();
+        w.Marcatura->set_enabled(false);
+        for (const std::string& work : {m_s.WorkFilePathEd2, m_s.WorkFilePathEd3}) fs::remove(fs::path(work), ec);
+        w.Aggiorna.set_back_color(0x0080FFu);
+        w.Aggiorna.set_enabled(false);
+        w.aggiorna_categoria->set_enabled(false);
+        w.caricaedi.show();
+        w.apri->set_enabled(true);
+
+        place = kPlaceMove;
+        if (same_file) {
+            message(msg::destination_is_source());
+        } else {
+            base::delete_file(source);
+            refresh_list();
+        }
+
+        w.controlla_locatori->set_enabled(true);
+        w.statistiche->set_enabled(true);
+        w.CLA_mese_excel->set_enabled(true);
+        w.mnuControl->set_enabled(true);
+        w.ass_mese->set_enabled(true);
+
+        if (!w.Ins_auto.is_checked()) {
+            w.ClearHeaderBoxes();
+            for (ui::TextBox* b : {&w.Rem1, &w.finale, &w.nome_sez, &w.cod_sez})
+                b->set_back_color(ui::colors::kWindowBackground);
+        }
+
+        place = kPlaceEndOfBatch;
+        w.File1.refresh_list();
+        if (w.Check_AUT_entry.is_checked() && w.File1.count() == 0) w.File1.hide();
+        m_s.InputLogCount = static_cast<std::size_t>(w.File1.count());
+        w.num_file2.set_text(base::number_text(w.File1.count()));
+        w.Inserimento_OK.show();
+        w.caricaedi.set_focus();
+        m_s.LogInsertedFlag = 1;
+        w.mnuUtility->set_enabled(true);
+
+        if (base::list_files(m_app.input_folder(), "*").empty()) {
+            w.Ins_auto.set_value(0);
+            w.Check_AUT_entry.set_value(0);
+            w.turbo.set_value(0);
+            for (ui::Control* c : std::initializer_list<ui::Control*>{&w.info_turbo, &w.Ins_auto, &w.Check_AUT_entry, &w.turbo,
+                                                                      &w.File1, &w.Inserimento_OK, &w.caricaedi})
+                c->hide();
+            w.ClearHeaderBoxes();
+            w.HideHeaderBoxes();
+        }
+        return true;
+    } catch (const RunError& e) {
+        message(base::unexpected_error_message(e.number(), place, kPlaceText, m_s.VersionDisplay));
+        return false;
+    }
+}
+
+}  // namespace intake

@@ -1,0 +1,99 @@
+// LogReader.h — the log intake of the main window: the reader (the Click of caricaedi), the
+// per-QSO check and scoring of the read log, its insertion into the category files (the Click
+// of Marcafile) and the category correction (the Click of Aggiorna).
+//
+// A LogReader is made for one handler call over the program and its main window; what lasts
+// from one call to the next lives in the shared state and in the main window's ReaderState.
+//
+// One run of the reader checks one log in a fixed order and ends in one of three ways: the log
+// is left ready for insertion (and inserted at once with "Inserimento log auto"), it is refused
+// into the review folder "Log da ricontrollare" (copied unchanged under its name and a reason,
+// then deleted from the input folder), or the run stops with a message and leaves the log
+// where it is. With "Turbo" a run that reached its end starts the next one.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "intake/ReaderState.h"
+
+namespace shell {
+class App;
+class MainWindow;
+struct Shared;
+}  // namespace shell
+
+namespace intake {
+
+class LogReader {
+public:
+    LogReader(shell::App& app, shell::MainWindow& window);
+
+    // The Click of caricaedi (also "A", F5 and the menu item apri): one run, and the next ones
+    // while "Turbo" stays ticked.
+    void read();
+    // The Click of Marcafile: the insertion of the read log. True when the log left the input
+    // folder (inserted, or moved to "Log doppi").
+    bool insert();
+    // The Click of Aggiorna: the category and band correction of the read log.
+    void update_category();
+
+private:
+    enum class RunEnd { Stopped, Completed };
+    RunEnd run_once();
+
+    // The steps of a run, in order; each returns false when the run ends there.
+    bool start_run();
+    bool choose_file();
+    bool check_file_name();
+    bool read_contest_date();
+    bool read_log_lines();
+    bool check_header();
+    bool check_own_locator();
+    bool read_header_values();
+    bool read_score_fields();
+    bool check_category();
+    bool category_dialog(bool uni);
+    void category_waiting();
+    void accept_category(const std::string& shown_code);
+    bool check_acceptance();
+    bool already_inserted_move();
+
+    // LogCheckAndScore: the per-QSO check of the read log (LogCheckAndScore.cpp).
+    void LogCheckAndScore();
+
+    // The refusal mechanism: the log copied unchanged into the review folder under the name
+    // given, then deleted from its folder; File1 refreshed when visible.
+    void refuse(const std::string& copy_name);
+    void refuse_a(std::string_view suffix);
+    void refuse_b(std::string_view suffix);
+    // The reader's general failure: message, boxes emptied, Marcafile hidden, caricaedi shown.
+    void general_failure();
+    void show_count();      // num_file2 shows the count of File1 (refreshed first)
+    void refresh_list();    // File1 refreshed when visible
+
+    // A line of the log as read (empty past the end), and a header line's value: the text
+    // from its 7th character (RunError 5 for a line shorter than 6 characters).
+    std::string line(long n) const;
+    std::string value(int n) const;
+
+    // The category folder named by a category text (one safe path component).
+    std::filesystem::path category_folder(std::string_view category) const;
+    std::filesystem::path library_path() const;
+    // The library's owners and line count, read again only when the file changed.
+    const LibraryIndex& library_index(const std::filesystem::path& path);
+    void note_library_append(const std::filesystem::path& path, std::uintmax_t size_before,
+                             const std::vector<std::string>& lines);
+
+    void message(const std::string& text);
+
+    shell::App& m_app;
+    shell::MainWindow& m_w;
+    shell::Shared& m_s;
+    ReaderState& m_r;
+};
+
+}  // namespace intake

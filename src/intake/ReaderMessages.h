@@ -1,0 +1,85 @@
+// ReaderMessages.h — the messages of the log reader, the per-QSO check, the insertion and the
+// category update, exactly as the manager reads them (Windows-1252, lines joined by CR).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell { struct BandProfile; }
+
+namespace intake::msg {
+
+// ---- Start, file choice and name ----
+std::string no_logs_waiting();
+std::string month_not_set();
+std::string refused_copy_put_back();
+std::string bad_file_name(std::string_view log_file_name);
+std::string log_has_problems();  // the reader's general failure
+std::string file_not_found();
+
+// ---- Contest date and log structure ----
+std::string contest_date_prompt(std::string_view code);
+inline constexpr std::string_view kContestDateTitle = "CATEGORIA spazio  DATA CONTEST";
+std::string first_line_wrong(std::string_view log_file_name, std::string_view line1);
+// shown_qso_date: the record's first 6 characters, or " riga vuota " for an empty line.
+std::string qso_date_wrong(std::string_view log_file_name, std::string_view contest_date_text,
+                           std::string_view shown_qso_date);
+std::string header_refused();
+std::string zero_records(std::string_view qso_records_line, std::string_view log_file_name);
+std::string name_without_digit();
+
+// ---- Header ----
+std::string header_key_missing(std::string_view rule_message, std::string_view line);
+std::string call_without_digit();
+std::string locator_missing();
+std::string locator_wrong();
+std::string locator_not_italian(std::string_view own_locator);
+inline constexpr std::string_view kLocatorQuestionTitle = " Conferma Locatore ";
+
+// ---- Declared score fields ----
+std::string zero_valid_qsos();
+std::string claimed_points_not_digits(std::string_view line29);
+std::string claimed_points_missing();
+std::string total_missing();
+std::string header_line_altered(int line);  // lines 30 to 33
+
+// ---- Category and band ----
+std::string odx_wrong();
+std::string category_wrong();
+std::string correct_category();
+std::string category_question();
+inline constexpr std::string_view kCategoryQuestionTitle = "Sposto file in: LOG DA RICONTROLLARE";
+std::string update_category_and_reload();
+std::string update_category_first();
+
+// ---- Acceptance ----
+std::string records_keyword_missing();
+std::string valid_above_total();
+std::string not_recalculated();
+std::string already_inserted();
+std::string counts_differ(std::string_view log_file_name, std::string_view summary_qso_count, long records,
+                          long valid_declared, long records_declared, long errors, long duplicates);
+std::string counts_differ_with_duplicates(std::string_view summary_qso_count, long records,
+                                          std::string_view duplicates_shown, std::string_view own_call,
+                                          std::string_view line28, long duplicates);
+std::string name_and_category_differ(std::string_view category, std::string_view log_file_name);
+
+// ---- Per-QSO check ----
+std::string no_qso_records();
+std::string time_outside(const shell::BandProfile& profile, int kind /*0 before, 1 after, 2 bad*/,
+                         std::string_view own_call, std::string_view time, std::string_view record);
+std::string own_call_worked(std::string_view call, std::string_view own_call, std::string_view record, long n);
+std::string no_mode(long n, std::string_view record, std::string_view prefix);
+std::string worked_locator_wrong(std::string_view locator, long n, std::string_view call);
+inline constexpr std::string_view kWorkedLocatorTitle = " LOCATORE ERRATO";
+std::string record_count_differs(long declared, long read);
+std::string check_problem();
+std::string zero_score();
+std::string own_locator_wrong_in_check();
+
+// ---- Insertion ----
+std::string write_test_failed();
+std::string destination_is_source();
+std::string section_not_chosen();
+
+}  // namespace intake::msg

@@ -1,0 +1,431 @@
+// LogReaderTest.cpp — the reader's flow headless: file choice, name checks, contest date, the
+// line-by-line tests, the header and the declared score fields, their refusals with their exact
+// messages, and the batch with the ESC key.
+#include <functional>
+
+#include "IntakeFixture.h"
+#include "base/Number.h"
+
+using namespace intake_testing;
+
+namespace {
+
+const std::string kHeaderRefused = " lettura  interrotta, controlla il file EDI esterno a questo programma" + CR +
+                                   a(" il file è stato spostato nella dir 'Log da ricontrollare'");
+
+struct RefusalCase {
+    const char* what;
+    std::string file_name;
+    std::function<Lines(Lines)> change;
+    std::vector<std::string> messages;  // every message box of the run, in order
+    std::string copy_name;              // the review copy
+    ui::MsgResult answer = ui::MsgResult::Ok;  // the answer to the locator question, when asked
+};
+
+std::vector<RefusalCase> refusal_cases() {
+    const std::string name = "2IT_QQ1ABC.edi";
+    return {
+        {"band code of another deliverable", "3IT_QQ1ABC.edi", [](Lines l) { return l; },
+         {" il nome del file : ''3IT_QQ1ABC.edi'' , non " + a("è") + " corretto. Inserimento annullato."},
+         "3IT_QQ1ABC.edi -_- bad name file .edi"},
+        {"first line with a trailing blank", name, [](Lines l) { return with_line(l, 1, "[REG1TEST;1] "); },
+         {"                      Problemi con log di:  2IT_QQ1ABC.edi   " + CR +
+              " Controlla che l'intestazione sia conforme alle direttive IARU REG 1  " + CR +
+              " riga 1 non conforme = -[REG1TEST;1] - ci sono 13 e non 12 caratteri. Controlla il log",
+          kHeaderRefused},
+         name + " -_- bad_Title_.edi"},
+        {"zero records declared", name, [](Lines l) { return with_line(l, kSectionLine, "[QSORecords;0]"); },
+         {" Attenzione  " + CR + a(" In questo log è stato dichiarato che i qso sono ZERO ") + CR +
+          " controlla la riga  [QSORecords;0] del log" + CR + "  " + CR + a(" NON è possibile inserire un log con ZERO qso.") +
+          CR + " propritario = 2IT_QQ1ABC.edi"},
+         name + " -_- qso a zero.edi"},
+        {"no record count at all", name, [](Lines l) { return with_line(l, kSectionLine, "[QSORecords;]"); },
+         {" Attenzione  " + CR + a(" In questo log è stato dichiarato che i qso sono ZERO ") + CR +
+          " controlla la riga  [QSORecords;] del log" + CR + "  " + CR + a(" NON è possibile inserire un log con ZERO qso.") +
+          CR + " propritario = 2IT_QQ1ABC.edi"},
+         name + " -_- qso a zero.edi"},
+        {"a record of the next day", name,
+         [](Lines l) { return with_line(l, kFirstRecord + 2, "240122;1025;QQ4GHI;2;599;003;599;030;;JN54MM;244;;;;"); },
+         {"                                 ATTENZIONE                 " + CR +
+          "     nel log di  2IT_QQ1ABC.edi le date dei qso       " + CR +
+          "     non corrispondono ai giorni del contest.               " + CR + "     " + CR +
+          a("     La data del contest è :  2024-01-21") + CR +
+          a("     sul log risulta che la data del qso è : <2024-01-22 >     ") + CR + "  " + CR +
+          a("     Il file sarà spostato nella directory 'log da ricontrollare'") + CR +
+          a("     è sarà necessario uscire e correggere il log manualmente.   ")},
+         name + " -_- bad_data_qso.edi"},
+        {"two empty lines before the end line", name,
+         [](Lines l) {
+             l.insert(l.begin() + kEndLine - 1, {"", ""});
+             return l;
+         },
+         {"                                 ATTENZIONE                 " + CR +
+          "     nel log di  2IT_QQ1ABC.edi le date dei qso       " + CR +
+          "     non corrispondono ai giorni del contest.               " + CR + "     " + CR +
+          a("     La data del contest è :  2024-01-21") + CR +
+          a("     sul log risulta che la data del qso è : <20 r-ig-a  >     ") + CR + "  " + CR +
+          a("     Il file sarà spostato nella directory 'log da ricontrollare'") + CR +
+          a("     è sarà necessario uscire e correggere il log manualmente.   ")},
+         name + " -_- bad_data_qso.edi"},
+        {"no digit in the file name", "2IT_QQABC.edi", [](Lines l) { return l; },
+         {a(" ATTENZIONE,  nel nome di questo log non c'è il numero.") + CR +
+          " Esci dal programma e correggi il nome del log manualmente." + CR + " Inserimento annullato."},
+         "2IT_QQABC.edi -_- call senza numero.edi"},
+        {"digit only after the dash of the name", "2IT_QQABC-0.edi", [](Lines l) { return l; },
+         {a(" ATTENZIONE,  nel nome di questo log non c'è il numero.") + CR +
+          " Esci dal programma e correggi il nome del log manualmente." + CR + " Inserimento annullato."},
+         "2IT_QQABC-0.edi -_- call senza numero.edi"},
+        {"keys of lines 2 and 3 missing: both reported", name,
+         [](Lines l) { return with_line(with_line(l, 2, "XName=Trofeo Zenta"), 3, "XDate=20240121;20240121"); },
+         {" problemi : alla riga 2 ci deve essere il nome contest  < TName >    invece ho trovato : XName=Trofeo Zenta",
+          " problemi : alla riga 3 ci deve essere la data contest < TDate >    invece ho trovato : XDate=20240121;20240121",
+          kHeaderRefused},
+         name + " -_- bad_Title_.edi"},
+        {"key of line 4 missing: the test stops there", name,
+         [](Lines l) { return with_line(with_line(l, 4, "XCall=QQ1ABC"), 5, "XWWLo=JN45AB"); },
+         {" problemi : alla riga 4 ci deve essere il Call  < PCall >    invece ho trovato : XCall=QQ1ABC", kHeaderRefused},
+         name + " -_- bad_Title_.edi"},
+        {"own call whose dash comes before its digit", name, [](Lines l) { return with_line(l, 4, "PCall=QQABC-1"); },
+         {" ATTENZIONE il call non ha il numero." + CR + " Esci dal programma e correggi il log manualmente." + CR +
+          " Inserimento annullato," + CR + " File spostato in ...\\Log da ricontrollare"},
+         name + " -_- call no numero.edi"},
+        {"Italian call outside JN/JM, answered No", name,
+         [](Lines l) { return with_line(with_line(l, 4, "PCall=IQ1ABC"), 5, "PWWLo=JO45AB"); },
+         {" A T T E N Z I O N E !!!!" + CR + a(" Il nominativo del log è italiano ma il locatore dichiarato NON è in italia.") +
+          CR + a(" Il locatore dichiarato è : JO45AB   Gli squares italiani sono solo JN o JM.") + CR + "  " + CR +
+          " Vuoi confermare questo locatore ?" + CR + "    " + CR +
+          " SI= avanti         NO= salta log         ANNULLA= interrompi e esci"},
+         name + " -_- locator no ita.edi", ui::MsgResult::No},
+        {"zero valid QSOs declared", name, [](Lines l) { return with_line(l, 28, "CQSOs=;1"); },
+         {" sono stati dichiarati ZERO qso " + CR + a(" se non ci sono qso, il log non può essere inserito. Controlla")},
+         name + " -_- manca numero qso.edi"},
+        {"claimed points that are not a plain number", name, [](Lines l) { return with_line(l, 29, "CQSOP=1 396"); },
+         {" ATTENZIONE " + CR + " alla riga 29 (CQSOP=) deve comparire SOLO il numero del punteggio effettuato" + CR +
+          a(" Questo dato NON è optional o modificabile, è calcolato dal programma utilizzato ") + CR +
+          " per generare il file edi e non deve essere modificato." + CR + a(" Questo log non può essere inserito.") + CR +
+          " " + CR + " In questa riga deve esserci SOLO un numero e nessun altro simbolo o lettera " + CR +
+          " esempio dati  corretti : CQSOP=43220" + CR + a(" invece è stato trovato : CQSOP=1 396")},
+         name + " -_- manca punteggio.edi"},
+        {"claimed points missing", name, [](Lines l) { return with_line(l, 29, "CQSOP="); },
+         {" ATTENZIONE " + CR + " alla riga 29 (CQSOP=) manca il numero del punteggio dichiarato." + CR +
+          a(" Questo dato NON è optional, è calcolato dal programma utilizzato ") + CR +
+          " per generare il file edi e non deve essere mancante" + CR + a(" Questo log non può essere inserito.") + CR +
+          " " + CR + a(" Inserisci in quella riga il valore che c'è alla riga 'CQSOP=' ") + CR +
+          " sulla stessa intestazione del log"},
+         name + " -_- manca punteggio.edi"},
+        {"total key in capitals with nothing after it", name, [](Lines l) { return with_line(l, 36, "CTOSC="); },
+         {" ATTENZIONE " + CR + " alla riga 36 (CToSc=) manca il valore del punteggio totale ottenuto." + CR +
+          a(" Questo dato NON è optional, è calcolato dal programma utilizzato ") + CR +
+          " per generare il file edi e non deve essere mancante o manomesso." + CR +
+          a(" Questo log non può essere inserito.") + CR + " " + CR +
+          " Inserisci in quella riga il valore del totale dei punti di tutti i qso" + CR +
+          " File spostato in ......\\Log da ricontrollare"},
+         name + " -_- no totale punti.edi"},
+    };
+}
+
+}  // namespace
+
+TEST(LogReader, EveryRefusalCopiesTheLogWholeWithItsReasonAndMessages) {
+    for (const RefusalCase& c : refusal_cases()) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        site.ready();
+        const Lines lines = c.change(base_log());
+        site.put(c.file_name, lines);
+        const std::string original = join_crlf(lines);
+        for (const std::string& m : c.messages)
+            site.dialogs.expect_message(m, m == c.messages.front() && c.answer != ui::MsgResult::Ok ? c.answer : ui::MsgResult::Ok);
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
+        EXPECT_FALSE(site.waiting(c.file_name));
+        ASSERT_EQ(site.review_files(), std::vector<std::string>{c.copy_name});
+        EXPECT_EQ(site.reviewed(c.copy_name), original);  // whole, byte for byte
+        EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
+    }
+}
+
+TEST(LogReader, AcceptedNameFormsAreReadAndInserted) {
+    for (const char* name : {"2IT_QQ1ABC.edi", "2IT-QQ1ABC.edi", "2it_QQ1ABC.edi", "2IT QQ1ABC.edi", "2IT_QQ1ABC_P.edi"}) {
+        SCOPED_TRACE(name);
+        Site site;
+        site.ready();
+        site.put(name, base_log());
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.messages().empty()) << site.dialogs.messages().front();
+        EXPECT_FALSE(site.waiting(name));
+        EXPECT_TRUE(site.category_has(name));
+        EXPECT_EQ(site.shared().OwnCall, "QQ1ABC      ");
+    }
+}
+
+TEST(LogReader, AnotherBandCodeIsRefusedIn144AndReadIn432) {
+    Site site(shell::profile_432());
+    site.ready("GENNAIO 2024", "3IT 240121");
+    Lines log = with_line(base_log(), 10, "PBand=432 MHz");
+    for (std::size_t i = kFirstRecord; i < kEndLine; ++i) log[i - 1] = base::replace_all(log[i - 1], ";10", ";11");
+    log = with_line(log, 9, "PSect=3IT");
+    site.put("3IT_QQ1ABC.edi", log);
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.messages().empty()) << site.dialogs.messages().front();
+    EXPECT_TRUE(site.category_has("3IT_QQ1ABC.edi"));
+}
+
+TEST(LogReader, AFileNamedAsARefusedCopyIsNeverRead) {
+    Site site;
+    site.ready();
+    const std::string name = "2IT_QQ1ABC.edi -_- bad_data_qso.edi";
+    site.put(name, base_log());
+    site.dialogs.expect_message(" questo file deve essere corretto/rinominato prima di caricarlo");
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered());
+    EXPECT_TRUE(site.waiting(name));
+    EXPECT_TRUE(site.review_files().empty());
+}
+
+TEST(LogReader, LongNamesAreNotCutSoTheirRefusedCopiesStayApart) {
+    Site site;
+    site.ready();
+    // Two names that share their first 35 characters and have no digit in the call part.
+    const std::string first = "2IT_QQABCDEFGHIJKLMNOPQRSTUVWXYZ_LONG_ONE.edi";
+    const std::string second = "2IT_QQABCDEFGHIJKLMNOPQRSTUVWXYZ_LONG_TWO.edi";
+    ASSERT_EQ(first.substr(0, 35), second.substr(0, 35));
+    site.put(first, with_line(base_log(), 2, "TName=one"));
+    site.put(second, with_line(base_log(), 2, "TName=two"));
+    site.dialogs.answer_message().answer_message();
+    site.read_log();
+    site.read_log();
+    EXPECT_EQ(site.review_files().size(), 2u);
+    EXPECT_TRUE(base::contains(site.reviewed(first + " -_- call senza numero.edi"), "TName=one"));
+    EXPECT_TRUE(base::contains(site.reviewed(second + " -_- call senza numero.edi"), "TName=two"));
+    // The window's box shows the name cut to its 35 characters.
+    EXPECT_EQ(site.main().ultimo_call.text(), second.substr(0, 35));
+}
+
+TEST(LogReader, MissingContestDateFileProposesTheDayAndWritesTheAnswer) {
+    Site site;
+    site.ready("GENNAIO 2024", nullptr);
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.dialogs.answer_input("2it 240121");
+    site.read_log();
+    const ui::DialogRecord& box = site.dialogs.transcript().at(0);
+    EXPECT_EQ(box.kind, ui::DialogKind::Input);
+    EXPECT_EQ(box.text, " Scrivi la categoria e data del contest ( 2IT AAMMGG )");
+    EXPECT_EQ(box.title, "CATEGORIA spazio  DATA CONTEST");
+    EXPECT_EQ(box.detail, "2IT 240121");
+    EXPECT_EQ(site.category_file("2IT data contest.dat"), "2IT 240121\r\n");
+    EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));  // read and inserted
+}
+
+TEST(LogReader, ContestDateAnswerMustNameTheBandsOwnCategory) {
+    Site site;
+    site.ready("GENNAIO 2020", nullptr);
+    site.put("2IT_QQ1ABC.edi", base_log());
+    // No proposal for 2020; an answer for another category (or a path) brings the box back;
+    // an empty answer ends the reading with the log in place.
+    site.dialogs.answer_input("3IT 240121").answer_input("../../x 240121").answer_input("");
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered());
+    EXPECT_EQ(site.dialogs.transcript().at(0).detail, "");
+    EXPECT_FALSE(site.exists("Trofeo_Zenta/3IT/3IT data contest.dat"));
+    EXPECT_FALSE(site.category_has("2IT data contest.dat"));
+    EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+    EXPECT_TRUE(site.dialogs.messages().empty());
+}
+
+TEST(LogReader, ABadOwnLocatorEndsTheProgramWithTheLogInPlace) {
+    Site site;
+    site.ready();
+    site.put("2IT_QQ1ABC.edi", with_line(base_log(), 5, "PWWLo=JN4AAB"));
+    site.dialogs.expect_message(" LOCATORE ERRATO     programma terminato - controlla log ");
+    EXPECT_TRUE(site.ends_program([&] { site.read_log(); }));
+    EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+    EXPECT_EQ(site.input_files(), std::vector<std::string>{"2IT_QQ1ABC.edi"});  // no work copy either
+    EXPECT_TRUE(site.review_files().empty());
+}
+
+TEST(LogReader, GeneralFailuresLeaveTheLogWhereItIs) {
+    struct Case {
+        const char* what;
+        std::size_t line;
+        const char* text;
+        std::vector<std::string> messages;
+    };
+    const std::string general = " Il LOG ha dei problemi, impossibile effettuare l' inserimento (controlla)";
+    for (const Case& c : std::vector<Case>{
+             {"a locator of 4 characters", 5, "PWWLo=JN45", {general}},
+             {"an empty locator", 5, "PWWLo=", {a(" in questo log NON c'è dichiarato il locatore"), general}},
+             {"line 30 holding only its key", 30, "CWWLs",
+              {" errore inaspettato . probabili dati alterati riga 30 nell'intestazione. Log manipolato", general}},
+             {"line 34 holding only its key", 34, "CDXCs",
+              {" errore inaspettato . probabili dati alterati riga 33 nell'intestazione. Log manipolato", general}},
+             {"line 36 holding only its key", 36, "CToSc", {general}},
+             {"an untested line shorter than its key", 12, "RNam", {general}},
+             {"a section line shorter than 13", kSectionLine, "[QSORecords]", {general}},
+         }) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        site.ready();
+        site.put("2IT_QQ1ABC.edi", with_line(base_log(), c.line, c.text));
+        for (const auto& m : c.messages) site.dialogs.expect_message(m);
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered());
+        EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+        EXPECT_TRUE(site.review_files().empty());
+        EXPECT_FALSE(site.main().Marcafile.is_visible());
+        EXPECT_TRUE(site.main().caricaedi.is_visible());
+        EXPECT_EQ(site.main().Callusato.text(), "");  // the boxes were emptied
+    }
+}
+
+TEST(LogReader, ItalianCallOutsideItalyAnsweredYesGoesOnAndCancelStops) {
+    const Lines log = with_line(with_line(base_log(), 4, "PCall=IQ1ABC"), 5, "PWWLo=JO45AB");
+    {
+        Site site;
+        site.ready();
+        site.put("2IT_IQ1ABC.edi", log);
+        site.dialogs.answer_message(ui::MsgResult::Cancel);
+        site.read_log();
+        EXPECT_TRUE(site.waiting("2IT_IQ1ABC.edi"));
+        EXPECT_EQ(site.main().locusato.text(), "JO45AB");  // the boxes keep what they show
+        EXPECT_EQ(site.dialogs.transcript().at(0).title, " Conferma Locatore ");
+        EXPECT_EQ(site.dialogs.transcript().at(0).buttons, ui::MsgButtons::YesNoCancel);
+    }
+    {
+        Site site;
+        site.ready();
+        site.put("2IT_IQ1ABC.edi", log);
+        site.dialogs.answer_message(ui::MsgResult::Yes);
+        site.read_log();
+        EXPECT_EQ(site.shared().OwnLocator, "JO45AB");
+        EXPECT_NE(site.shared().DxLocator, "");  // the reading went on to the per-QSO check
+    }
+}
+
+TEST(LogReader, HeaderValuesFillTheBoxesAndTheRankingTexts) {
+    Site site;
+    site.ready();
+    Lines log = base_log();
+    log = with_line(log, 4, "PCall=qq1abc-p");
+    log = with_line(log, 5, "PWWLo=jn45ab12");
+    log = with_line(log, 10, "PBand=144.390 MHz");
+    log = with_line(log, 24, "SPowe=1500");
+    log = with_line(log, 27, "SAntH=10;250m");
+    log = with_line(log, 28, "CQSOs= 5");
+    log = with_line(log, 29, "CQSOP=1396000000");
+    log = with_line(log, 30, "CWWLs=45;2;3;4");
+    log = with_line(log, 32, "CExcs=1;2");
+    log = with_line(log, 36, "CToSc=");
+    log = with_line(log, 38, "[Remarks]");
+    site.put("2IT_QQ1ABC.edi", log);
+    site.main().Ins_auto.set_value(0);  // read only, insert by hand
+
+    site.read_log();
+    auto& m = site.main();
+    auto& s = site.shared();
+    EXPECT_EQ(m.Callusato.text(), "qq1abc-p");
+    EXPECT_EQ(s.OwnCall, "QQ1ABC/P    ");
+    EXPECT_EQ(s.OwnLocator, "JN45AB12");
+    EXPECT_EQ(s.OwnLocator6, "JN45AB");
+    EXPECT_EQ(s.SummaryLocator, "JN45AB");
+    EXPECT_EQ(m.frequenza.text(), "144,390 MHz");
+    EXPECT_EQ(m.potenza.text(), "1500");
+    EXPECT_EQ(s.SummaryPower, " 500 ");
+    EXPECT_EQ(m.altezzadaterra.text(), "10");
+    EXPECT_EQ(m.asl.text(), "0  -  250m");
+    EXPECT_EQ(m.asl.back_color(), ui::colors::kRed);
+    EXPECT_EQ(s.SummaryAsl, "0    ");
+    EXPECT_EQ(m.qsovalidi.text(), " 5");
+    EXPECT_EQ(m.moltdiband.text(), "1");
+    EXPECT_EQ(s.SummaryQsoCount, "5    ");
+    EXPECT_EQ(s.SummaryClaimedPoints, "13960000");
+    EXPECT_EQ(m.squares.text(), "45");
+    EXPECT_EQ(m.bonuswwl.text(), "2");
+    EXPECT_EQ(m.moltwwl.text(), "3;4");
+    EXPECT_EQ(m.numscambi.text(), "");
+    EXPECT_EQ(m.QRB.text(), "1396000000");  // "CToSc=" alone stands for the claimed points
+    EXPECT_EQ(m.datainizio.text(), "20240121");
+    EXPECT_EQ(m.Datafine.text(), "20240121");
+    EXPECT_EQ(m.Rem1.text(), "[remarks]:grazie");
+    EXPECT_EQ(s.SummaryAntenna, "YAGI 9 EL           ");
+    EXPECT_EQ(m.calldx.text(), "QQ5JKL    ");
+    EXPECT_EQ(s.DxCall, "QQ5JKL      ");
+    EXPECT_EQ(m.qrbdx.text(), "497  ");
+}
+
+TEST(LogReader, BatchOfThreeStopsAfterTheCurrentLogWhenEscIsPressed) {
+    auto three_logs = [](Site& site) {
+        for (const char* call : {"QQ1ABC", "QQ1DEF", "QQ1GHI"})
+            site.put(std::string("2IT_") + call + ".edi", with_line(base_log(), 4, std::string("PCall=") + call));
+    };
+    {
+        Site site;
+        three_logs(site);
+        site.ready();
+        site.main().turbo.set_value(1);
+        site.read_log();
+        EXPECT_TRUE(site.input_files().empty());  // all three read and inserted
+        EXPECT_FALSE(site.main().turbo.is_checked());
+        EXPECT_TRUE(site.dialogs.messages().empty());  // no fourth run found the folder empty
+        EXPECT_EQ(site.platform.fake_escape.polls, 3);
+    }
+    {
+        Site site;
+        three_logs(site);
+        site.ready();
+        site.main().turbo.set_value(1);
+        site.platform.fake_escape.press_after(1);  // pressed while the first log was read
+        site.read_log();
+        // The second log, chosen when ESC was seen, is still read and inserted; the third waits.
+        EXPECT_EQ(site.input_files(), std::vector<std::string>{"2IT_QQ1GHI.edi"});
+        EXPECT_TRUE(site.category_has("2IT_QQ1DEF.edi"));
+        EXPECT_FALSE(site.main().turbo.is_checked());
+        EXPECT_FALSE(site.main().info_turbo.is_visible());
+        EXPECT_EQ(site.platform.fake_escape.polls, 2);
+    }
+}
+
+TEST(LogReader, EmptyInputFolderAndUnsetMonthEndTheRun) {
+    {
+        Site site;
+        site.ready();
+        site.dialogs.expect_message(" Attenzione, nella cartella del programma," + CR +
+                                    " (03 Log da inserire), NON ci sono log da inserire.");
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered());
+        EXPECT_TRUE(site.main().Inserire_log->is_checked());
+        EXPECT_FALSE(site.main().Inserire_log->is_enabled());
+        EXPECT_FALSE(site.main().caricaedi.is_visible());
+    }
+    {
+        Site site;
+        site.ready();
+        site.put("2IT_QQ1ABC.edi", base_log());
+        site.put("2IT_QQ1ABC.ED2", {"left over"});
+        site.shared().MonthAssignedFlag = 0;
+        site.dialogs.expect_message(" devi inserire il mese del contest. " + CR +
+                                    " da: menu 'Controllo' --->  Assegna nome mese allo Zenta");
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered());
+        EXPECT_FALSE(site.waiting("2IT_QQ1ABC.ED2"));  // work copies go first
+        EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+    }
+}
+
+TEST(LogReader, WithoutAutomaticEntryTheOpenDialogChoosesAndCancelEndsQuietly) {
+    Site site;
+    site.ready();
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.main().Check_AUT_entry.set_value(0, ui::AllowCallback::No);
+    site.dialogs.cancel_open();
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered());
+    EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+    const ui::DialogRecord& d = site.dialogs.transcript().at(0);
+    EXPECT_EQ(d.kind, ui::DialogKind::OpenFile);
+    EXPECT_EQ(d.detail, (site.dir.path() / "03 Log da inserire").string());
+
+    site.dialogs.answer_open((site.dir.path() / "03 Log da inserire" / "2IT_QQ1ABC.edi").string());
+    site.read_log();
+    EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
+}
