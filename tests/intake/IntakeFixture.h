@@ -93,6 +93,13 @@ struct Site {
     std::string category_file(const std::string& tail) { return read("Trofeo_Zenta/" + code() + "/" + tail); }
     bool category_has(const std::string& tail) { return exists("Trofeo_Zenta/" + code() + "/" + tail); }
 
+    // After an insertion emptied the input folder the batch boxes are unticked: tick them again
+    // as the manager does before the next logs.
+    void rearm() {
+        main().Check_AUT_entry.set_value(1);
+        main().Ins_auto.set_value(1);
+    }
+
     // One run of the reader (the Click of caricaedi, whatever the button's visibility).
     void read_log() { main().caricaedi_Click(); }
     // Runs code that may end the program; true when it did.
