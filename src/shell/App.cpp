@@ -2,6 +2,7 @@
 #include "shell/App.h"
 
 #include "absent/AbsentWindow.h"
+#include "base/Files.h"
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksWindow.h"
 #include "excel/ExcelWindow.h"
@@ -60,6 +61,12 @@ fs::path App::recalc_folder() const { return program_folder() / "01 Log da RICAL
 fs::path App::recalculated_folder() const { return program_folder() / "02 Log ricalcolati"; }
 fs::path App::input_folder() const { return program_folder() / "03 Log da inserire"; }
 fs::path App::options_file() const { return program_folder() / "OrvikKVX.ini"; }
+
+bool App::holds_file(const fs::path& folder) {
+    for (const std::string& name : base::list_files(folder, "*"))
+        if (name.front() != '.') return true;
+    return false;
+}
 
 void App::start() { main_window(); }
 

@@ -72,6 +72,10 @@ public:
     fs::path input_folder() const;      // "03 Log da inserire"
     fs::path options_file() const;      // "OrvikKVX.ini"
 
+    // True when a folder holds a file as the original's "*.*" listing saw it: any ordinary file,
+    // with or without an extension; sub-folders and hidden files (a leading ".") do not count.
+    static bool holds_file(const fs::path& folder);
+
     // Starts the program: the main window's load runs the start-up sequence.
     void start();
 

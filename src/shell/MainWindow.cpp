@@ -49,7 +49,7 @@ MainWindow::MainWindow(App& app)
       OS_versione(add<ui::Label>("OS_versione", "S.O.", {px(8), px(718), px(200), px(17)})),
       Label_excel(add<ui::Label>("Label_excel", "Xls", {px(230), px(718), px(120), px(17)})),
       LBL_VersioneXLS(add<ui::Label>("LBL_VersioneXLS", "vers", {px(360), px(718), px(200), px(17)})),
-      ExcelOpen(add<ui::Button>("ExcelOpen", "", {px(980), px(720), px(12), px(12)})),
+      ExcelOpen(add<ui::Button>("ExcelOpen", "", {px(970), px(720), px(12), px(12)})),
       Text5(add<ui::TextBox>("Text5", "", {px(900), px(718), px(60), px(20)})),
       Picture3(add<ui::PictureBox>("Picture3", {px(900), px(kIntakeTop + 50), px(64), px(64)})),
       Label12(add<ui::Label>("Label12", "", {px(8 + 2 * 246), px(60 + 21 * 23), px(10), px(10)})),
@@ -122,7 +122,7 @@ MainWindow::MainWindow(App& app)
       Lbl_cat(add<ui::Label>("Lbl_cat", "", {px(8 + 246), px(60 + 21 * 23 + 3), px(200), px(17)})),
       Label55(get<ui::Label>("Label55")) {
     set_caption("O R V I K   by qq0wqj");
-    set_geometry({0, 0, px(1000), px(775)});
+    set_geometry({0, 0, px(1000), px(800)});
     set_centred(true);
     set_control_box(false);
 
@@ -239,7 +239,7 @@ void MainWindow::restore_1KM_Click() {
     auto& w = m_app.recalc_window();
     w.set_enabled(true);
     w.show();
-    if (!base::list_files(m_app.recalculated_folder(), "*").empty())
+    if (App::holds_file(m_app.recalculated_folder()))
         m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") + " vuota. " + base::CR +
                       " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
 }
@@ -251,7 +251,7 @@ void MainWindow::Rinomina_ita_Click() {
     auto& w = m_app.rename_window();
     w.set_enabled(true);
     w.show();
-    if (!base::list_files(m_app.input_folder(), "*").empty()) {
+    if (App::holds_file(m_app.input_folder())) {
         m_app.message(" La cartella ' 03 Log da inserire', NON " + base::ansi("è") + " vuota. " + base::CR +
                       " Esci ed elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
         m_app.message(" Programma terminato ", ui::MsgButtons::Ok, ui::MsgIcon::Critical);

@@ -235,7 +235,7 @@ void MainWindow::read_category_ranking() {
 void MainWindow::apply_folder_rules(bool month_mismatch) {
     if (!month_mismatch) {
         // 1 (450): a file waiting in the review folder ends the program.
-        if (!base::list_files(m_app.review_folder(), "*.*").empty()) {
+        if (App::holds_file(m_app.review_folder())) {
             m_app.message(" La cartella ' Log da ricontrolalre ', contiene file. Verifica." + std::string(1, CR) +
                           " Eliminali se non sono file dello Zenta, se sono log errati correggili " + CR +
                           " e posizionali nella direcoty di competenza." + CR + " " + CR +
@@ -244,7 +244,7 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
             m_app.terminate();
         }
         // 2 (460).
-        if (!base::list_files(m_app.data_folder() / "Log errati", "*.*").empty())
+        if (App::holds_file(m_app.data_folder() / "Log errati"))
             m_app.message("La cartella 'Log errati', contiene file. Verifica");
     }
     // 3 (470): month mismatch.
@@ -259,7 +259,7 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
     }
     // 4-9: the work folders decide the menu marks and which controls show.
     int recalc_has = 0, recalculated_has = 0, input_has = 0;
-    if (base::list_files(m_app.recalc_folder(), "*.*").empty()) {
+    if (!App::holds_file(m_app.recalc_folder())) {
         restore_1KM->set_checked(true);
         restore_1KM->set_enabled(false);
         HideHeaderBoxes();
@@ -267,7 +267,7 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
         recalc_has = 1;
         visualizza_caselle();
     }
-    if (base::list_files(m_app.recalculated_folder(), "*.*").empty()) {
+    if (!App::holds_file(m_app.recalculated_folder())) {
         Rinomina_ita->set_enabled(false);
     } else {
         recalculated_has = 1;
@@ -277,7 +277,7 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
         m_app.message("            Attenzione ci sono dei file nella cartella :" + std::string(1, CR) +
                       "'01 Log da RICALCOLARE' e, nella cartella '02 Log ricalcolati'" + CR + "            Questa condizione non " +
                       e("è") + " normale. " + CR + "            una delle directory deve essere vuota.");
-    if (!base::list_files(m_app.input_folder(), "*.*").empty()) {
+    if (App::holds_file(m_app.input_folder())) {
         input_has = 1;
         turbo.set_value(0);
         info_turbo.hide();
@@ -428,8 +428,8 @@ void MainWindow::Check_vers_Click() {
             m_app.platform.http->get(address, std::chrono::milliseconds(m_app.platform.settings.version_timeout_ms));
         if (!reply.ok()) return;  // every failure is silent and leaves the labels alone
         std::string published = reply.body;
-        if (published.size() >= 5)
-            published_display = std::string(1, published[3]) + "." + published[4] + "." + published.back();
+        // Characters 4, 5 and the last one; a character past the end of a short text is empty.
+        published_display = base::mid(published, 4, 1) + "." + base::mid(published, 5, 1) + "." + base::right(published, 1);
         if (m_shared.VersionCode < published) {
             m_app.message(e(" ATTENZIONE , una nuova versione è disponibile. ") + CR + " versione in uso  " +
                           m_shared.VersionDisplay + "     Nuova versione  " + published_display + CR +

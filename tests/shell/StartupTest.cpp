@@ -330,3 +330,72 @@ TEST_F(ShellTest, NewVersionCheckIsSilentOtherwise) {
         EXPECT_EQ(program.info_window().lblVersion.text(), "");
     }
 }
+
+TEST_F(ShellTest, WorkFoldersCountOrdinaryFilesWithOrWithoutExtension) {
+    // The original listed "*.*", which also names a file without an extension, and skipped
+    // sub-folders and hidden files.
+    struct Case {
+        const char* folder;
+        const char* entry;
+        bool is_folder;
+        bool ends;           // the review folder's message ends the program
+        bool step1_checked;  // "01 Log da RICALCOLARE" counts as empty
+    };
+    for (const Case& c : std::vector<Case>{{"Trofeo_Zenta/Log da ricontrollare", "notes", false, true, true},
+                                           {"Trofeo_Zenta/Log da ricontrollare", "2IT_QQ1ABC.edi -_- x.edi", false, true, true},
+                                           {"Trofeo_Zenta/Log da ricontrollare", ".directory", false, false, true},
+                                           {"Trofeo_Zenta/Log da ricontrollare", "old", true, false, true},
+                                           {"01 Log da RICALCOLARE", "QQ1ABC", false, false, false},
+                                           {"01 Log da RICALCOLARE", ".hidden.edi", false, false, true}}) {
+        SCOPED_TRACE(std::string(c.folder) + "/" + c.entry);
+        testing_support::TempDir fresh;
+        sys::FakePlatform p;
+        p.fake_program_folder.folder = fresh.path();
+        p.fake_clock.time = {2026, 1, 15, 10, 30, 0};
+        for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi",
+                              "Trofeo_Zenta/Log da ricontrollare", "01 Log da RICALCOLARE", "02 Log ricalcolati",
+                              "03 Log da inserire"})
+            std::filesystem::create_directories(fresh / f);
+        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
+        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        if (c.is_folder) std::filesystem::create_directories(fresh / c.folder / c.entry);
+        else testing_support::write_bytes(fresh / c.folder / c.entry, "x");
+        ui::ScriptedDialogs d;
+        if (c.ends) d.answer_message();
+        shell::App program(shell::profile_144(), p, d);
+        bool ended = false;
+        try {
+            program.start();
+        } catch (const shell::ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, c.ends);
+        if (!ended) EXPECT_EQ(program.main_window().restore_1KM->is_checked(), c.step1_checked);
+        EXPECT_TRUE(d.all_answered());
+    }
+}
+
+TEST_F(ShellTest, PublishedVersionIsShownByItsFourthFifthAndLastCharacters) {
+    struct Case {
+        const char* published;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{"24-009", "0.0.9"}, {"24-1", "1..1"}, {"3", "..3"}}) {
+        SCOPED_TRACE(c.published);
+        testing_support::TempDir fresh;
+        sys::FakePlatform p;
+        p.fake_program_folder.folder = fresh.path();
+        p.fake_clock.time = {2026, 1, 15, 10, 30, 0};
+        std::filesystem::create_directories(fresh / "Trofeo_Zenta/2IT");
+        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\n");
+        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        p.fake_http.serve("http://localhost/orvik/versione_orvik_zenta144.txt", c.published);
+        ui::ScriptedDialogs d;
+        d.answer_message();
+        shell::App program(shell::profile_144(), p, d);
+        program.start();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_TRUE(base::contains(d.messages()[0], std::string("     Nuova versione  ") + c.shown + '\r'));
+        EXPECT_EQ(program.info_window().lblVersion.text(), std::string("Vers. in uso 0.0.8 New version ") + c.shown);
+    }
+}
