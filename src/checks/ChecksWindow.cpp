@@ -8,6 +8,7 @@
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "checks/ArchiveWindow.h"
 #include "intake/records/RankingRecords.h"
 #include "base/Number.h"
 #include "shell/ConfigWindow.h"
@@ -42,7 +43,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
       torna_menu(add<ui::Button>("torna_menu", "Exit - torna menu ", {px(860), px(470), px(130), px(30)})),
       m_app(app),
       m_shared(app.shared) {
-    set_geometry({0, 0, px(1000), px(520)});
+    set_geometry({0, 0, px(1000), px(560)});
     set_centred(true);
     listacall_banda.set_font({"Courier New", 9, false});
     Option3.set_graphical(true);
@@ -51,6 +52,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
     La_info.hide();
     primo_carico.set_enabled(false);
     build_menus();
+    torna_menu.set_cancel(true);  // ESC leaves the window the same way
     torna_menu.on_click = [this] { torna_menu_Click(); };
     exit_frame_caricacla.on_click = [this] { Frame1.hide(); };
 }
@@ -92,8 +94,7 @@ void ChecksWindow::build_menus() {
 
 void ChecksWindow::Load() {
     shell::Shared& s = m_shared;
-    set_caption("O R V I K  KVX - by Qq0wqj  " + s.VersionCaption + s.ContestNameText + base::blanks(10) +
-                (m_app.profile.is_432() ? "3IT - 432 MHz" : "2IT - 144 MHz"));
+    set_caption("O R V I K  KVX - by Qq0wqj  " + s.VersionCaption + s.ContestNameText + base::blanks(10) + s.BandCaption);
     // A foreign entrants list is the business of the station check; nothing is loaded yet here.
     (void)m_foreign_notice_shown;
     auto apply = [](const std::string& text, int& flag) {
@@ -180,6 +181,7 @@ void ChecksWindow::LeggiclassificA() {
             if (i > 0 && intake::records::RankingLine::is_unchecked(lines[i])) unchecked = true;
             m_shared.LogLineBuffer.push(std::move(lines[i]));
         }
+        if (lines.empty()) return;  // the colour is given line by line: a file without lines gives none
         if (unchecked) La_info.show();
         Option3.set_back_color(unchecked ? ui::colors::kRed : ui::colors::kGreen);
     } catch (const base::RunError&) {
@@ -200,6 +202,15 @@ void ChecksWindow::cla_x_callarea() {
 
 void ChecksWindow::torna_menu_Click() {
     shell::Shared& s = m_shared;
+    if (s.RankingSortPending == 1) {
+        m_app.message(" DEVI SALVARE E ORDINARE LA CLASSIFICA PRIMA DI USCIRE");
+        return;
+    }
+    if (s.CheckInProgress == 1) {
+        m_app.message(" Devi finire il controllo in atto prima di uscire ");
+        return;
+    }
+    m_app.archive_window().hide();
     for (int n = 1; n <= 8; ++n)
         if (s.OptionText(n).empty()) s.OptionText(n) = shell::kDefaultOptionTexts[static_cast<std::size_t>(n - 1)];
     if (s.HideOver2PresencesText == "NO") {
@@ -216,17 +227,18 @@ void ChecksWindow::torna_menu_Click() {
         return;
     }
     listacall_banda.clear();
+    Frame_Classifica_gene_banda.set_text("Classifica generale di banda");
     hide();
     set_enabled(false);
     auto& main = m_app.main_window();
     main.set_enabled(true);
     main.show();
     s.ChecksLeftFlag = 1;
-    if (!base::list_files(m_app.input_folder(), "*").empty()) {
+    if (shell::App::holds_file(m_app.input_folder())) {
         main.visualizza_caselle();
         main.Ins_auto.set_value(0);
-        main.turbo.set_value(0);
         main.Check_AUT_entry.set_value(1);
+        main.turbo.set_value(0);
         main.info_turbo.hide();
         main.File1.show();
         main.File1.refresh_list();

@@ -113,6 +113,8 @@ struct Shared {
     // 8. The station check (the checks window keeps the rest of its state itself).
     Flag ScoreResetToDeclared = 0;
     Flag RankingReloadRequired = 0;
+    Flag RankingSortPending = 0;   // the stored row waits for the sort: the checks window cannot be left
+    Flag CheckInProgress = 0;      // a station's check is open: the checks window cannot be left
     base::Table<long> UniqueQsoNumbers;
 
     // 9. Flags passed between windows.
@@ -121,6 +123,7 @@ struct Shared {
     Flag ChecksLeftFlag = 0;
     Flag RenameFlagA = 0, RenameFlagB = 0;
     Text TypedCall;
+    Text BandCaption;             // the ranking shown alone; the checks window's caption ends with it
 
     // 10. Statistics and Excel values.
     Text StatisticsBandPrefix;

@@ -270,3 +270,98 @@ TEST_F(MainWindowTest, MonthByHandIsRefusedOnceAssigned) {
     m.ass_mese->click();
     EXPECT_TRUE(dialogs.all_answered());
 }
+
+TEST_F(MainWindowTest, ChecksWindowCaptionEndsWithTheRankingShownAlone) {
+    started();
+    // Nothing has shown a ranking alone when the month window loads the checks window.
+    EXPECT_EQ(app().checks_window().caption(), "O R V I K  KVX - by Qq0wqj   Ver. 2024-008  Zenta  " + std::string(10, ' '));
+}
+
+TEST_F(MainWindowTest, CategoryOptionColourFollowsTheRanking) {
+    struct Case {
+        const char* name;
+        bool file;
+        std::string content;
+        ui::Color colour;
+        bool notice;
+    };
+    const std::string header = ranking_header() + "\r\n";
+    for (const Case& c : std::vector<Case>{{"no ranking", false, "", ui::colors::kWhite, false},
+                                           {"no line at all", true, "", ui::colors::kWhite, false},
+                                           {"header only", true, header, ui::colors::kGreen, false},
+                                           {"all checked", true, header + row(true) + row(true), ui::colors::kGreen, false},
+                                           {"one unchecked", true, header + row(true) + row(false), ui::colors::kRed, true},
+                                           {"short row", true, header + "QQ1ABC      JN45AB\r\n", ui::colors::kGreen, false}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir fresh;
+        sys::FakePlatform p;
+        p.fake_program_folder.folder = fresh.path();
+        p.fake_clock.time = {2026, 1, 15, 10, 30, 0};
+        for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/Log da ricontrollare", "03 Log da inserire"})
+            std::filesystem::create_directories(fresh / f);
+        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
+        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        for (const char* f : {"Trofeo_Zenta/mese_verifica.dat", "Trofeo_Zenta/2IT/mese.dat"})
+            testing_support::write_bytes(fresh / f, "GENNAIO 2025\r\n");
+        if (c.file) testing_support::write_bytes(fresh / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla", c.content);
+        ui::ScriptedDialogs d;
+        shell::App program(shell::profile_144(), p, d);
+        program.start();
+        program.month_window().OK_mese.click();
+        auto& checks = program.checks_window();
+        EXPECT_EQ(checks.Option3.back_color(), c.colour);
+        EXPECT_EQ(checks.La_info.is_visible(), c.notice);
+        EXPECT_TRUE(checks.Frame1.is_visible());
+    }
+}
+
+TEST_F(MainWindowTest, ChecksWindowExitRefusesWhileASortOrACheckIsPending) {
+    struct Case {
+        int sort_pending, check_in_progress;
+        const char* refusal;  // nullptr: the window is left
+    };
+    auto& m = started(true);
+    write("OrvikKVX.ini", "old\r\n");
+    for (const Case& c : std::vector<Case>{{1, 0, " DEVI SALVARE E ORDINARE LA CLASSIFICA PRIMA DI USCIRE"},
+                                           {1, 1, " DEVI SALVARE E ORDINARE LA CLASSIFICA PRIMA DI USCIRE"},
+                                           {0, 1, " Devi finire il controllo in atto prima di uscire "},
+                                           {0, 0, nullptr}}) {
+        SCOPED_TRACE(c.refusal ? c.refusal : "leaves");
+        m.controlla_locatori_Click();
+        auto& checks = app().checks_window();
+        app().shared.RankingSortPending = c.sort_pending;
+        app().shared.CheckInProgress = c.check_in_progress;
+        app().shared.ChecksLeftFlag = 0;
+        if (c.refusal) dialogs.expect_message(c.refusal);
+        checks.listacall_banda.press_key(ui::keys::kEscape);  // ESC acts as "Exit - torna menu "
+        EXPECT_EQ(checks.is_visible(), c.refusal != nullptr);
+        EXPECT_EQ(m.is_visible(), c.refusal == nullptr);
+        EXPECT_EQ(app().shared.ChecksLeftFlag, c.refusal ? 0 : 1);
+        EXPECT_EQ(read("OrvikKVX.ini") == "old\r\n", c.refusal != nullptr);
+        EXPECT_TRUE(dialogs.all_answered());
+    }
+}
+
+TEST_F(MainWindowTest, ChecksWindowExitRestoresTheFrameCaptionAndReadiesTheIntake) {
+    auto& m = started(true);
+    write("03 Log da inserire/2IT_QQ1ABC.edi", "x");
+    write("03 Log da inserire/2IT_QQ2XYZ.edi", "x");
+    m.controlla_locatori_Click();
+    auto& checks = app().checks_window();
+    checks.Frame_Classifica_gene_banda.set_caption("Classifica generale di banda  2IT - 144 MHz");
+    m.Ins_auto.set_value(1);
+    m.turbo.set_value(1);
+    m.Check_AUT_entry.set_value(0);
+    m.Inserimento_OK.show();
+    checks.torna_menu.click();
+    EXPECT_EQ(checks.Frame_Classifica_gene_banda.caption(), "Classifica generale di banda");
+    EXPECT_FALSE(m.Ins_auto.is_checked());
+    EXPECT_TRUE(m.Check_AUT_entry.is_checked());
+    EXPECT_FALSE(m.turbo.is_checked());
+    EXPECT_FALSE(m.info_turbo.is_visible());
+    EXPECT_FALSE(m.Inserimento_OK.is_visible());
+    EXPECT_EQ(app().shared.InputLogCount, 2u);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m.File1, &m.Ins_auto, &m.Check_AUT_entry, &m.turbo, &m.Text3,
+                                                              &m.num_file2, &m.caricaedi, &m.NomeContest})
+        EXPECT_TRUE(c->is_visible()) << c->name();
+}
