@@ -66,7 +66,7 @@ ConfigWindow::ConfigWindow(App& app)
       Command2(configurazione.add<ui::Button>("Command2", "OK", {px(270), px(320), px(80), px(28)})),
       m_app(app) {
     set_caption("O R V I K  Zenta - Configurazione");
-    set_geometry({0, 0, px(640), px(385)});
+    set_geometry({0, 0, px(640), px(410)});
     set_centred(true);
     set_control_box(false);
     configurazione.set_back_color(0x00808000u);

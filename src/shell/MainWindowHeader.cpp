@@ -16,6 +16,7 @@ struct HeaderBox {
     const char* design_text;  // the box's design text
     bool cleared;             // emptied by ClearHeaderBoxes
     int col, row, span;       // grid cell; span in columns
+    int label_px = 0;         // the caption's width when its text is longer than the column's
 };
 
 constexpr int kTop = 60 * ui::kTwipsPerPixel;    // below the menu and the file name row
@@ -56,7 +57,7 @@ constexpr std::array kBoxes = {
     HeaderBox{"altezzadaterra", "Label24", "Altezza da terra", "", true, 3, 8, 1},
     HeaderBox{"ricevitore", "Label25", "Ricevitore", "", true, 0, 9, 2},
     HeaderBox{"antenna", "Label26", "Antenna", "", true, 2, 9, 1},
-    HeaderBox{"asl", "Label27", " Altezza sul livello del mare(asl)", "", true, 3, 9, 1},
+    HeaderBox{"asl", "Label27", " Altezza sul livello del mare(asl)", "", true, 3, 9, 1, 182},
     HeaderBox{"qsovalidi", "Label17", "QSO Validi", "", true, 0, 10, 1},
     HeaderBox{"doppi", "Label61", "QSO duple", "", true, 1, 10, 1},
     HeaderBox{"moltdiband", "Label30", " Molt. di banda", "", true, 2, 10, 1},
@@ -66,8 +67,8 @@ constexpr std::array kBoxes = {
     HeaderBox{"squares", "Label29", "Squares", "", true, 2, 11, 1},
     HeaderBox{"bonuswwl", "Label44", "Bonus new WWL", "", true, 3, 11, 1},
     HeaderBox{"moltwwl", "Label45", "Molt. WWL", "", true, 0, 12, 1},
-    HeaderBox{"Puntibonus", "Label46", "Punti bonus WWL", "", true, 1, 12, 1},
-    HeaderBox{"pbscambi", "Label50", "Punti Bonus scambi", "", true, 2, 12, 1},
+    HeaderBox{"Puntibonus", "Label46", "Punti bonus WWL", "", true, 1, 12, 1, 118},
+    HeaderBox{"pbscambi", "Label50", "Punti Bonus scambi", "", true, 2, 12, 1, 118},
     HeaderBox{"PuntiDXCC", "Label54", "P.Bonus DXCC", "", true, 3, 12, 1},
     HeaderBox{"numscambi", "Label47", "Num. scambi", "", true, 0, 13, 1},
     HeaderBox{"bonuscambi", "Label48", "Bonus scambio", "", true, 1, 13, 1},
@@ -99,9 +100,14 @@ const HeaderBox& spec_of(std::string_view name) {
 // Two heading rows (the club's and the total points') stand above grid rows 3 and 15.
 int visual_row(int row) { return row + (row >= 3 ? 1 : 0) + (row >= 15 ? 1 : 0); }
 
+int label_width(const HeaderBox& b) {
+    if (!b.label) return 0;
+    return b.label_px ? b.label_px * ui::kTwipsPerPixel : kLabelW;
+}
+
 ui::Rect box_rect(const HeaderBox& b) {
-    int left = kLeft + b.col * kColW + (b.label ? kLabelW : 0);
-    int width = b.span * kColW - (b.label ? kLabelW : 0) - 6 * ui::kTwipsPerPixel;
+    int left = kLeft + b.col * kColW + label_width(b);
+    int width = b.span * kColW - label_width(b) - 6 * ui::kTwipsPerPixel;
     int height = std::string_view(b.box) == "Rem1" ? 2 * kRowH - 2 * ui::kTwipsPerPixel : 20 * ui::kTwipsPerPixel;
     return {left, kTop + visual_row(b.row) * kRowH, width, height};
 }
@@ -113,7 +119,7 @@ ui::TextBox& MainWindow::header_box(std::string_view name) {
     if (b.label) {
         ui::Rect r = box_rect(b);
         auto& label = add<ui::Label>(b.label, base::ansi(b.caption),
-                                     {kLeft + b.col * kColW, r.top + 3 * ui::kTwipsPerPixel, kLabelW - 4 * ui::kTwipsPerPixel, 17 * ui::kTwipsPerPixel});
+                                     {kLeft + b.col * kColW, r.top + 3 * ui::kTwipsPerPixel, label_width(b) - 4 * ui::kTwipsPerPixel, 17 * ui::kTwipsPerPixel});
         header_set.push_back(&label);
     }
     auto& box = add<ui::TextBox>(b.box, base::ansi(b.design_text), box_rect(b));

@@ -36,7 +36,7 @@ MonthWindow::MonthWindow(App& app)
       m_app(app),
       m_shared(app.shared) {
     set_caption("Zenta");
-    set_geometry({0, 0, px(420), px(215)});
+    set_geometry({0, 0, px(420), px(235)});
     set_centred(true);
     set_control_box(false);
     Mese_jqv.set_back_color(0x0080C0FFu);
