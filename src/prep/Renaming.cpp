@@ -1,0 +1,386 @@
+// Renaming.cpp — the five passes that rename the recalculated logs into the category's scheme.
+#include "prep/Renaming.h"
+
+#include <array>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Number.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "geo/EdiFormat.h"
+#include "shell/App.h"
+
+namespace prep {
+namespace {
+
+namespace edi = geo::edi;
+
+std::string e(std::string_view utf8) { return base::ansi(utf8); }
+
+// The prefix of every name that the manager must look at.
+constexpr std::string_view kRefusedPrefix = "00_";
+// The first line of a log is exactly this long ("[REG1TEST;1]").
+constexpr std::size_t kFirstLineLength = 12;
+// The call line must be the fourth non-empty line for its call to be scanned.
+constexpr int kCallLine = 4;
+constexpr int kSectionLine = 9;
+constexpr int kBandLine = 10;
+// A call longer than this is not a call.
+constexpr std::size_t kLongestCall = 12;
+// The text after a "_" at one of the first four positions: at most this long.
+constexpr std::size_t kCallAfterPrefix = 12;
+// A name in the input folder is cut to this length.
+constexpr std::size_t kLongestCopyName = 50;
+
+// Special characters of a call, in the order they are tested; each test sees the replacements
+// of the tests before it, so "(", "|" and "@" count twice.
+constexpr std::array<char, 7> kSpecialCharacters = {'(', '|', '@', '_', '\\', '/', '-'};
+// Call-area and portable affixes, in the order they are tried (the last that matches decides).
+constexpr std::array<std::string_view, 22> kAffixes = {"IV3_", "IN3_", "IS0_", "IM0_", "IX1_", "IA5_", "IT9_", "I_",
+                                                       "IK_",  "_QRP", "_P",   "_M",   "_0",   "_1",   "_2",   "_3",
+                                                       "_4",   "_5",   "_6",   "_7",   "_8",   "_9"};
+// Characters that the character clean-up turns into "_".
+constexpr std::string_view kCleanedCharacters = "/-(|@\\";
+
+// Place numbers of the run, quoted by its unexpected-error messages.
+enum Place : int {
+    kPlaceLineEnds = 70,
+    kPlaceFirstLine = 80,
+    kPlaceNamingStart = 85,
+    kPlaceNamingPath = 89,
+    kPlaceNamingRead = 90,
+    kPlaceNewName = 127,
+    kPlaceReviewCopy = 53112,
+    kPlaceDuplicateCopy = 54112,
+    kPlaceCopiesStart = 600,
+    kPlaceCopyName = 23,
+    kPlaceOldName = 24,
+    kPlaceSource = 25,
+    kPlaceTarget = 26,
+    kPlaceExists = 30,
+    kPlaceCopy = 35,
+    kPlaceSectionCode = 200,
+    kPlaceSectionRead = 220,
+    kPlaceSectionWrite = 250,
+    kPlaceDone = 210,
+};
+
+// The places whose failure ends the program, with their messages.
+std::optional<std::string> fatal_message(int place, int number) {
+    std::string head;
+    switch (place) {
+        case kPlaceCopyName: head = " errore imprevisto riga 23. il programma verr"; break;
+        case kPlaceOldName:
+        case kPlaceSource:
+        case kPlaceTarget:
+        case kPlaceCopy: head = " errore imprevisto riga " + std::to_string(place) + "  il programma verr"; break;
+        default: return std::nullopt;
+    }
+    return head + e("à") + " terminato. prendi nota del numero :" + std::to_string(number);
+}
+
+// The count written with a leading blank.
+std::string counted(int n) { return base::number_text(n); }
+
+}  // namespace
+
+// ---- Pass A ------------------------------------------------------------------------------------
+
+std::vector<std::string> NormalisedLines(std::string_view text) {
+    std::vector<std::string> out;
+    for (const std::string& line : base::split_lines(text)) {
+        if (line.find(base::LF) == std::string::npos) {
+            if (!line.empty()) out.push_back(line);
+            continue;
+        }
+        std::size_t start = 0;
+        for (std::size_t lf = line.find(base::LF); lf != std::string::npos; lf = line.find(base::LF, start)) {
+            out.push_back(line.substr(start, lf - start));
+            start = lf + 1;
+        }
+        if (start < line.size()) out.push_back(line.substr(start));
+    }
+    return out;
+}
+
+bool NormaliseLineEnds(const fs::path& log) {
+    const std::string text = base::read_file(log);
+    bool content = false;
+    for (const std::string& line : base::split_lines(text)) content = content || !line.empty();
+    if (!content) return false;
+    base::rewrite_lines(log, NormalisedLines(text));
+    return true;
+}
+
+// ---- Pass B ------------------------------------------------------------------------------------
+
+bool SetAsideWithoutFormatLine(const fs::path& log) {
+    const std::vector<std::string> lines = base::read_lines(log);
+    if (lines.empty() || base::left(lines.front(), edi::kFormatTag.size()) == edi::kFormatTag) return false;
+    fs::path aside = log;
+    aside += std::string(kSetAsideSuffix);
+    std::error_code ec;
+    fs::rename(log, aside, ec);
+    if (ec) throw base::RunError(base::kPathFileAccess, "cannot set aside: " + log.string());
+    return true;
+}
+
+// ---- Pass C ------------------------------------------------------------------------------------
+
+ScannedCall ScanCall(std::string call) {
+    int count = 0;
+    for (char& c : call) {
+        for (char special : kSpecialCharacters) {
+            if (c == special) {
+                c = '_';
+                ++count;
+            }
+        }
+        if (count > 1) return {"call non valido", std::nullopt};
+    }
+    if (count != 1) return {call, std::nullopt};
+    const std::string scanned = base::upper(call);
+    int removals = 0;
+    for (std::string_view affix : kAffixes) {
+        if (base::contains(scanned, affix)) {
+            call = base::trim(base::replace_all(scanned, affix, ""));
+            ++removals;
+        }
+    }
+    return {call, removals};
+}
+
+std::string TrimNameParts(std::string call, const shell::BandProfile& profile) {
+    const std::string code = profile.BandCode + "_";
+    if (base::contains(base::upper(call), code))
+        call = base::trim(base::replace_all(base::trim(base::upper(call)), code, ""));
+    const std::size_t first = base::instr(call, "_");
+    if (first != 0) {
+        const std::size_t second = base::instr(call, "_", first + 1);
+        if (second == 0) {
+            call = first <= 4 ? base::mid(call, first + 1, kCallAfterPrefix) : base::left(call, first - 1);
+        } else if (base::instr(call, "_", second + 1) == 0) {
+            call = base::mid(call, first + 1, second - first - 1);
+        }
+        // Three or more: the call stays as it is.
+    }
+    return base::rtrim(call);
+}
+
+std::string CleanCall(std::string call) {
+    for (char& c : call)
+        if (kCleanedCharacters.find(c) != std::string_view::npos) c = '_';
+    call = base::rtrim(call);
+    const std::size_t tab = call.find('\t');
+    if (tab != std::string::npos) call.erase(tab);
+    return call;
+}
+
+LogNaming NameLog(const std::vector<std::string>& lines, std::string_view file_name, int index,
+                  const shell::BandProfile& profile) {
+    LogNaming r;
+    std::string call(file_name);
+    const std::string number = std::to_string(index);
+    // The reading ends with a name; clean says whether the character clean-up applies.
+    auto named = [&](std::string prefix, bool clean) {
+        r.Named = true;
+        r.Prefix = std::move(prefix);
+        r.Call = clean ? CleanCall(call) : call;
+        r.NewName = r.Prefix + "_" + r.Call + std::string(edi::kFileExtension);
+        return r;
+    };
+    int n = 0;
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        ++n;
+        if (n == 1 && (base::contains(line, "<br") || line.size() != kFirstLineLength)) {
+            call = "Log non valido " + number;
+            r.FirstLineRefused = true;
+            return named(std::string(kRefusedPrefix), false);
+        }
+        if (base::contains(base::upper(line), "PCALL")) {
+            call = base::mid(line, edi::kHeaderValueStart);
+            if (base::contains(call, " ")) call = base::trim(base::replace_all(base::upper(call), " ", ""));
+            if (n == kCallLine) {
+                if (call.size() > kLongestCall) {
+                    call = "Log non valido";
+                } else {
+                    ScannedCall scanned = ScanCall(call);
+                    call = std::move(scanned.Call);
+                    if (scanned.AffixRemovals) r.AffixRemovals = scanned.AffixRemovals;
+                }
+            }
+        }
+        call = TrimNameParts(call, profile);
+        const std::string key = base::upper(base::left(line, 5));
+        if (n == kSectionLine && key != "PSECT") {
+            r.Messages.push_back(std::string(file_name) + " Manca 'PSect' - Log errato  ");
+            r.ListFileName = true;
+            call += " manca PSect - " + number;
+            return named(std::string(kRefusedPrefix), true);
+        }
+        if (n == kBandLine && key != "PBAND") {
+            r.Messages.push_back(std::string(file_name) + " Manca 'PBand' - Log errato  ");
+            call += " manca PBand - " + number;
+            return named(std::string(kRefusedPrefix), true);
+        }
+        if (n == kBandLine && base::contains(line, "PBand")) {
+            double band = base::leading_number(base::mid(line, edi::kHeaderValueStart));
+            for (int other : profile.PBandRenamed)
+                if (band == other) band = profile.BandNumber;
+            r.Band = band;
+            return named(profile.BandCode, true);
+        }
+    }
+    r.Call = call;  // the file ended before the reading did: no name
+    return r;
+}
+
+// ---- Pass D ------------------------------------------------------------------------------------
+
+std::string InputCopyName(std::string_view new_name) {
+    std::string name(new_name);
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < ',') c = ' ';
+    if (name.size() <= kLongestCopyName) return name;
+    const std::size_t ext = edi::kFileExtension.size();
+    if (base::equals_ignore_case(base::right(name, ext), edi::kFileExtension))
+        return base::left(name, kLongestCopyName - ext) + base::right(name, ext);
+    return base::left(name, kLongestCopyName);
+}
+
+std::vector<std::string> WithSection(const std::vector<std::string>& lines, std::string_view code) {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    const std::string section = std::string(edi::kSectionKeyText) + std::string(code);
+    for (const std::string& line : lines)
+        out.push_back(base::contains(base::lower(line), "psect=") ? section : line);
+    return out;
+}
+
+// ---- The run -----------------------------------------------------------------------------------
+
+RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<std::string>& names,
+                     const std::function<void(int)>& select) {
+    shell::Shared& shared = app.shared;
+    RenameRun run;
+    const int count = static_cast<int>(names.size());
+    run.Walked = count;
+    run.NewLogNames.assign(names.size(), {});
+    run.OldLogNames.assign(names.size(), {});
+    shared.RenameCompleted = 0;
+    auto take = [&](int i) -> const std::string& {
+        if (select) select(i);
+        const std::string& name = names[static_cast<std::size_t>(i)];
+        shared.PrepLogPath = (folder / name).string();
+        return name;
+    };
+    const fs::path input = app.input_folder();
+    const fs::path review = app.review_folder();
+    int place = kPlaceLineEnds;
+    try {
+        // A: line ends.
+        for (int i = 0; i < count; ++i) NormaliseLineEnds(folder / take(i));
+
+        // B: first line.
+        place = kPlaceFirstLine;
+        for (int i = 0; i < count; ++i) SetAsideWithoutFormatLine(folder / take(i));
+
+        // C: names.
+        for (int i = 0; i < count; ++i) {
+            place = kPlaceNamingStart;
+            const std::string& name = take(i);
+            place = kPlaceNamingPath;
+            shared.OwnCall = name;
+            place = kPlaceNamingRead;
+            if (!base::file_exists(folder, name)) continue;  // set aside by pass B
+            const LogNaming naming = NameLog(base::read_lines(folder / name), name, i, app.profile);
+            for (const std::string& m : naming.Messages) app.message(m);
+            if (naming.ListFileName) run.Problems.push_back(name);
+            shared.OwnCall = naming.Call;
+            if (naming.FirstLineRefused) shared.BandLabel = "0";
+            if (naming.Band) {
+                shared.BandLabel = base::digits(*naming.Band);
+                shared.ErrorReportBandText = base::number_text(*naming.Band) + "M";
+            }
+            if (naming.AffixRemovals) run.AffixRemovals = naming.AffixRemovals;
+            if (!naming.Named) continue;
+
+            place = kPlaceNewName;
+            std::string& new_name = run.NewLogNames[static_cast<std::size_t>(i)];
+            new_name = base::safe_component(naming.NewName);  // one name, whatever the call held
+            run.OldLogNames[static_cast<std::size_t>(i)] = name;
+            place = kPlaceReviewCopy;
+            if (base::contains(new_name, kRefusedPrefix)) {
+                run.Problems.push_back(new_name);
+                ++run.Listed;
+                base::copy_file_bytes(folder / name, review / new_name);
+                run.CopiedLogs.insert(name);
+            }
+            place = kPlaceDuplicateCopy;
+            for (int j = 0; j < i; ++j) {
+                if (new_name != run.NewLogNames[static_cast<std::size_t>(j)]) continue;
+                ++run.Duplicates;
+                new_name = base::safe_component(std::string(kRefusedPrefix) + naming.Prefix + " " + naming.Call + " " +
+                                                counted(run.Duplicates));
+                run.Problems.push_back(new_name);
+                ++run.Listed;
+                base::copy_file_bytes(folder / name, review / new_name);
+                run.CopiedLogs.insert(name);
+            }
+        }
+
+        // D: copies into the input folder.
+        place = kPlaceCopiesStart;
+        for (int i = 0; i < count; ++i) {
+            const std::string& planned = run.NewLogNames[static_cast<std::size_t>(i)];
+            if (base::starts_with(planned, kRefusedPrefix)) continue;
+            place = kPlaceCopyName;
+            if (planned.empty()) {
+                ++run.Unnamed;
+                continue;
+            }
+            std::string copy_name = InputCopyName(planned);
+            place = kPlaceOldName;
+            const std::string& old_name = run.OldLogNames[static_cast<std::size_t>(i)];
+            place = kPlaceSource;
+            const fs::path source = folder / old_name;
+            place = kPlaceTarget;
+            fs::path target = input / copy_name;
+            place = kPlaceExists;
+            if (base::file_exists(input, copy_name)) {
+                ++run.Duplicates;
+                copy_name = base::safe_component(std::string(kRefusedPrefix) + old_name + " Call doppio" +
+                                                 counted(run.Duplicates));
+                target = input / copy_name;
+                ++run.Listed;
+                run.Problems.push_back(copy_name);
+            }
+            place = kPlaceCopy;
+            base::copy_file_bytes(source, target);
+            run.Copies.push_back(copy_name);
+            ++run.Copied;
+            run.CopiedLogs.insert(old_name);
+
+            place = kPlaceSectionCode;
+            const std::string code = base::left(copy_name, 3);
+            place = kPlaceSectionRead;
+            const std::vector<std::string> lines = base::read_lines(base::resolve(input, copy_name));
+            place = kPlaceSectionWrite;
+            base::rewrite_lines(base::resolve(input, copy_name), WithSection(lines, code));
+        }
+        place = kPlaceDone;
+        run.Completed = true;
+    } catch (const base::RunError& err) {
+        if (const auto fatal = fatal_message(place, err.number())) {
+            app.message(*fatal);
+            app.terminate();
+        }
+        app.message(base::unexpected_error_message(err.number(), place, "     Contatta l' autore del software_",
+                                                   shared.VersionDisplay));
+    }
+    return run;
+}
+
+}  // namespace prep
