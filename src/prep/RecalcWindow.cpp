@@ -68,6 +68,7 @@ RecalcWindow::RecalcWindow(shell::App& app)
     vb6drive.set_enabled(false);
     vb6dir.set_enabled(false);
     vb6dir2_nonesiste.set_enabled(false);
+    vb6dir2_nonesiste.hide();  // out of sight: it has no behaviour
     Label11.set_fore_color(ui::colors::kBlue);
     Label10.set_fore_color(ui::colors::kBlue);
     Label10.set_alignment(ui::Alignment::Center);

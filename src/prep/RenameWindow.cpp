@@ -27,7 +27,7 @@ RenameWindow::RenameWindow(shell::App& app)
       num_file(add<ui::TextBox>("num_file", "0", {2940, 30, 615, 285})),
       vb6file(add<ui::FileList>("vb6file", {30, 330, 3525, 3600})),
       Label1(add<ui::Label>("Label1", "File da rinominare", {45, 3930, 2000, 255})),
-      Label8(add<ui::Label>("Label8", "Nome file corretti", {105, 4485, 1400, 255})),
+      Label8(add<ui::Label>("Label8", "Nome file corretti", {105, 4485, 1425, 255})),
       call_cambiati(add<ui::TextBox>("call_cambiati", "0", {1530, 4455, 1020, 285})),
       vb6drive(add<ui::DriveList>("vb6drive", {210, 5010, 2535, 315})),
       vb6dir(add<ui::FolderList>("vb6dir", {195, 5355, 2550, 2790})),
@@ -40,13 +40,13 @@ RenameWindow::RenameWindow(shell::App& app)
       Label3(add<ui::Label>("Label3",
                             "Attenzione alcuni file non sono stati convertiti. Controlla ci sono problemi nel file",
                             {11325, 4020, 3735, 375})),
-      Label14(add<ui::Label>("Label14", "File in directory", {8715, 4725, 1250, 255})),
+      Label14(add<ui::Label>("Label14", "File in directory", {8715, 4725, 1290, 255})),
       Text1(add<ui::TextBox>("Text1", {10005, 4680, 855, 285})),
       Label27(add<ui::Label>("Label27", "letti", {11250, 5010, 700, 255})),
       file_letti(add<ui::TextBox>("file_letti", {11115, 4680, 900, 285})),
       Label28(add<ui::Label>("Label28", "rinominati", {12210, 5010, 900, 255})),
       file_rinominati(add<ui::TextBox>("file_rinominati", {12195, 4680, 855, 285})),
-      Label15(add<ui::Label>("Label15", "Non validi", {13170, 5010, 800, 255})),
+      Label15(add<ui::Label>("Label15", "Non validi", {13170, 5010, 900, 255})),
       file_nonvalidi(add<ui::TextBox>("file_nonvalidi", {13155, 4680, 735, 285})),
       Label5(add<ui::Label>("Label5", "doppi", {14130, 5010, 700, 255})),
       file_doppi(add<ui::TextBox>("file_doppi", {13995, 4680, 855, 285})),
@@ -59,6 +59,9 @@ RenameWindow::RenameWindow(shell::App& app)
     set_control_box(false);
 
     for (ui::Label* l : {&Label11, &Label10, &Label12}) l->set_fore_color(ui::colors::kBlue);
+    // The captions whose size the layout leaves open stay on one line.
+    for (ui::Label* l : {&Label11, &Label1, &Label8, &Label10, &Label12, &Label14, &Label27, &Label28, &Label15, &Label5})
+        l->set_word_wrap(false);
     Label10.set_alignment(ui::Alignment::Center);
     Label12.set_alignment(ui::Alignment::Center);
     num_file.set_alignment(ui::Alignment::Center);
