@@ -174,28 +174,25 @@ void RecalcWindow::rinomina_Click() {
 }
 
 void RecalcWindow::torna_menu_Click() {
-    // Each step that fails is passed over and the next one runs.
-    auto quietly = [](auto&& statement) {
-        try {
-            statement();
-        } catch (const base::RunError&) {
+    // The received logs go only after a completed run; one that cannot be deleted is passed over.
+    if (RecalcRunCompleted == 1) {
+        for (const std::string& name : base::list_files(m_app.recalc_folder(), geo::edi::kFilePattern)) {
+            try {
+                base::delete_file(m_app.recalc_folder() / name);
+            } catch (const base::RunError&) {
+            }
         }
-    };
-    if (RecalcRunCompleted == 1) quietly([&] { base::delete_matching(m_app.recalc_folder(), geo::edi::kFilePattern); });
+    }
     hide();
     shell::MainWindow& main = m_app.main_window();
     main.show();
     main.restore_1KM->set_checked(true);
     main.restore_1KM->set_enabled(false);
-    quietly([&] {
-        if (!base::list_files(m_app.recalculated_folder(), "*").empty()) main.Rinomina_ita->set_enabled(true);
-    });
-    quietly([&] {
-        if (!base::list_files(m_app.recalc_folder(), "*").empty()) {
-            main.restore_1KM->set_checked(false);
-            main.restore_1KM->set_enabled(true);
-        }
-    });
+    if (shell::App::holds_file(m_app.recalculated_folder())) main.Rinomina_ita->set_enabled(true);
+    if (shell::App::holds_file(m_app.recalc_folder())) {
+        main.restore_1KM->set_checked(false);
+        main.restore_1KM->set_enabled(true);
+    }
 }
 
 }  // namespace prep

@@ -102,7 +102,7 @@ void RenameWindow::Load() {
         if (shared.RenameFlagA == 1) rinomina.hide();
         if (shared.RenameFlagB == 1) rinomina.show();
         File_rinom_ati.set_path(m_app.program_folder());
-        if (!base::list_files(m_app.input_folder(), "*.*").empty()) {
+        if (shell::App::holds_file(m_app.input_folder())) {
             File_rinom_ati.show();
             File_rinom_ati.set_path(m_app.input_folder());
             File_rinom_ati.refresh_list();
@@ -207,7 +207,7 @@ void RenameWindow::torna_menu_Click() {
         main.Inserire_log->set_checked(false);
     }
     main.show();
-    if (base::list_files(m_app.input_folder(), "*.*").empty()) return;
+    if (!shell::App::holds_file(m_app.input_folder())) return;
     // The main window ready to read the logs.
     main.visualizza_caselle();
     try {
