@@ -159,11 +159,13 @@ void LogReader::LogCheckAndScore() {
         m_s.ScorePercent = c.percent;
         m_s.ScorePercentText = c.percent_text;
         w.percentuale.set_text(c.percent_text);
-        const float p = c.percent;
-        if (p < 3) w.percentuale.set_back_color(ui::colors::kGreen);
-        else if (p > 5) w.percentuale.set_back_color(ui::colors::kRed);
-        if (p >= 0 && p <= 3) w.differenza.set_back_color(ui::colors::kGreen);
-        else if (p > 3) w.differenza.set_back_color(ui::colors::kYellow);
+        auto paint = [](ui::TextBox& box, Tint tint) {
+            if (tint == Tint::Green) box.set_back_color(ui::colors::kGreen);
+            else if (tint == Tint::Red) box.set_back_color(ui::colors::kRed);
+            else if (tint == Tint::Yellow) box.set_back_color(ui::colors::kYellow);
+        };
+        paint(w.percentuale, percent_tint(c.percent));
+        paint(w.differenza, difference_tint(c.percent));
         m_s.ScoreDifference = c.difference;
         if (c.sign > 0) m_r.ScoreSign = "+";
         else if (c.sign < 0) m_r.ScoreSign = "-";

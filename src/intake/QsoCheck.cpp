@@ -157,4 +157,16 @@ ScoreComparison compare_scores(std::string_view claimed, double computed) {
     return s;
 }
 
+Tint percent_tint(float p) {
+    if (p < 3) return Tint::Green;
+    if (p > 5) return Tint::Red;
+    return Tint::Unchanged;
+}
+
+Tint difference_tint(float p) {
+    if (p >= 0 && p <= 3) return Tint::Green;
+    if (p > 3) return Tint::Yellow;
+    return Tint::Unchanged;
+}
+
 }  // namespace intake

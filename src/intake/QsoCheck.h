@@ -96,4 +96,10 @@ struct ScoreComparison {
 // computed must not be 0 (the caller refuses such a log first).
 ScoreComparison compare_scores(std::string_view claimed_points, double computed);
 
+// The colours of the two score boxes by the percentage P: the percentage box green below 3,
+// red above 5; the difference box green from 0 to 3, yellow above 3; otherwise unchanged.
+enum class Tint { Unchanged, Green, Red, Yellow };
+Tint percent_tint(float percent);
+Tint difference_tint(float percent);
+
 }  // namespace intake

@@ -361,3 +361,20 @@ TEST(Acceptance, TheCategoryQsosAreShownBeforeTheInsertion) {
     EXPECT_TRUE(site.category_has("2IT_QQ1DEF.edi"));
     EXPECT_TRUE(m.mnuControl->is_enabled());
 }
+
+TEST(Category, CategoryUpdateReportsAFailureAndLeavesTheLogAsItWas) {
+    Site site;
+    site.put("2IT_QQ1ABC.edi", with_line(base_log(), 9, "PSect=UNI"));
+    site.ready();
+    site.dialogs.answer_message().answer_message();
+    site.read_log();
+    ASSERT_EQ(site.shared().CategoryPending, 1);
+    // The log went away before the update: the rewrite cannot read it, and says so.
+    std::filesystem::rename(site.dir / "03 Log da inserire/2IT_QQ1ABC.edi", site.dir / "elsewhere.edi");
+    site.dialogs.expect_message(" errore imprevisto numero: 53 nella linea : 50 Aggiorna categoria  Contatta l' autore del software_0.0.8");
+    site.main().Aggiorna.click();
+    EXPECT_TRUE(site.dialogs.all_answered());
+    EXPECT_FALSE(site.main().caricaedi.is_visible());  // the steps after the rewrite did not run
+    EXPECT_FALSE(site.waiting("2IT_QQ1ABC.edi"));
+    EXPECT_EQ(site.read("elsewhere.edi"), join_crlf(with_line(base_log(), 9, "PSect=UNI")));
+}
