@@ -113,12 +113,15 @@ bool LogReader::insert() {
         // The log is copied into the category folder as the last step of the commit; a log
         // opened from that folder itself stays where it is.
         const fs::path source = m_s.CurrentFilePath;
-        const fs::path destination = base::resolve(folder, m_r.LogFileName);
+        const fs::path destination = file_in(folder, m_r.LogFileName);
         std::error_code ec;
         const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
         commit_appends(folder, appends, [&] {
-            if (!same_file) base::copy_file_bytes(source, destination);
+            // The destination is already resolved: the copy is the log's bytes written whole
+            // there (temp file and rename), replacing a file of that name.
+            if (!same_file) base::rewrite_file(destination, base::read_file(source));
         });
+        if (!same_file) written_in(folder, destination);
         if (const FileAppend* lib = find_append(appends, records::library_file_name(code)))
             note_library_append(library, library_size, lib->lines);
         for (std::size_t i = 1; i <= m_s.PerQsoCall.count(); ++i)
@@ -138,8 +141,7 @@ bool LogReader::insert() {
         if (same_file) {
             message(msg::destination_is_source());
         } else {
-            base::delete_file(source);
-            refresh_list();
+            base::delete_file(source);  // File1 is refreshed below
         }
 
         w.controlla_locatori->set_enabled(true);
@@ -164,7 +166,7 @@ bool LogReader::insert() {
         m_s.LogInsertedFlag = 1;
         w.mnuUtility->set_enabled(true);
 
-        if (base::list_files(m_app.input_folder(), "*").empty()) {
+        if (!input_folder_holds_files(m_app.input_folder())) {
             w.Ins_auto.set_value(0);
             w.Check_AUT_entry.set_value(0);
             w.turbo.set_value(0);

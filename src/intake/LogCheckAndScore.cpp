@@ -180,8 +180,10 @@ void LogReader::LogCheckAndScore() {
         const std::string code = m_s.CurrentBandCode;
         const auto header = records::ErrorReportHeader::at_intake(m_s.OwnCall, m_s.OwnLocator, m_s.DeclaredScoreText,
                                                                   band_text, code, m_s.ContestNameText, m_s.CategoryMonth);
-        base::append_lines(base::resolve(category_folder(code), records::error_report_file_name(code, m_s.OwnCall, m_s.CategoryMonth)),
-                           header.lines());
+        const std::filesystem::path folder = category_folder(code);
+        const std::filesystem::path report = file_in(folder, records::error_report_file_name(code, m_s.OwnCall, m_s.CategoryMonth));
+        base::append_lines(report, header.lines());
+        written_in(folder, report);
 
         m_s.DuplicatesFound = r.detected_duplicates;
         w.doppi_rilevati.set_text(base::digits(static_cast<double>(m_s.DuplicatesFound)));

@@ -39,6 +39,31 @@ constexpr std::size_t kMaxLogLines = 370000;
 
 }  // namespace
 
+bool input_folder_holds_files(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec)) return true;
+    return false;
+}
+
+bool clear_work_copies_and_test(const fs::path& folder) {
+    // One pass over the folder: a batch reads it once per log.
+    bool any = false;
+    std::error_code ec;
+    std::vector<fs::path> work_copies;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const std::string name = e.path().filename().string();
+        if (base::matches_pattern(name, "*.ED2") || base::matches_pattern(name, "*.ED3")) work_copies.push_back(e.path());
+        else any = true;
+    }
+    for (const fs::path& p : work_copies) {
+        std::error_code gone;
+        if (!fs::remove(p, gone)) any = any || fs::exists(p, gone);  // one that stays is a file of the folder
+    }
+    return any;
+}
+
 LogReader::LogReader(shell::App& app, shell::MainWindow& window)
     : m_app(app), m_w(window), m_s(app.shared), m_r(window.log_reader) {
     // The keys of the insert button (F5 on release, "A" typed) start the insertion. They are
@@ -101,15 +126,9 @@ void LogReader::general_failure() {
 bool LogReader::start_run() {
     shell::MainWindow& w = m_w;
     for (ui::TextBox* b : {&w.Rem1, &w.Callusato, &w.Nomedelfile}) b->set_back_color(ui::colors::kWindowBackground);
-    const fs::path input = m_app.input_folder();
-    // Work copies left by an interrupted reading or insertion.
-    for (const char* pattern : {"*.ED2", "*.ED3"}) {
-        try {
-            base::delete_matching(input, pattern);
-        } catch (const RunError&) {
-        }
-    }
-    if (base::list_files(input, "*").empty()) {
+    // Work copies left by an interrupted reading or insertion go first; then the folder must
+    // hold some file, of whatever kind.
+    if (!clear_work_copies_and_test(m_app.input_folder())) {
         w.Inserire_log->set_enabled(false);
         w.Inserire_log->set_checked(true);
         show_count();
@@ -364,6 +383,40 @@ fs::path LogReader::category_folder(std::string_view category) const {
 
 fs::path LogReader::library_path() const {
     return base::resolve(category_folder(m_s.CurrentBandCode), m_s.CurrentBandCode + "libreria.qso");
+}
+
+fs::path LogReader::file_in(const fs::path& folder, std::string_view name) {
+    FolderNames& names = m_r.category_names;
+    std::error_code ec;
+    const auto time = fs::last_write_time(folder, ec);
+    if (ec) return folder / std::string(name);  // no folder: the write reports it
+    if (!names.valid || names.path != folder || names.time != time) {
+        names = FolderNames{};
+        for (const auto& e : fs::directory_iterator(folder, ec)) {
+            const std::string n = e.path().filename().string();
+            names.by_upper.emplace(base::upper(n), n);
+        }
+        if (ec) return base::resolve(folder, name);
+        names.path = folder;
+        names.time = time;
+        names.valid = true;
+    }
+    auto it = names.by_upper.find(base::upper(name));
+    return folder / (it == names.by_upper.end() ? std::string(name) : it->second);
+}
+
+void LogReader::written_in(const fs::path& folder, const fs::path& file) {
+    FolderNames& names = m_r.category_names;
+    if (!names.valid || names.path != folder) return;
+    std::error_code ec;
+    const auto time = fs::last_write_time(folder, ec);
+    if (ec) {
+        names.valid = false;
+        return;
+    }
+    const std::string n = file.filename().string();
+    names.by_upper.emplace(base::upper(n), n);
+    names.time = time;
 }
 
 const LibraryIndex& LogReader::library_index(const fs::path& path) {

@@ -28,6 +28,12 @@ struct Shared;
 
 namespace intake {
 
+// Whether a folder holds any regular file (stops at the first).
+bool input_folder_holds_files(const std::filesystem::path& folder);
+// Deletes the work copies ("*.ED2", "*.ED3", any case) of a folder and tells whether any other
+// file is left, in one pass.
+bool clear_work_copies_and_test(const std::filesystem::path& folder);
+
 class LogReader {
 public:
     LogReader(shell::App& app, shell::MainWindow& window);
@@ -87,6 +93,12 @@ private:
     const LibraryIndex& library_index(const std::filesystem::path& path);
     void note_library_append(const std::filesystem::path& path, std::uintmax_t size_before,
                              const std::vector<std::string>& lines);
+
+    // A file of a category folder by its name, matched without regard to case (the folder's
+    // names are read again only when it changed behind the intake's back), and the note that
+    // the intake has just written one there.
+    std::filesystem::path file_in(const std::filesystem::path& folder, std::string_view name);
+    void written_in(const std::filesystem::path& folder, const std::filesystem::path& file);
 
     void message(const std::string& text);
 

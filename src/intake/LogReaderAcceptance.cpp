@@ -263,8 +263,7 @@ bool LogReader::already_inserted_move() {
     }
     base::copy_file_bytes(m_s.CurrentFilePath, m_app.data_folder() / "Log doppi" / m_r.LogFileName);
     base::delete_file(m_s.CurrentFilePath);
-    refresh_list();
-    show_count();
+    show_count();  // File1 refreshed, and its new count shown
     return false;
 }
 

@@ -1,0 +1,88 @@
+// IntakeRoadBench.cpp — how the road of the logs grows with the contest: generated contests of
+// 100, 200 and 400 stations (150 QSOs each, or as many as the other stations allow) taken
+// headless through steps 1, 2 and 3, timed, with the growth factor per doubling.
+//
+//   orvik_bench_intake [--runs N] [stations...]     default: 3 runs of 100 200 400
+//
+// Each size runs N times on a fresh program folder; the fastest run counts (the others carry
+// the noise of the machine).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "base/LineIo.h"
+#include "road/ContestRoad.h"
+
+namespace {
+
+struct Timing {
+    double step1 = 0, step2 = 0, step3 = 0;
+    std::size_t ranked = 0;
+    double total() const { return step1 + step2 + step3; }
+};
+
+Timing run_once(const contestgen::Contest& contest) {
+    intake_road::ContestRoad road(contest);
+    road.start();
+    using clock = std::chrono::steady_clock;
+    auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
+    Timing t;
+    auto t0 = clock::now();
+    road.recalculate();
+    auto t1 = clock::now();
+    road.rename();
+    auto t2 = clock::now();
+    road.read_all();
+    auto t3 = clock::now();
+    t.step1 = seconds(t0, t1);
+    t.step2 = seconds(t1, t2);
+    t.step3 = seconds(t2, t3);
+    t.ranked = base::read_lines(road.app().category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla").size() - 1;
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 3;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::atoi(argv[++i]);
+        else sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty()) sizes = {100, 200, 400};
+
+    std::printf("%9s %8s %7s %8s %8s %8s %8s %9s %7s %7s\n", "stations", "records", "ranked", "step1 s", "step2 s",
+                "step3 s", "total s", "us/rec", "growth", "g/rec");
+    double previous = 0, previous_per_record = 0;
+    for (int stations : sizes) {
+        contestgen::ContestOptions options;
+        options.Seed = 1000 + static_cast<std::uint64_t>(stations);
+        options.Stations = stations;
+        options.QsosPerStation = 150;
+        options.Year = 2024;
+        const contestgen::Contest contest = contestgen::GenerateContest(options);
+        std::size_t records = 0;
+        for (const auto& log : contest.Logs) records += log.RecordCount;
+
+        Timing best;
+        for (int r = 0; r < runs; ++r) {
+            Timing t = run_once(contest);
+            if (r == 0 || t.total() < best.total()) best = t;
+        }
+        const double per_record = best.total() / static_cast<double>(records) * 1e6;
+        char growth[16] = "-", growth_per_record[16] = "-";
+        if (previous > 0) {
+            std::snprintf(growth, sizeof growth, "%.2f", best.total() / previous);
+            std::snprintf(growth_per_record, sizeof growth_per_record, "%.2f", per_record / previous_per_record);
+        }
+        std::printf("%9d %8zu %7zu %8.3f %8.3f %8.3f %8.3f %9.1f %7s %7s\n", stations, records, best.ranked, best.step1,
+                    best.step2, best.step3, best.total(), per_record, growth, growth_per_record);
+        std::fflush(stdout);
+        previous = best.total();
+        previous_per_record = per_record;
+    }
+    return 0;
+}

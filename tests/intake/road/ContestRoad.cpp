@@ -1,0 +1,115 @@
+// ContestRoad.cpp — a synthetic contest along steps 1, 2 and 3, headless.
+#include "road/ContestRoad.h"
+
+#include <stdexcept>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Text.h"
+#include "geo/EdiFormat.h"
+#include "prep/RecalcWindow.h"
+#include "prep/Recalculation.h"
+#include "shell/ConfigWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
+
+namespace intake_road {
+
+namespace fs = std::filesystem;
+
+ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view) {
+    messages.emplace_back(text);
+    if (buttons == ui::MsgButtons::YesNo) return ui::MsgResult::No;
+    if (buttons == ui::MsgButtons::YesNoCancel) return ui::MsgResult::Yes;
+    return ui::MsgResult::Ok;
+}
+
+std::optional<std::string> AnsweringDialogs::input(std::string_view prompt, std::string_view, std::string_view default_text) {
+    inputs.emplace_back(prompt);
+    return std::string(default_text);
+}
+
+ContestRoad::ContestRoad(const contestgen::Contest& contest) : m_contest(contest) {
+    m_platform.fake_program_folder.folder = m_dir.path();
+    m_platform.fake_clock.time = {contest.Options.Year, 1, 25, 20, 0, 0};
+    const shell::BandProfile& profile = contest.Options.Band == 432 ? shell::profile_432() : shell::profile_144();
+    m_app = std::make_unique<shell::App>(profile, m_platform, m_dialogs);
+}
+
+void ContestRoad::start() {
+    const std::string code = m_app->profile.BandCode;
+    const std::string month = "GENNAIO " + std::to_string(m_contest.Options.Year);
+    for (const std::string& f : {"Trofeo_Zenta/" + code, std::string("Trofeo_Zenta/Log errati"), std::string("Trofeo_Zenta/Log doppi"),
+                                std::string("Trofeo_Zenta/Log da ricontrollare"), std::string("01 Log da RICALCOLARE"),
+                                std::string("02 Log ricalcolati"), std::string("03 Log da inserire")})
+        fs::create_directories(m_dir.path() / f);
+    base::rewrite_lines(m_dir.path() / "OrvikKVX.ini", {"NO", "SI", "NO", "NO", "SI", "SI", "NO", "SI"});
+    base::rewrite_file(m_dir.path() / "Orvik_book.bin", std::string(40, 'x'));
+    base::rewrite_lines(m_dir.path() / "Trofeo_Zenta" / "mese_verifica.dat", {month});
+    base::rewrite_lines(m_dir.path() / "Trofeo_Zenta" / code / "mese.dat", {month});
+    for (const auto& log : m_contest.Logs) base::rewrite_lines(m_dir.path() / "01 Log da RICALCOLARE" / log.FileName, log.Lines);
+
+    m_app->start();
+    m_app->month_window().Combo_anno.set_text(std::to_string(m_contest.Options.Year));
+    m_app->month_window().OK_mese.click();
+    m_app->config_window().Command2.click();
+}
+
+void ContestRoad::recalculate() {
+    m_app->main_window().restore_1KM->click();
+    prep::RecalcWindow& w = m_app->recalc_window();
+    w.rinomina.click();
+    w.torna_menu.click();
+}
+
+void ContestRoad::rename() {
+    const fs::path from = m_app->recalculated_folder();
+    for (const std::string& name : base::list_files(from, "*.edi")) {
+        std::vector<std::string> out;
+        std::string call;
+        for (const std::string& l : base::read_lines(from / name)) {
+            if (l.empty()) continue;
+            if (base::starts_with(base::upper(l), "PSECT=")) {
+                out.push_back("PSect=" + m_app->profile.BandCode);
+                continue;
+            }
+            if (call.empty() && base::starts_with(base::upper(l), "PCALL=")) call = l.substr(6);
+            out.push_back(l);
+        }
+        const std::string input = input_name(call);
+        base::rewrite_lines(m_app->input_folder() / input, out);
+        m_renamed.emplace_back(input, base::join_lines(out));
+        base::delete_file(from / name);
+    }
+}
+
+std::string ContestRoad::input_name(const std::string& call) const {
+    return m_app->profile.BandCode + "_" + call.substr(0, call.find('/')) + ".edi";
+}
+
+const std::string& ContestRoad::renamed_bytes(const std::string& input_name) const {
+    for (const auto& [name, bytes] : m_renamed)
+        if (name == input_name) return bytes;
+    throw std::out_of_range("no renamed log " + input_name);
+}
+
+void ContestRoad::read_all() {
+    shell::MainWindow& main = m_app->main_window();
+    const std::size_t clicks = m_contest.Logs.size() * 2 + 2;
+    for (std::size_t i = 0; i < clicks && !base::list_files(m_app->input_folder(), "*").empty(); ++i) {
+        main.Check_AUT_entry.set_value(1);
+        main.turbo.set_value(1);  // ticks Ins_auto too
+        main.caricaedi_Click();
+    }
+}
+
+void ContestRoad::receive_again(const contestgen::GeneratedLog& log) {
+    const fs::path received = m_dir.path() / "01 Log da RICALCOLARE" / log.FileName;
+    base::rewrite_lines(received, log.Lines);
+    prep::RecalculateLogFile(received, m_app->recalculated_folder() / log.FileName, log.FileName,
+                             [](const std::string&) {});
+    base::delete_file(received);
+    rename();
+}
+
+}  // namespace intake_road

@@ -1,0 +1,74 @@
+// ContestRoad.h — a synthetic contest taken headless along the road of its logs: received into
+// "01 Log da RICALCOLARE", recalculated by the recalculation window (step 1), renamed into
+// "03 Log da inserire" (step 2), then read and inserted with "Inserimento log auto" and "Turbo"
+// (step 3). Used by the end-to-end test and by the intake benchmark.
+//
+// Step 2 is done here the way the renaming leaves the input folder (CR LF lines, no empty line,
+// "PSect=" + the category code, the name "<code>_<call>.edi" with the call before any "/"),
+// since the rename window is built elsewhere at the same time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "contestgen/ContestGenerator.h"
+#include "shell/App.h"
+#include "sys/FakePlatform.h"
+#include "ui/Dialogs.h"
+
+namespace intake_road {
+
+// Answers every dialog as a manager in a hurry would: OK; No to a Yes/No question (the log is
+// moved), Yes to a Yes/No/Cancel one; the proposal of an input box; no file in an open dialog.
+class AnsweringDialogs final : public ui::Dialogs {
+public:
+    ui::MsgResult message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view) override;
+    std::optional<std::string> input(std::string_view, std::string_view, std::string_view default_text) override;
+    std::optional<std::string> open_file(const ui::FileDialogOptions&) override { return std::nullopt; }
+    std::optional<std::string> save_file(const ui::FileDialogOptions&) override { return std::nullopt; }
+    void beep() override {}
+    std::vector<std::string> messages;
+    std::vector<std::string> inputs;
+};
+
+class ContestRoad {
+public:
+    explicit ContestRoad(const contestgen::Contest& contest);
+
+    const std::filesystem::path& folder() const { return m_dir.path(); }
+    shell::App& app() { return *m_app; }
+    AnsweringDialogs& dialogs() { return m_dialogs; }
+
+    // The installed program with the received logs waiting, started, its month window answered
+    // for January of the contest's year.
+    void start();
+    // Step 1: the recalculation window's run and exit.
+    void recalculate();
+    // Step 2: every recalculated log into the input folder under its category name; returns the
+    // names given, by station call.
+    void rename();
+    // Step 3: the reader with automatic entry, automatic insertion and Turbo, clicked again after
+    // each stop until the input folder is empty (or clicks run out).
+    void read_all();
+
+    // The name step 2 gives to the log of a call, and the bytes it wrote there.
+    std::string input_name(const std::string& call) const;
+    const std::string& renamed_bytes(const std::string& input_name) const;
+
+    // Steps 1 and 2 for one more received log, outside the window (a log sent again later).
+    void receive_again(const contestgen::GeneratedLog& log);
+
+private:
+    const contestgen::Contest& m_contest;
+    testing_support::TempDir m_dir;
+    sys::FakePlatform m_platform;
+    AnsweringDialogs m_dialogs;
+    std::unique_ptr<shell::App> m_app;
+    std::vector<std::pair<std::string, std::string>> m_renamed;  // input name, bytes
+};
+
+}  // namespace intake_road
