@@ -31,6 +31,7 @@ enum Place : int {
     kPlaceStart = 70,
     kPlaceCallPass = 80,
     kPlaceLine = 150,
+    kPlaceObsoleteWriterRefusal = 1120,
     kPlaceSectionTests = 1120,
     kPlaceSeparatorsRefusal = 120,
     kPlaceLocatorLine = 90,
@@ -168,6 +169,7 @@ private:
                 if (base::contains(line, edi::kRequiredKeys[k])) s.keys[k] = true;
             if (s.line_number == 5 && s.first_lines[3] == kObsoleteWriterLine) {
                 m_app.message(obsolete_writer_message());
+                m_place = kPlaceObsoleteWriterRefusal;
                 throw Refusal{RefusalRule::ObsoleteWriter};
             }
 

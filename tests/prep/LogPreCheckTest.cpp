@@ -199,19 +199,45 @@ TEST(LogPreCheckTest, EmptyFolderAndAnExistingReviewCopy) {
     EXPECT_EQ(testing_support::read_bytes(dir / copy), crlf(good({qso("QQ2AB", "JN4")})));
 }
 
-TEST(LogPreCheckTest, MissingReviewFolderStopsTheScreening) {
-    testing_support::TempDir dir;
-    testing_support::write_bytes(dir / kRecalcFolder / "x.edi", crlf(good({qso("QQ2AB", "JN4")})));
-    fs::create_directories(dir / "Trofeo_Zenta");
-    sys::FakePlatform platform;
-    platform.fake_program_folder.folder = dir.path();
-    ui::ScriptedDialogs dialogs;
-    dialogs.answer_message().expect_message(" Errore imprevisto numero: 76 nella linea : 621 Rest 1Km   call= QQ2AB  selezionato = " +
-                                            (dir / kRecalcFolder / "x.edi").string());
-    shell::App app(shell::profile_144(), platform, dialogs);
-    const prep::PreCheckResult r = prep::LogPreCheck(app, dir / kRecalcFolder);
-    EXPECT_EQ(r.Outcome, prep::PreCheckOutcome::Stopped);
-    EXPECT_EQ(r.FileName, "x.edi");
-    EXPECT_TRUE(fs::exists(dir / kRecalcFolder / "x.edi"));
-    EXPECT_TRUE(dialogs.all_answered());
+TEST(LogPreCheckTest, MissingReviewFolderStopsTheScreeningAtTheRefusalsPlace) {
+    // The copy into the missing review folder fails (76); the message tells where the refusal was.
+    auto sup = good({qso("QQ2AB", "JN55AA")});
+    sup[2] = "-SUP";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<ui::MsgResult> answers;  // the boxes before the error message
+        int place;
+        const char* call;  // the call of the last record split
+    };
+    const std::vector<Case> cases = {
+        {"obsolete writer", sup, {ui::MsgResult::Ok}, 1120, ""},
+        {"separators", good({qso("QQ2AB", "JN55AA", ";;;")}), {ui::MsgResult::Ok}, 120, ""},
+        {"own locator length", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB", "PWWLo=JN45ABC"), {}, 40010, ""},
+        {"own locator", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB", "PWWLo=JN45AY"), {ui::MsgResult::Ok}, 40050, ""},
+        {"QSO locator", good({qso("QQ2AB", "JN4")}), {ui::MsgResult::Ok}, 621, "QQ2AB"},
+        {"outside Italy, confirmed", good({qso("QQ3AB", "JN45AB")}, "PCall=I/QQ1AB", "PWWLo=JO40AA"),
+         {ui::MsgResult::Yes, ui::MsgResult::Ok}, 580, "QQ3AB"},
+        {"outside Italy, moved", good({qso("QQ3AB", "JN45AB")}, "PCall=I/QQ1AB", "PWWLo=JO40AA"),
+         {ui::MsgResult::No, ui::MsgResult::Ok}, 580, "QQ3AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        testing_support::write_bytes(dir / kRecalcFolder / "x.edi", crlf(c.lines));
+        fs::create_directories(dir / "Trofeo_Zenta");
+        sys::FakePlatform platform;
+        platform.fake_program_folder.folder = dir.path();
+        ui::ScriptedDialogs dialogs;
+        for (ui::MsgResult r : c.answers) dialogs.answer_message(r);
+        dialogs.expect_message(" Errore imprevisto numero: 76 nella linea : " + std::to_string(c.place) +
+                               " Rest 1Km   call= " + c.call + "  selezionato = " +
+                               (dir / kRecalcFolder / "x.edi").string());
+        shell::App app(shell::profile_144(), platform, dialogs);
+        const prep::PreCheckResult r = prep::LogPreCheck(app, dir / kRecalcFolder);
+        EXPECT_EQ(r.Outcome, prep::PreCheckOutcome::Stopped);
+        EXPECT_EQ(r.FileName, "x.edi");
+        EXPECT_TRUE(fs::exists(dir / kRecalcFolder / "x.edi"));
+        EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    }
 }
