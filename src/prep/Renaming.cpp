@@ -47,6 +47,7 @@ constexpr std::string_view kCleanedCharacters = "/-(|@\\";
 enum Place : int {
     kPlaceLineEnds = 70,
     kPlaceFirstLine = 80,
+    kPlaceSetAside = 85,
     kPlaceNamingStart = 85,
     kPlaceNamingPath = 89,
     kPlaceNamingRead = 90,
@@ -115,14 +116,22 @@ bool NormaliseLineEnds(const fs::path& log) {
 
 // ---- Pass B ------------------------------------------------------------------------------------
 
-bool SetAsideWithoutFormatLine(const fs::path& log) {
+bool LacksFormatLine(const fs::path& log) {
     const std::vector<std::string> lines = base::read_lines(log);
-    if (lines.empty() || base::left(lines.front(), edi::kFormatTag.size()) == edi::kFormatTag) return false;
+    return !lines.empty() && base::left(lines.front(), edi::kFormatTag.size()) != edi::kFormatTag;
+}
+
+void SetAside(const fs::path& log) {
     fs::path aside = log;
     aside += std::string(kSetAsideSuffix);
     std::error_code ec;
     fs::rename(log, aside, ec);
     if (ec) throw base::RunError(base::kPathFileAccess, "cannot set aside: " + log.string());
+}
+
+bool SetAsideWithoutFormatLine(const fs::path& log) {
+    if (!LacksFormatLine(log)) return false;
+    SetAside(log);
     return true;
 }
 
@@ -284,8 +293,13 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
         for (int i = 0; i < count; ++i) NormaliseLineEnds(folder / take(i));
 
         // B: first line.
-        place = kPlaceFirstLine;
-        for (int i = 0; i < count; ++i) SetAsideWithoutFormatLine(folder / take(i));
+        for (int i = 0; i < count; ++i) {
+            place = kPlaceFirstLine;
+            const fs::path log = folder / take(i);
+            if (!LacksFormatLine(log)) continue;
+            place = kPlaceSetAside;
+            SetAside(log);
+        }
 
         // C: names.
         for (int i = 0; i < count; ++i) {
@@ -349,7 +363,14 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             place = kPlaceTarget;
             fs::path target = input / copy_name;
             place = kPlaceExists;
-            if (base::file_exists(input, copy_name)) {
+            // The existence test of a name in a missing folder fails with "path not found": the
+            // manager is told and the log is handled as a duplicate (its copy then fails).
+            bool taken = true;
+            if (!base::folder_exists(input))
+                app.message(" controlla il file  (" + old_name + e(")  che causa l'errore. il file non è corretto"));
+            else
+                taken = base::file_exists(input, copy_name);
+            if (taken) {
                 ++run.Duplicates;
                 copy_name = base::safe_component(std::string(kRefusedPrefix) + old_name + " Call doppio" +
                                                  counted(run.Duplicates));

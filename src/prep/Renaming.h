@@ -45,8 +45,12 @@ bool NormaliseLineEnds(const fs::path& log);
 
 // ---- Pass B: first line --------------------------------------------------------------------
 inline constexpr std::string_view kSetAsideSuffix = " - prima riga non corretta o riga vuota.txt";
-// Sets the log aside (renamed with kSetAsideSuffix) when its first line does not begin
-// "[REG1TEST"; a log without any line stays. Returns whether it did.
+// Whether the log has a first line and that line does not begin "[REG1TEST".
+bool LacksFormatLine(const fs::path& log);
+// Renames the log to its name followed by kSetAsideSuffix.
+void SetAside(const fs::path& log);
+// Sets the log aside when it lacks its format line; a log without any line stays. Returns whether
+// it did.
 bool SetAsideWithoutFormatLine(const fs::path& log);
 
 // ---- Pass C: the new name ------------------------------------------------------------------

@@ -257,8 +257,9 @@ TEST_F(RenameWindowTest, FailedCopyEndsTheProgram) {
     start_program();
     auto& w = open_rename();
     fs::remove_all(root() / kInputFolder);
-    dialogs.expect_message(" errore imprevisto riga 35  il programma verr" + a("à") +
-                           " terminato. prendi nota del numero :76");
+    dialogs.expect_message(" controlla il file  (a.edi)  che causa l'errore. il file non " + a("è") + " corretto")
+        .expect_message(" errore imprevisto riga 35  il programma verr" + a("à") +
+                        " terminato. prendi nota del numero :76");
     EXPECT_TRUE(ends_program([&] { w.rinomina.click(); }));
 }
 

@@ -191,3 +191,55 @@ TEST(CopyNameTest, SectionLineTakesTheCode) {
     EXPECT_EQ(prep::WithSection({"[REG1TEST;1]", "PSect=SINGLE", "psect=x", "XPSECT=y", "PBand=144"}, "2IT"),
               (std::vector<std::string>{"[REG1TEST;1]", "PSect=2IT", "PSect=2IT", "PSect=2IT", "PBand=144"}));
 }
+
+TEST(RenameRunTest, UnexpectedErrorsTellTheStepWhereTheyHappened) {
+    const std::string good = crlf(edi_log("PCall=QQ1ABC", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    auto long_first = edi_log("PCall=QQ1ABC", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")});
+    long_first[0] += " ";
+    struct Case {
+        const char* what;
+        std::string bytes;       // the log a.edi
+        const char* missing;     // a work folder removed before the run, or nullptr
+        bool block_set_aside;    // a folder stands where the set-aside log would go
+        std::vector<std::string> messages;  // {version} stands for the version text
+        bool ends;
+    };
+    const std::string tail = "     Contatta l' autore del software_{version}";
+    const std::vector<Case> cases = {
+        {"setting a log aside", "garbage\r\n", nullptr, true,
+         {" errore imprevisto numero: 75 nella linea : 85" + tail}, false},
+        {"the review copy of a refused log", crlf(long_first), kReviewFolder, false,
+         {" errore imprevisto numero: 76 nella linea : 53112" + tail}, false},
+        {"the input folder missing", good, kInputFolder, false,
+         {" controlla il file  (a.edi)  che causa l'errore. il file non " + base::ansi("è") + " corretto",
+          " errore imprevisto riga 35  il programma verr" + base::ansi("à") + " terminato. prendi nota del numero :76"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        for (const char* f : {kRecalculatedFolder, kInputFolder, kReviewFolder}) fs::create_directories(dir / f);
+        testing_support::write_bytes(dir / kRecalculatedFolder / "a.edi", c.bytes);
+        if (c.missing) fs::remove_all(dir / c.missing);
+        if (c.block_set_aside)
+            fs::create_directories(dir / kRecalculatedFolder / ("a.edi" + std::string(prep::kSetAsideSuffix)));
+        sys::FakePlatform platform;
+        platform.fake_program_folder.folder = dir.path();
+        ui::ScriptedDialogs dialogs;
+        for (std::size_t i = 0; i < c.messages.size(); ++i) dialogs.answer_message();
+        shell::App app(shell::profile_144(), platform, dialogs);
+        bool ended = false;
+        prep::RenameRun run;
+        try {
+            run = prep::RenameLogs(app, dir / kRecalculatedFolder, {"a.edi"});
+        } catch (const shell::ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_FALSE(run.Completed);
+        EXPECT_EQ(app.shared.RenameCompleted, 0);
+        std::vector<std::string> expected;
+        for (const std::string& m : c.messages) expected.push_back(base::replace_all(m, "{version}", app.shared.VersionDisplay));
+        EXPECT_EQ(dialogs.messages(), expected);
+    }
+}
