@@ -69,6 +69,7 @@ LogReader::LogReader(shell::App& app, shell::MainWindow& window)
     // The keys of the insert button (F5 on release, "A" typed) start the insertion. They are
     // wired here, before the reader can first show the button.
     if (!m_w.Marcafile.on_key_up) {
+        m_w.Marcafile.set_tool_tip("Puoi usare anche i tasti : F5, A, invio, barra spazio. ");
         shell::MainWindow& w = m_w;
         w.Marcafile.on_key_up = [&w](int& key_code, int) {
             w.Marcafile.set_focus();
