@@ -60,7 +60,8 @@ RecalcWindow::RecalcWindow(shell::App& app)
       vb6dir2_nonesiste(add<ui::FolderList>("vb6dir2_nonesiste", {-20000, -20000, 1215, 1215})),
       m_app(app) {
     set_caption("O R V I K  Zenta - Ripristina 1 punto a KM");
-    set_geometry({0, 0, 15255, 8610});
+    // 180 twips taller than designed, so that the exit button stands whole inside the frame.
+    set_geometry({0, 0, 15255, 8790});
     set_centred(true);
     set_control_box(false);
     set_back_color(0x00E0E0E0u);

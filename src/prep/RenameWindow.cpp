@@ -30,7 +30,8 @@ RenameWindow::RenameWindow(shell::App& app)
       Label8(add<ui::Label>("Label8", "Nome file corretti", {105, 4485, 1425, 255})),
       call_cambiati(add<ui::TextBox>("call_cambiati", "0", {1530, 4455, 1020, 285})),
       vb6drive(add<ui::DriveList>("vb6drive", {210, 5010, 2535, 315})),
-      vb6dir(add<ui::FolderList>("vb6dir", {195, 5355, 2550, 2790})),
+      // Shorter than designed (2790), which ran below the window's edge; it has no behaviour.
+      vb6dir(add<ui::FolderList>("vb6dir", {195, 5355, 2550, 2190})),
       File_rinom_ati(add<ui::FileList>("File_rinom_ati", {3600, 360, 3945, 3600})),
       rinomina(add<ui::Button>("rinomina", "rinomina i file", {4005, 5775, 3285, 375})),
       Label10(add<ui::Label>("Label10", "Directory     .....\\03_log_da_inserire", {7965, 45, 3300, 255})),

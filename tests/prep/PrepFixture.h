@@ -54,6 +54,22 @@ inline std::string qso(const std::string& call, const std::string& locator, cons
     return "250119;" + time + ";" + call + ";1;59;001;59;010;;" + locator + ";0" + tail;
 }
 
+// The controls of a window that stand partly outside its client area as the presenter draws it:
+// the window's size less a 4-pixel border on each side, a 22-pixel title bar and, when the window
+// has menus, a 20-pixel menu bar (15 twips a pixel). A control placed at negative coordinates is
+// out of sight on purpose and not counted.
+inline std::vector<std::string> controls_outside(const ui::Window& w) {
+    constexpr int kTwips = 15;
+    const int width = w.geometry().width - 2 * 4 * kTwips;
+    const int height = w.geometry().height - (2 * 4 + 22) * kTwips - (w.menus().empty() ? 0 : 20 * kTwips);
+    std::vector<std::string> outside;
+    for (const ui::Control* c : w.controls()) {
+        if (c->left() < 0 || c->top() < 0) continue;
+        if (c->left() + c->width() > width || c->top() + c->height() > height) outside.push_back(c->name());
+    }
+    return outside;
+}
+
 class PrepTest : public shell_testing::ShellTest {
 protected:
     using ShellTest::ShellTest;

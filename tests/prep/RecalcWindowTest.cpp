@@ -263,3 +263,13 @@ TEST_F(RecalcWindow432Test, InvalidArgumentAbortsTheRunAndEmptiesTheOutputFolder
     main.restore_1KM->click();
     EXPECT_FALSE(w.rinomina.is_enabled());
 }
+
+TEST_F(RecalcWindowTest, EveryControlFitsTheWindow) {
+    start_program();
+    EXPECT_EQ(controls_outside(app().recalc_window()), std::vector<std::string>{});
+}
+
+TEST_F(RecalcWindow432Test, EveryControlFitsTheWindow) {
+    start_program();
+    EXPECT_EQ(controls_outside(app().recalc_window()), std::vector<std::string>{});
+}

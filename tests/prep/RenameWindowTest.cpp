@@ -283,3 +283,8 @@ TEST_F(RenameWindowTest, MenuExitLeavesWithoutCleanUp) {
     EXPECT_EQ(w.file_rinominati.text(), "1");
     (void)CR;
 }
+
+TEST_F(RenameWindowTest, EveryControlFitsTheWindow) {
+    start_program();
+    EXPECT_EQ(controls_outside(app().rename_window()), std::vector<std::string>{});
+}
