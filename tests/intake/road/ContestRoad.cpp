@@ -1,6 +1,7 @@
 // ContestRoad.cpp — a synthetic contest along steps 1, 2 and 3, headless.
 #include "road/ContestRoad.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Files.h"
@@ -8,6 +9,8 @@
 #include "base/Text.h"
 #include "geo/EdiFormat.h"
 #include "prep/RecalcWindow.h"
+#include "prep/RenameWindow.h"
+#include "prep/Renaming.h"
 #include "prep/Recalculation.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
@@ -63,33 +66,37 @@ void ContestRoad::recalculate() {
 }
 
 void ContestRoad::rename() {
-    const fs::path from = m_app->recalculated_folder();
-    for (const std::string& name : base::list_files(from, "*.edi")) {
-        std::vector<std::string> out;
+    m_app->main_window().Rinomina_ita->click();
+    prep::RenameWindow& w = m_app->rename_window();
+    w.rinomina.click();
+    w.torna_menu.click();
+    note_input_folder();
+}
+
+void ContestRoad::note_input_folder() {
+    for (const std::string& name : base::list_files(m_app->input_folder(), "*.edi")) {
+        const std::string bytes = base::read_file(m_app->input_folder() / name);
         std::string call;
-        for (const std::string& l : base::read_lines(from / name)) {
-            if (l.empty()) continue;
-            if (base::starts_with(base::upper(l), "PSECT=")) {
-                out.push_back("PSect=" + m_app->profile.BandCode);
-                continue;
+        for (const std::string& l : base::split_lines(bytes))
+            if (base::starts_with(l, "PCall=")) {
+                call = l.substr(6);
+                break;
             }
-            if (call.empty() && base::starts_with(base::upper(l), "PCALL=")) call = l.substr(6);
-            out.push_back(l);
-        }
-        const std::string input = input_name(call);
-        base::rewrite_lines(m_app->input_folder() / input, out);
-        m_renamed.emplace_back(input, base::join_lines(out));
-        base::delete_file(from / name);
+        bool known = false;
+        for (const Renamed& r : m_renamed) known = known || r.name == name;
+        if (!known) m_renamed.push_back({call, name, bytes});
     }
 }
 
 std::string ContestRoad::input_name(const std::string& call) const {
-    return m_app->profile.BandCode + "_" + call.substr(0, call.find('/')) + ".edi";
+    for (const Renamed& r : m_renamed)
+        if (r.call == call) return r.name;
+    throw std::out_of_range("no renamed log of " + call);
 }
 
 const std::string& ContestRoad::renamed_bytes(const std::string& input_name) const {
-    for (const auto& [name, bytes] : m_renamed)
-        if (name == input_name) return bytes;
+    for (const Renamed& r : m_renamed)
+        if (r.name == input_name) return r.bytes;
     throw std::out_of_range("no renamed log " + input_name);
 }
 
@@ -106,10 +113,15 @@ void ContestRoad::read_all() {
 void ContestRoad::receive_again(const contestgen::GeneratedLog& log) {
     const fs::path received = m_dir.path() / "01 Log da RICALCOLARE" / log.FileName;
     base::rewrite_lines(received, log.Lines);
-    prep::RecalculateLogFile(received, m_app->recalculated_folder() / log.FileName, log.FileName,
-                             [](const std::string&) {});
+    const fs::path recalculated = m_app->recalculated_folder() / log.FileName;
+    prep::RecalculateLogFile(received, recalculated, log.FileName, [](const std::string&) {});
     base::delete_file(received);
-    rename();
+    // Its earlier copy went on to the category folder: the new one takes the same name.
+    m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(), [&](const Renamed& r) { return r.call == log.Owner; }),
+                    m_renamed.end());
+    prep::RenameLogs(*m_app, m_app->recalculated_folder(), {log.FileName});
+    base::delete_file(recalculated);
+    note_input_folder();
 }
 
 }  // namespace intake_road

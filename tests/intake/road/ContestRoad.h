@@ -3,9 +3,6 @@
 // "03 Log da inserire" (step 2), then read and inserted with "Inserimento log auto" and "Turbo"
 // (step 3). Used by the end-to-end test and by the intake benchmark.
 //
-// Step 2 is done here the way the renaming leaves the input folder (CR LF lines, no empty line,
-// "PSect=" + the category code, the name "<code>_<call>.edi" with the call before any "/"),
-// since the rename window is built elsewhere at the same time.
 #pragma once
 
 #include <filesystem>
@@ -48,18 +45,19 @@ public:
     void start();
     // Step 1: the recalculation window's run and exit.
     void recalculate();
-    // Step 2: every recalculated log into the input folder under its category name; returns the
-    // names given, by station call.
+    // Step 2: the rename window's run and exit: every recalculated log into the input folder
+    // under its category name.
     void rename();
     // Step 3: the reader with automatic entry, automatic insertion and Turbo, clicked again after
     // each stop until the input folder is empty (or clicks run out).
     void read_all();
 
-    // The name step 2 gives to the log of a call, and the bytes it wrote there.
+    // The name step 2 gave to the log of a call, and the bytes it wrote there.
     std::string input_name(const std::string& call) const;
     const std::string& renamed_bytes(const std::string& input_name) const;
 
-    // Steps 1 and 2 for one more received log, outside the window (a log sent again later).
+    // Steps 1 and 2 for one more received log, by the steps' own procedures (their windows hold
+    // one run each): a log sent again later.
     void receive_again(const contestgen::GeneratedLog& log);
 
 private:
@@ -68,7 +66,11 @@ private:
     sys::FakePlatform m_platform;
     AnsweringDialogs m_dialogs;
     std::unique_ptr<shell::App> m_app;
-    std::vector<std::pair<std::string, std::string>> m_renamed;  // input name, bytes
+    void note_input_folder();
+    struct Renamed {
+        std::string call, name, bytes;
+    };
+    std::vector<Renamed> m_renamed;
 };
 
 }  // namespace intake_road
