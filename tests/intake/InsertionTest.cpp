@@ -142,6 +142,7 @@ TEST(Insertion, AFailurePartWayLeavesEveryCategoryFileAsItWas) {
     const Lines second = with_line(base_log(), 4, "PCall=QQ1DEF");
     site.put("2IT_QQ1DEF.edi", second);
     site.rearm();
+    site.main().turbo.set_value(1);  // a batch must not read the failed log again and again
     site.dialogs.answer_message();
     site.read_log();
     ASSERT_EQ(site.dialogs.messages().size(), 1u);
