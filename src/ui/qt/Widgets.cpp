@@ -92,6 +92,13 @@ QString lines(std::string_view s) {
     return qstr(t);
 }
 
+// A text colour for the enabled states only, so that a disabled control keeps the greyed text
+// that tells the user it does not respond.
+void set_enabled_colour(QPalette& p, QPalette::ColorRole role, const QColor& c) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+}
+
 // Colours through the palette: back colour on the roles a kind paints its face with.
 void apply_colours(Control& c, QWidget* w) {
     QPalette p = w->palette();
@@ -102,20 +109,20 @@ void apply_colours(Control& c, QWidget* w) {
         case ControlKind::Button: {
             auto& b = static_cast<Button&>(c);
             if (b.is_graphical() && own_back) p.setColor(QPalette::Button, qcolor(back));
-            p.setColor(QPalette::ButtonText, qcolor(fore));
+            set_enabled_colour(p, QPalette::ButtonText, qcolor(fore));
             break;
         }
         case ControlKind::TextBox: case ControlKind::ListBox: case ControlKind::FileList:
         case ControlKind::FolderList: case ControlKind::ComboBox: case ControlKind::Grid:
         case ControlKind::DriveList:
             p.setColor(QPalette::Base, qcolor(back));
-            p.setColor(QPalette::Text, qcolor(fore));
+            set_enabled_colour(p, QPalette::Text, qcolor(fore));
             if (c.kind() == ControlKind::ComboBox || c.kind() == ControlKind::DriveList)
                 p.setColor(QPalette::Button, qcolor(back));
             break;
         default:
             p.setColor(QPalette::Window, qcolor(back));
-            p.setColor(QPalette::WindowText, qcolor(fore));
+            set_enabled_colour(p, QPalette::WindowText, qcolor(fore));
             p.setColor(QPalette::Button, qcolor(back));
             break;
     }

@@ -198,6 +198,15 @@ TEST_F(PresenterTest, WidgetsFollowModelChangesAfterTheHandler) {
     EXPECT_FALSE(presenter->action(w->Exit())->isEnabled());
 }
 
+TEST_F(PresenterTest, ADisabledControlKeepsTheGreyTextOfItsState) {
+    w->Label2.set_fore_color(colors::kBlue);
+    w->Label2.set_enabled(false);
+    presenter->flush();
+    const QPalette& p = presenter->widget(w->Label2)->palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 255));
+}
+
 TEST_F(PresenterTest, UserActionsRunTheModelHandlersModelFirst) {
     std::vector<std::string> log;
     w->rinomina.on_click = [&] { log.push_back("rinomina"); };
