@@ -34,11 +34,19 @@ std::vector<std::string> list_files(const fs::path& folder, std::string_view pat
         std::string name = e.path().filename().string();
         if (matches_pattern(name, pattern)) names.push_back(std::move(name));
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string ua = upper(a), ub = upper(b);
-        return ua != ub ? ua < ub : a < b;
-    });
+    sort_file_names(names);
     return names;
+}
+
+void sort_file_names(std::vector<std::string>& names) {
+    // Upper-case each name once, not at every comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (auto& n : names) keyed.emplace_back(upper(n), std::move(n));
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    names.clear();
+    for (auto& k : keyed) names.push_back(std::move(k.second));
 }
 
 fs::path resolve(const fs::path& folder, std::string_view name) {

@@ -21,6 +21,10 @@ bool matches_pattern(std::string_view name, std::string_view pattern);
 // (the order of a file list box). A missing folder gives an empty list.
 std::vector<std::string> list_files(const fs::path& folder, std::string_view pattern = "*");
 
+// Sorts file names as a file list box shows them: by name ignoring case (ties by bytes), and drops
+// repeated names.
+void sort_file_names(std::vector<std::string>& names);
+
 // The path of the entry of folder named name ignoring case, or folder / name when none is.
 fs::path resolve(const fs::path& folder, std::string_view name);
 

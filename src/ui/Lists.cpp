@@ -315,15 +315,11 @@ void FileList::refresh_list() {
         auto cut = rest.find(';');
         std::string one = base::trim(rest.substr(0, cut));
         if (!one.empty())
-            for (auto& n : base::list_files(m_path, one))
-                if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+            for (auto& n : base::list_files(m_path, one)) names.push_back(std::move(n));
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string ua = base::upper(a), ub = base::upper(b);
-        return ua != ub ? ua < ub : a < b;
-    });
+    base::sort_file_names(names);  // also drops a name that two patterns matched
     m_items = std::move(names);
     m_index = -1;  // a re-read list has no selection, as the original's
     changed(aspect::kItems | aspect::kSelection);

@@ -64,3 +64,9 @@ TEST(Files, SafeComponent) {
              {"a\\b:c", "a_b_c"}, {"../../etc", ".._.._etc"}, {"GENNAIO 2025", "GENNAIO 2025"}})
         EXPECT_EQ(safe_component(c.in), c.out) << c.in;
 }
+
+TEST(Files, SortedAsAFileListShowsThemWithoutRepeats) {
+    std::vector<std::string> names = {"b.edi", "A.edi", "a.edi", "C.EDI", "b.edi", "a.edi"};
+    base::sort_file_names(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.edi", "a.edi", "b.edi", "C.EDI"}));
+}
