@@ -65,23 +65,7 @@ bool clear_work_copies_and_test(const fs::path& folder) {
 }
 
 LogReader::LogReader(shell::App& app, shell::MainWindow& window)
-    : m_app(app), m_w(window), m_s(app.shared), m_r(window.log_reader) {
-    // The keys of the insert button (F5 on release, "A" typed) start the insertion. They are
-    // wired here, before the reader can first show the button.
-    if (!m_w.Marcafile.on_key_up) {
-        m_w.Marcafile.set_tool_tip("Puoi usare anche i tasti : F5, A, invio, barra spazio. ");
-        shell::MainWindow& w = m_w;
-        w.Marcafile.on_key_up = [&w](int& key_code, int) {
-            w.Marcafile.set_focus();
-            if (key_code == ui::keys::kF5) w.Marcafile_Click();
-        };
-        w.Marcafile.on_key_press = [&w](int& key_ascii) {
-            w.Marcafile.set_focus();
-            if (key_ascii >= 'a' && key_ascii <= 'z') key_ascii -= 'a' - 'A';
-            if (key_ascii == 'A') w.Marcafile_Click();
-        };
-    }
-}
+    : m_app(app), m_w(window), m_s(app.shared), m_r(window.log_reader) {}
 
 void LogReader::message(const std::string& text) { m_app.message(text); }
 

@@ -228,6 +228,16 @@ void MainWindow::wire_handlers() {
     caricaedi.on_key_up = [this](int& key_code, int) {
         if (key_code == ui::keys::kF5) caricaedi_Click();
     };
+    // The insert button: F5 on its release and "A" typed insert the read log.
+    Marcafile.set_tool_tip("Puoi usare anche i tasti : F5, A, invio, barra spazio. ");
+    Marcafile.on_key_up = [this](int& key_code, int) {
+        Marcafile.set_focus();
+        if (key_code == ui::keys::kF5) Marcafile_Click();
+    };
+    Marcafile.on_key_press = [this](int& key_ascii) {
+        Marcafile.set_focus();
+        if (key_ascii == 'A' || key_ascii == 'a') Marcafile_Click();
+    };
 }
 
 void MainWindow::Load() { run_startup(); }
