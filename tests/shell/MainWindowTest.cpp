@@ -365,3 +365,24 @@ TEST_F(MainWindowTest, ChecksWindowExitRestoresTheFrameCaptionAndReadiesTheIntak
                                                               &m.num_file2, &m.caricaedi, &m.NomeContest})
         EXPECT_TRUE(c->is_visible()) << c->name();
 }
+
+TEST_F(MainWindowTest, ReadButtonKeysStartTheReader) {
+    auto& m = started();
+    write("03 Log da inserire/2IT_QQ1ABC.edi", "[REG1TEST;1]\r\n");
+    m.Inserire_log_Click();
+    m.Check_AUT_entry.set_value(0, ui::AllowCallback::No);  // the reader then asks for the log
+    struct Case { int key; int shift; bool reads; };
+    for (const Case& c : std::vector<Case>{{'A', 0, true},                  // "a" typed
+                                           {'A', ui::kShiftMask, true},     // "A" typed
+                                           {ui::keys::kF5, 0, true},        // F5, on its release
+                                           {'B', 0, false},
+                                           {ui::keys::kF1, 0, false}}) {
+        SCOPED_TRACE(c.key);
+        dialogs.clear_transcript();
+        if (c.reads) dialogs.cancel_open();
+        m.caricaedi.press_key(c.key, c.shift);
+        ASSERT_EQ(dialogs.transcript().size(), c.reads ? 1u : 0u);
+        if (c.reads) EXPECT_EQ(dialogs.transcript()[0].kind, ui::DialogKind::OpenFile);
+    }
+    EXPECT_TRUE(dialogs.all_answered());
+}
