@@ -103,13 +103,13 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
         e.locator = base::rtrim(base::left(q.Fields[geo::edi::kFieldLocator], 8));
         e.points = base::rtrim(q.Fields[geo::edi::kFieldPoints]);
         r.slots.back() = e;
-        if (base::rtrim(q.Fields[geo::edi::kFieldCall]) == "ERROR") continue;
+        if (e.call == "ERROR") continue;
 
-        // Distance.
-        const std::string worked = base::upper(base::rtrim(q.Fields[geo::edi::kFieldLocator]));
+        // Distance, from the locator as its field holds it (8 characters at most).
+        const std::string worked = base::upper(e.locator);
         std::optional<int> km = qso_km(p.own_locator, worked);
         if (!km) {
-            if (!duplicate) r.warnings.push_back({n, worked, base::rtrim(q.Fields[geo::edi::kFieldCall])});
+            if (!duplicate) r.warnings.push_back({n, worked, e.call});
             km = 0;
         }
         if (*km > r.dx_km) {

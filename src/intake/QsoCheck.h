@@ -38,7 +38,7 @@ enum class QsoCheckStop {
 struct LocatorWarning {
     long line = 0;         // QSO number n
     std::string locator;   // WorkedLocatorText (empty when the field was empty)
-    std::string call;      // worked call, trailing blanks removed
+    std::string call;      // worked call cut to 12, trailing blanks removed
 };
 
 struct QsoCheckResult {

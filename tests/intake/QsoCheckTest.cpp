@@ -120,6 +120,37 @@ TEST(QsoCheck, DistancesLongestQsoAndTotal) {
     EXPECT_EQ(none.total_km, 0);
 }
 
+TEST(QsoCheck, CallAndLocatorAreTakenAtTheirFieldWidths) {
+    // The worked call counts by its first 12 characters, the worked locator by its first 8.
+    struct Case {
+        const char* what;
+        std::string call, locator;
+        double total;               // TotalKm of the one record
+        std::string warned_call;    // empty: no wrong-locator warning
+        std::string warned_locator;
+    };
+    const double jn55cd = km("JN45AB", "JN55CD");
+    for (const Case& c : std::vector<Case>{
+             {"locator with text past its 8 characters", "QQ2ABC", "JN55CD  X", jn55cd, "", ""},
+             {"erased call with text past its 12 characters", "ERROR       Z", "JN55CD", 0, "", ""},
+             {"long call on a wrong locator", "QQ2ABCDEFGHIJK", "JN5", 0, "QQ2ABCDEFGHI", "JN5"},
+             {"long wrong locator", "QQ2ABC", "JN55CDXYZ", 0, "QQ2ABC", "JN55CDXY"},
+         }) {
+        SCOPED_TRACE(c.what);
+        const QsoCheckResult r = check_qso_section({rec("1000", c.call, c.locator)}, params());
+        EXPECT_EQ(r.stop, QsoCheckStop::None);
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(r.total_km, c.total);
+        if (c.warned_call.empty()) {
+            EXPECT_TRUE(r.warnings.empty());
+        } else {
+            ASSERT_EQ(r.warnings.size(), 1u);
+            EXPECT_EQ(r.warnings[0].call, c.warned_call);
+            EXPECT_EQ(r.warnings[0].locator, c.warned_locator);
+        }
+    }
+}
+
 TEST(QsoCheck, DetectedDuplicates) {
     struct Case {
         const char* what;
