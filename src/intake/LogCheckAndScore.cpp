@@ -112,6 +112,7 @@ void LogReader::LogCheckAndScore() {
             }
             case QsoCheckStop::OwnCall:
                 message(msg::own_call_worked(r.stop_call, m_s.OwnCall, r.stop_record, r.stop_line));
+                m_s.QsoCheckStopped = 1;
                 problem();
                 return;
             case QsoCheckStop::NoMode: {

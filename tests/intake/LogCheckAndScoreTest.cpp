@@ -112,6 +112,7 @@ TEST(LogCheck, OwnCallWorkedEndsOnTheProblemMessage) {
     EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
     EXPECT_TRUE(site.review_files().empty());
     EXPECT_FALSE(site.main().Marcafile.is_visible());
+    EXPECT_EQ(site.shared().QsoCheckStopped, 1);  // the check failed, and the problem message ended it
 }
 
 TEST(LogCheck, AWrongWorkedLocatorScoresNothingAndTheLogGoesOn) {
