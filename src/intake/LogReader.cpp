@@ -171,7 +171,9 @@ bool LogReader::choose_file() {
         w.File1.set_list_index(0);
         path = (w.Dir1.path() / w.File1.file_name()).string();
         w.caricaedi.set_focus();
-        // ESC stops the batch after this log: down now, or pressed since the last poll.
+        // ESC stops the batch after this log: down now, or pressed since the last poll. The
+        // presses that arrived while the batch ran reach the key service first.
+        m_app.collect_user_input();
         sys::EscapeKey& esc = *m_app.platform.escape;
         const bool down = esc.down_now();
         if (esc.pressed_since_last_poll() || down) w.turbo.set_value(0);

@@ -383,6 +383,25 @@ TEST(LogReader, BatchOfThreeStopsAfterTheCurrentLogWhenEscIsPressed) {
         EXPECT_FALSE(site.main().info_turbo.is_visible());
         EXPECT_EQ(site.platform.fake_escape.polls, 2);
     }
+    {
+        // A press (and its release) that the window system still holds while the first log is
+        // read: the poll lets it through first, so it stops the batch all the same.
+        Site site;
+        three_logs(site);
+        site.ready();
+        site.main().turbo.set_value(1);
+        int collected = 0;
+        site.app().on_collect_input = [&] {
+            if (++collected == 2) {
+                site.platform.fake_escape.note_escape_pressed();
+                site.platform.fake_escape.note_escape_released();
+            }
+        };
+        site.read_log();
+        EXPECT_EQ(collected, 2);
+        EXPECT_EQ(site.input_files(), std::vector<std::string>{"2IT_QQ1GHI.edi"});
+        EXPECT_FALSE(site.main().turbo.is_checked());
+    }
 }
 
 TEST(LogReader, EmptyInputFolderAndUnsetMonthEndTheRun) {
