@@ -185,6 +185,10 @@ void LogReader::LogCheckAndScore() {
         const std::filesystem::path report = file_in(folder, records::error_report_file_name(code, m_s.OwnCall, m_s.CategoryMonth));
         base::append_lines(report, header.lines());
         written_in(folder, report);
+        if (r.duplicates_failed) {
+            problem();
+            return;
+        }
 
         m_s.DuplicatesFound = r.detected_duplicates;
         w.doppi_rilevati.set_text(base::digits(static_cast<double>(m_s.DuplicatesFound)));

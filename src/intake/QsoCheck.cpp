@@ -47,15 +47,15 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
     try {
     for (const std::string& line : section) {
         const long n = ++r.lines;
-        if (n > kMaxQsoLines) {
-            // Beyond the record table: the check fails here.
-            r.failed = true;
-            return r;
-        }
         r.slots.emplace_back();
         if (base::contains(line, geo::edi::kErrorMark)) ++r.error_count;
         const bool duplicate = geo::edi::HasDuplicateMark(line);
         if (n > p.declared_records || line.size() < 6) continue;
+        if (n > kMaxQsoLines) {
+            // A record to keep beyond the record table: the check fails here.
+            r.failed = true;
+            return r;
+        }
 
         // Date and time, then the time window on the time as written.
         geo::ParsedQso q = split(line, 2);
@@ -122,6 +122,11 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
     } catch (const base::RunError&) {
         // A record without the separators that a step needs: the check fails there.
         r.failed = true;
+        return r;
+    }
+    if (r.lines > kMaxQsoLines) {
+        // The duplicate count reads the record table at every line number: it fails there.
+        r.duplicates_failed = true;
         return r;
     }
     r.detected_duplicates = count_detected_duplicates(section, r.slots);

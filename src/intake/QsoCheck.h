@@ -59,9 +59,12 @@ struct QsoCheckResult {
     // One slot per line number (index n - 1): the entry of a record that was split.
     std::vector<std::optional<QsoEntry>> slots;
     long detected_duplicates = 0;
-    // The check failed: a record lacked a separator its step needs, or the section had more
-    // than kMaxQsoLines lines. What was found before stays (warnings included).
+    // The check failed: a record lacked a separator its step needs, or a record to keep lay
+    // beyond kMaxQsoLines. What was found before stays (warnings included).
     bool failed = false;
+    // The loop ended, but the section had more than kMaxQsoLines lines (the ones past the table
+    // were not kept): the duplicate count fails, after the score and the report's header.
+    bool duplicates_failed = false;
 };
 
 // Lines of a section copy above this number do not fit the record table: the check fails.

@@ -115,6 +115,28 @@ TEST(LogCheck, OwnCallWorkedEndsOnTheProblemMessage) {
     EXPECT_EQ(site.shared().QsoCheckStopped, 1);  // the check failed, and the problem message ended it
 }
 
+TEST(LogCheck, ASectionLongerThanTheRecordTableEndsOnTheProblemMessageAfterTheReportHeader) {
+    Site site;
+    site.ready();
+    // 1500 record lines, 1499 declared: the last one is not kept, the duplicate count fails.
+    Lines log = base_log();
+    const Lines records(log.begin() + kFirstRecord - 1, log.begin() + kEndLine - 1);
+    Lines body;
+    for (std::size_t i = 0; i < 1500; ++i) body.push_back(records[i % records.size()]);
+    log.erase(log.begin() + kFirstRecord - 1, log.begin() + kEndLine - 1);
+    log.insert(log.begin() + kFirstRecord - 1, body.begin(), body.end());
+    log = with_line(log, kSectionLine, "[QSORecords;1499]");
+    site.put("2IT_QQ1ABC.edi", log);
+    site.dialogs.expect_message(kProblem);
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered());
+    EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+    EXPECT_TRUE(site.review_files().empty());
+    EXPECT_FALSE(site.main().Marcafile.is_visible());
+    EXPECT_TRUE(site.category_has("2IT-QQ1ABC Lista errori GENNAIO 2024.err"));
+    EXPECT_FALSE(site.main().percentuale.text().empty());  // the scores were compared first
+}
+
 TEST(LogCheck, AWrongWorkedLocatorScoresNothingAndTheLogGoesOn) {
     Site site;
     site.ready();

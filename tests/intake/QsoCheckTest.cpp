@@ -179,10 +179,28 @@ TEST(QsoCheck, LinesBeyondTheDeclaredCountOrTheTableAndBrokenRecords) {
     EXPECT_FALSE(beyond.slots[1].has_value());
     EXPECT_EQ(beyond.detected_duplicates, 2);  // the two lines not split count as empty calls
 
-    std::vector<std::string> many(kMaxQsoLines + 1, rec("1000", "QQ2ABC", "JN55CD"));
-    EXPECT_TRUE(check_qso_section(many, params(shell::profile_144(), 5000)).failed);
-    many.pop_back();
-    EXPECT_FALSE(check_qso_section(many, params(shell::profile_144(), 5000)).failed);
+    // A section longer than the record table: the check fails where a record past the table is
+    // kept; when every line past it is left out, the loop ends and the duplicate count fails.
+    struct Long {
+        const char* what;
+        long lines, declared;
+        const char* last;  // the last line, nullptr: a record like the others
+        bool failed, duplicates_failed;
+    };
+    for (const Long& c : std::vector<Long>{
+             {"a record past the table", kMaxQsoLines + 1, 5000, nullptr, true, false},
+             {"the table full", kMaxQsoLines, 5000, nullptr, false, false},
+             {"a line past the declared count", kMaxQsoLines + 1, kMaxQsoLines, nullptr, false, true},
+             {"a short line past the table", kMaxQsoLines + 1, 5000, "abc", false, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> many(static_cast<std::size_t>(c.lines), rec("1000", "QQ2ABC", "JN55CD"));
+        if (c.last) many.back() = c.last;
+        const QsoCheckResult r = check_qso_section(many, params(shell::profile_144(), c.declared));
+        EXPECT_EQ(r.failed, c.failed);
+        EXPECT_EQ(r.duplicates_failed, c.duplicates_failed);
+        if (!c.failed) EXPECT_EQ(r.total_km, kMaxQsoLines * km("JN45AB", "JN55CD"));
+    }
 
     QsoCheckResult broken = check_qso_section({rec("1000", "QQ2ABC", "JN55"), "240121;1000;QQ3ABC;1;59;001"}, params());
     EXPECT_TRUE(broken.failed);
