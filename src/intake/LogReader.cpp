@@ -39,10 +39,16 @@ constexpr std::size_t kMaxLogLines = 370000;
 
 }  // namespace
 
+namespace {
+// A file of a work folder as the original's "*.*" listing saw it: hidden files (a leading ".")
+// do not count, as for every other work folder of the program.
+bool is_hidden_name(const std::string& name) { return !name.empty() && name.front() == '.'; }
+}  // namespace
+
 bool input_folder_holds_files(const fs::path& folder) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec)) return true;
+        if (e.is_regular_file(ec) && !is_hidden_name(e.path().filename().string())) return true;
     return false;
 }
 
@@ -55,11 +61,12 @@ bool clear_work_copies_and_test(const fs::path& folder) {
         if (!e.is_regular_file(ec)) continue;
         const std::string name = e.path().filename().string();
         if (base::matches_pattern(name, "*.ED2") || base::matches_pattern(name, "*.ED3")) work_copies.push_back(e.path());
-        else any = true;
+        else any = any || !is_hidden_name(name);
     }
     for (const fs::path& p : work_copies) {
         std::error_code gone;
-        if (!fs::remove(p, gone)) any = any || fs::exists(p, gone);  // one that stays is a file of the folder
+        // One that stays is a file of the folder.
+        if (!fs::remove(p, gone)) any = any || (fs::exists(p, gone) && !is_hidden_name(p.filename().string()));
     }
     return any;
 }

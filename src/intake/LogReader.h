@@ -28,10 +28,11 @@ struct Shared;
 
 namespace intake {
 
-// Whether a folder holds any regular file (stops at the first).
+// Whether a folder holds any file as the work folders count them: an ordinary file, with or
+// without an extension, whose name does not begin with "." (stops at the first).
 bool input_folder_holds_files(const std::filesystem::path& folder);
 // Deletes the work copies ("*.ED2", "*.ED3", any case) of a folder and tells whether any other
-// file is left, in one pass.
+// file is left (counted as input_folder_holds_files does), in one pass.
 bool clear_work_copies_and_test(const std::filesystem::path& folder);
 
 class LogReader {

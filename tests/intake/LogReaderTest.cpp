@@ -431,6 +431,36 @@ TEST(LogReader, EmptyInputFolderAndUnsetMonthEndTheRun) {
     }
 }
 
+TEST(LogReader, WhatCountsAsAFileOfTheInputFolder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        bool empty;  // the run ends with the empty-folder message; otherwise the open dialog opens
+    };
+    for (const Case& c : std::vector<Case>{
+             {"work copies only, deleted first", {"2IT_QQ1ABC.ED2", "2IT_QQ1ABC.ed3"}, true},
+             {"a hidden file only", {".directory"}, true},
+             {"a hidden file beside a work copy", {".directory", "2IT_QQ1ABC.ED3"}, true},
+             {"a file of another kind", {"note.txt"}, false},
+             {"a file without an extension", {"README"}, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        site.ready();
+        for (const std::string& f : c.files) site.write("03 Log da inserire/" + f, "x\r\n");
+        if (c.empty)
+            site.dialogs.expect_message(" Attenzione, nella cartella del programma," + CR +
+                                        " (03 Log da inserire), NON ci sono log da inserire.");
+        else
+            site.dialogs.cancel_open();
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered());
+        ASSERT_EQ(site.dialogs.transcript().size(), 1u);
+        EXPECT_EQ(site.dialogs.transcript().front().kind, c.empty ? ui::DialogKind::Message : ui::DialogKind::OpenFile);
+        EXPECT_FALSE(site.waiting("2IT_QQ1ABC.ED3"));
+    }
+}
+
 TEST(LogReader, WithoutAutomaticEntryTheOpenDialogChoosesAndCancelEndsQuietly) {
     Site site;
     site.ready();
