@@ -158,7 +158,7 @@ bool LogReader::insert() {
 
         place = kPlaceEndOfBatch;
         w.File1.refresh_list();
-        if (w.Check_AUT_entry.is_checked() && w.File1.count() == 0) w.File1.hide();
+        if (w.File1.count() == 0) w.File1.hide();
         m_s.InputLogCount = static_cast<std::size_t>(w.File1.count());
         w.num_file2.set_text(base::number_text(w.File1.count()));
         w.Inserimento_OK.show();

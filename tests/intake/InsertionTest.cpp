@@ -127,6 +127,30 @@ TEST(Insertion, BoxesAfterAnInsertionFollowInserimentoLogAuto) {
     }
 }
 
+TEST(Insertion, TheFileListIsHiddenWhenNoLogIsLeftInIt) {
+    // The input folder keeps a file that is no log: the batch does not end, but the list of
+    // logs, empty now, is hidden whether the log was chosen automatically or in the dialog.
+    for (bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        Site site;
+        site.put("2IT_QQ1ABC.edi", base_log());
+        site.write("03 Log da inserire/note.txt", "x\r\n");
+        site.ready();
+        auto& m = site.main();
+        ASSERT_TRUE(m.File1.is_visible());
+        if (!automatic) {
+            m.Check_AUT_entry.set_value(0, ui::AllowCallback::No);  // the list stays in sight
+            site.dialogs.answer_open((site.dir / "03 Log da inserire/2IT_QQ1ABC.edi").string());
+        }
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered());
+        EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
+        EXPECT_FALSE(m.File1.is_visible());
+        EXPECT_TRUE(m.Inserimento_OK.is_visible());  // not the end of the batch
+        EXPECT_EQ(m.num_file2.text(), " 0");
+    }
+}
+
 TEST(Insertion, AFailurePartWayLeavesEveryCategoryFileAsItWas) {
     Site site;
     site.put("2IT_QQ1ABC.edi", base_log());
