@@ -122,6 +122,7 @@ bool LogReader::insert() {
             if (!same_file) base::rewrite_file(destination, base::read_file(source));
         });
         if (!same_file) written_in(folder, destination);
+        if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header
         if (const FileAppend* lib = find_append(appends, records::library_file_name(code)))
             note_library_append(library, library_size, lib->lines);
         for (std::size_t i = 1; i <= m_s.PerQsoCall.count(); ++i)

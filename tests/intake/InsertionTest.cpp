@@ -73,9 +73,11 @@ TEST(Insertion, TheRankingHeaderOnlyInANewFile) {
         site.put("2IT_QQ1DEF.edi", with_line(base_log(), 4, "PCall=QQ1DEF"));
         site.ready();
         site.main().turbo.set_value(1);
+        EXPECT_EQ(site.shared().RankingHeaderWritten, 0);
         site.read_log();
         EXPECT_EQ(site.category_file(kRanking), join_crlf({kHeader, row("QQ1ABC"), row("QQ1DEF")}));
         EXPECT_EQ(base::split_lines(site.category_file("2IT partecipanti.par")).size(), 2u);
+        EXPECT_EQ(site.shared().RankingHeaderWritten, 1);
     }
     {
         Site site;
@@ -84,6 +86,7 @@ TEST(Insertion, TheRankingHeaderOnlyInANewFile) {
         site.write("Trofeo_Zenta/2IT/" + kRanking, "");
         site.read_log();
         EXPECT_EQ(site.category_file(kRanking), join_crlf({row("QQ1ABC")}));
+        EXPECT_EQ(site.shared().RankingHeaderWritten, 0);  // the file has no header line
     }
 }
 
