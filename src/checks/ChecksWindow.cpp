@@ -111,16 +111,11 @@ void ChecksWindow::Load() {
     };
     apply_menu(s.HideDatabaseUniquesText, s.HideDatabaseUniquesEnabled, *Check5);
     apply_menu(s.HideSentLogUniquesText, s.HideSentLogUniquesEnabled, *Check6);
-    auto set_3_and_4 = [&](bool over2_on) {
-        s.HideOver2PresencesEnabled = over2_on ? 1 : 0;
-        s.HideOver3PresencesEnabled = over2_on ? 0 : 1;
-        Check7->set_checked(over2_on);
-        Check8->set_checked(!over2_on);
-    };
-    if (s.HideOver2PresencesText == "NO") set_3_and_4(false);
-    if (s.HideOver2PresencesText == "SI") set_3_and_4(true);
-    if (s.HideOver3PresencesText == "NO") set_3_and_4(true);
-    if (s.HideOver3PresencesText == "SI") set_3_and_4(false);
+    // Line 8 decides whenever it reads "SI" or "NO"; line 7 only when line 8 reads neither.
+    if (s.HideOver2PresencesText == "NO") set_presence_options(false);
+    if (s.HideOver2PresencesText == "SI") set_presence_options(true);
+    if (s.HideOver3PresencesText == "NO") set_presence_options(true);
+    if (s.HideOver3PresencesText == "SI") set_presence_options(false);
     Frame1.show();
     La_info.hide();
     LeggiclassificA();
@@ -133,24 +128,26 @@ void ChecksWindow::toggle_option(ui::MenuItem& item, int& flag, std::string* tex
     if (text) *text = on ? "SI" : "NO";
 }
 
+void ChecksWindow::set_presence_options(bool over2_on) {
+    m_shared.HideOver2PresencesEnabled = over2_on ? 1 : 0;
+    m_shared.HideOver3PresencesEnabled = over2_on ? 0 : 1;
+    Check7->set_checked(over2_on);
+    Check8->set_checked(!over2_on);
+}
+
+// Opz3 and Opz4 exclude each other: a click on either switches it and sets the other the other way.
 void ChecksWindow::Check7_Click() {
-    bool on = !Check7->is_checked();
-    Check7->set_checked(on);
-    m_shared.HideOver2PresencesEnabled = on ? 1 : 0;
-    m_shared.HideOver2PresencesText = on ? "SI" : "NO";
-    m_shared.HideOver3PresencesText = on ? "NO" : "SI";
-    m_shared.HideOver3PresencesEnabled = on ? 0 : 1;
-    Check8->set_checked(!on);
+    bool over2_on = !Check7->is_checked();
+    set_presence_options(over2_on);
+    m_shared.HideOver2PresencesText = over2_on ? "SI" : "NO";
+    m_shared.HideOver3PresencesText = over2_on ? "NO" : "SI";
 }
 
 void ChecksWindow::Check8_Click() {
-    bool on = !Check8->is_checked();
-    Check8->set_checked(on);
-    m_shared.HideOver3PresencesEnabled = on ? 1 : 0;
-    m_shared.HideOver3PresencesText = on ? "SI" : "NO";
-    m_shared.HideOver2PresencesText = on ? "NO" : "SI";
-    m_shared.HideOver2PresencesEnabled = on ? 0 : 1;
-    Check7->set_checked(!on);
+    bool over3_on = !Check8->is_checked();
+    set_presence_options(!over3_on);
+    m_shared.HideOver3PresencesText = over3_on ? "SI" : "NO";
+    m_shared.HideOver2PresencesText = over3_on ? "NO" : "SI";
 }
 
 void ChecksWindow::NOT_ERROR_Click() {

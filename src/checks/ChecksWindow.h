@@ -57,6 +57,8 @@ private:
     void build_menus();
     // Click of an option with a file line: toggles tick, flag and text.
     void toggle_option(ui::MenuItem& item, int& flag, std::string* text);
+    // Opz3 (hide calls with more than 2 presences) on and Opz4 off, or the reverse: flags and ticks.
+    void set_presence_options(bool over2_on);
 
     shell::App& m_app;
     shell::Shared& m_shared;
