@@ -26,8 +26,9 @@ inline constexpr std::string_view kSettingsFileName = "orvik.settings";
 struct Settings {
     std::string version_host = "http://localhost";
     std::string ping_host = "localhost";
-    std::string callsign_lookup = "https://www.qrz.com";
-    std::string locator_map = "https://www.k7fry.com/grid/";
+    // The look-up pages are the manager's to set; until then they point at this machine.
+    std::string callsign_lookup = "http://localhost";
+    std::string locator_map = "http://localhost";
     // How long the start-up waits for the published version text.
     int version_timeout_ms = 5000;
 
