@@ -22,6 +22,7 @@ enum ErrorNumber : int {
     kPathNotFound = 76,
     kFileNotFound = 53,
     kFileAlreadyOpen = 55,
+    kFileAlreadyExists = 58,
     kInvalidListIndex = 381,
     kApplicationDefined = 1004,   // what the workbook operations raise on a bad range
 };

@@ -124,6 +124,9 @@ bool LacksFormatLine(const fs::path& log) {
 void SetAside(const fs::path& log) {
     fs::path aside = log;
     aside += std::string(kSetAsideSuffix);
+    // A copy set aside by an earlier run stays: renaming over it would lose it (the original's
+    // rename refused with 58, which ends the run with its message).
+    if (base::file_exists(aside)) throw base::RunError(base::kFileAlreadyExists, "already set aside: " + aside.string());
     std::error_code ec;
     fs::rename(log, aside, ec);
     if (ec) throw base::RunError(base::kPathFileAccess, "cannot set aside: " + log.string());

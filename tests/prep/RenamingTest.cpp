@@ -171,6 +171,17 @@ TEST(LineEndsTest, LogIsWrittenFreshAndOnlyWhenItHoldsText) {
     // Only line ends: set aside (its first line is empty); no byte at all: left.
     EXPECT_TRUE(prep::SetAsideWithoutFormatLine(log));
     EXPECT_TRUE(fs::exists(dir / "a.edi - prima riga non corretta o riga vuota.txt"));
+    // A second log of that name is not set aside over the first one's copy: both stay.
+    testing_support::write_bytes(log, "second\r\n");
+    try {
+        prep::SetAsideWithoutFormatLine(log);
+        ADD_FAILURE() << "set aside over an earlier copy";
+    } catch (const base::RunError& e) {
+        EXPECT_EQ(e.number(), base::kFileAlreadyExists);
+    }
+    EXPECT_EQ(testing_support::read_bytes(log), "second\r\n");
+    EXPECT_EQ(testing_support::read_bytes(dir / "a.edi - prima riga non corretta o riga vuota.txt"), "\r\n\r\n");
+    fs::remove(dir / "a.edi - prima riga non corretta o riga vuota.txt");
     testing_support::write_bytes(log, "");
     EXPECT_FALSE(prep::SetAsideWithoutFormatLine(log));
     testing_support::write_bytes(log, "[REG1TEST;1] \r\n");
