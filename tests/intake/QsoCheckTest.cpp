@@ -199,7 +199,9 @@ TEST(QsoCheck, LinesBeyondTheDeclaredCountOrTheTableAndBrokenRecords) {
         const QsoCheckResult r = check_qso_section(many, params(shell::profile_144(), c.declared));
         EXPECT_EQ(r.failed, c.failed);
         EXPECT_EQ(r.duplicates_failed, c.duplicates_failed);
-        if (!c.failed) EXPECT_EQ(r.total_km, kMaxQsoLines * km("JN45AB", "JN55CD"));
+        if (!c.failed) {
+            EXPECT_EQ(r.total_km, kMaxQsoLines * km("JN45AB", "JN55CD"));
+        }
     }
 
     QsoCheckResult broken = check_qso_section({rec("1000", "QQ2ABC", "JN55"), "240121;1000;QQ3ABC;1;59;001"}, params());

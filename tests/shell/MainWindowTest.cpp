@@ -382,7 +382,9 @@ TEST_F(MainWindowTest, ReadButtonKeysStartTheReader) {
         if (c.reads) dialogs.cancel_open();
         m.caricaedi.press_key(c.key, c.shift);
         ASSERT_EQ(dialogs.transcript().size(), c.reads ? 1u : 0u);
-        if (c.reads) EXPECT_EQ(dialogs.transcript()[0].kind, ui::DialogKind::OpenFile);
+        if (c.reads) {
+            EXPECT_EQ(dialogs.transcript()[0].kind, ui::DialogKind::OpenFile);
+        }
     }
     EXPECT_TRUE(dialogs.all_answered());
 }

@@ -370,7 +370,9 @@ TEST_F(ShellTest, WorkFoldersCountOrdinaryFilesWithOrWithoutExtension) {
             ended = true;
         }
         EXPECT_EQ(ended, c.ends);
-        if (!ended) EXPECT_EQ(program.main_window().restore_1KM->is_checked(), c.step1_checked);
+        if (!ended) {
+            EXPECT_EQ(program.main_window().restore_1KM->is_checked(), c.step1_checked);
+        }
         EXPECT_TRUE(d.all_answered());
     }
 }

@@ -253,7 +253,7 @@ TEST(WorkbookFile, FiveThousandRowSheetIsWrittenWellUnderASecond) {
     std::printf("writing a 5000-row sheet took %.3f s (%ju bytes)\n", seconds,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "big.xlsx")));
     EXPECT_LT(seconds, 1.0);
-    if (openpyxl_present())
+    if (openpyxl_present()) {
         EXPECT_TRUE(read_back(dir / "big.xlsx",
                               {tsv({"value", "Sheet1", "B5004", "text", "IK4CALL5004"}),
                                tsv({"value", "Sheet1", "M5004", "number", std::to_string(5004 * 13 % 9973)}),
@@ -261,6 +261,7 @@ TEST(WorkbookFile, FiveThousandRowSheetIsWrittenWellUnderASecond) {
                                tsv({"border", "Sheet1", "C5003", "bottom", "hair indexed64"}),
                                tsv({"maxrow", "Sheet1", "5005"})},
                               dir));
+    }
 }
 
 // LibreOffice is no part of the suite: where it is installed, the statistics workbook must
