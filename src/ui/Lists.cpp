@@ -218,6 +218,13 @@ void ComboBox::set_style(Style s) {
 }
 
 void ComboBox::text_changed(AllowCallback cb) {
+    // Text that is no longer the chosen entry's leaves no entry chosen (ListIndex -1), as typing
+    // into the box does; choosing that entry again then puts its text back.
+    settle();
+    if (m_index >= 0 && m_text != m_items[static_cast<std::size_t>(m_index)]) {
+        m_index = -1;
+        changed(aspect::kSelection);
+    }
     if (cb == AllowCallback::Yes) fire(on_change);
 }
 

@@ -352,9 +352,14 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
                 for (const auto& s : m.items()) b->addItem(qstr(s));
             }
             if (mask & (kItems | kSelection | kText | kLook)) {
-                if (m.list_index() >= 0) b->setCurrentIndex(m.list_index());
-                else b->setCurrentIndex(-1);
-                if (b->isEditable() && b->currentText() != qstr(m.text())) b->setEditText(qstr(m.text()));
+                // Text the manager typed leaves no entry chosen; when the box ends up with the text it
+                // held, the caret stays where the key put it.
+                QLineEdit* e = b->isEditable() ? b->lineEdit() : nullptr;
+                const QString before = e ? e->text() : QString();
+                const int caret = e ? e->cursorPosition() : 0;
+                if (b->currentIndex() != m.list_index()) b->setCurrentIndex(m.list_index() >= 0 ? m.list_index() : -1);
+                if (e && e->text() != qstr(m.text())) b->setEditText(qstr(m.text()));
+                if (e && e->text() == before) e->setCursorPosition(caret);
             }
             break;
         }

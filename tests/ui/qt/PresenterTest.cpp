@@ -240,6 +240,31 @@ TEST_F(PresenterTest, UserActionsRunTheModelHandlersModelFirst) {
     EXPECT_EQ(log.size(), 7u);
 }
 
+TEST_F(PresenterTest, AComboWhoseChangePutsTheEntryBackShowsItAfterEveryKey) {
+    // The month window's box: typing puts it back on the entry it held.
+    w->Combo_mese.on_change = [this] { w->Combo_mese.set_list_index(0, ui::AllowCallback::No); };
+    auto* box = widget<QComboBox>(w->Combo_mese);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->lineEdit(), nullptr);
+    box->lineEdit()->setCursorPosition(5);
+    QTest::keyClicks(box->lineEdit(), "feb");
+    settle();
+    EXPECT_EQ(box->currentText(), QString("Gennaio "));
+    EXPECT_EQ(w->Combo_mese.text(), "Gennaio ");
+    EXPECT_EQ(w->Combo_mese.list_index(), 0);
+
+    // Text typed into a box without such a handler stays, and the caret stays where the key put it.
+    w->Combo_mese.on_change = nullptr;
+    box->lineEdit()->setCursorPosition(3);
+    QTest::keyClicks(box->lineEdit(), "x");
+    settle();
+    EXPECT_EQ(box->currentText(), QString("Genxnaio "));
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 4);
+    EXPECT_EQ(w->Combo_mese.list_index(), -1);
+    box->activated(0);
+    EXPECT_EQ(w->Combo_mese.text(), "Gennaio ");
+}
+
 TEST_F(PresenterTest, KeysReachTheModelAndTheEscHookHearsEscape) {
     int escapes = 0;
     ui::qt::set_escape_hook([&] { ++escapes; });
