@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -70,6 +71,11 @@ MsgResult QtDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    // The program speaks Italian: its buttons too, as the Italian system's boxes did.
+    const std::pair<QMessageBox::StandardButton, std::string> captions[] = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Yes, base::ansi("Sì")}, {QMessageBox::No, "No"}};
+    for (const auto& [which, caption] : captions)
+        if (QAbstractButton* b = box.button(which)) b->setText(qstr(caption));
     int r = box.exec();
     switch (r) {
         case QMessageBox::Yes: return MsgResult::Yes;
@@ -86,12 +92,14 @@ MsgResult QtDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon 
 std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string_view title,
                                             std::string_view default_text) {
     flush_windows();
-    bool ok = false;
-    QString answer = QInputDialog::getText(nullptr, title_or(title, m_title),
-                                           QString::fromStdString(display_text(prompt)), QLineEdit::Normal,
-                                           qstr(default_text), &ok);
-    if (!ok) return std::nullopt;
-    return cp1252(answer);
+    QInputDialog box;
+    box.setWindowTitle(title_or(title, m_title));
+    box.setLabelText(QString::fromStdString(display_text(prompt)));
+    box.setTextValue(qstr(default_text));
+    box.setOkButtonText("OK");
+    box.setCancelButtonText("Annulla");
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return cp1252(box.textValue());
 }
 
 std::optional<std::string> QtDialogs::open_file(const FileDialogOptions& o) {

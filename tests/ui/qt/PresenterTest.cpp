@@ -19,6 +19,10 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QMessageBox>
+#include <QInputDialog>
+#include <QAbstractButton>
 #include <QWindow>
 
 #include <cstdlib>
@@ -417,3 +421,32 @@ TEST(QtDialogsText, FiltersAndLineBreaks) {
 }
 
 }  // namespace
+
+TEST_F(PresenterTest, MessageAndInputBoxesSpeakItalian) {
+    ui::qt::QtDialogs dialogs{"orvik144"};
+    QStringList captions;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons()) captions << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.message(" VUOI USCIRE DAL PROGRAMMA ? ", ui::MsgButtons::YesNoCancel, ui::MsgIcon::None, ""),
+              ui::MsgResult::No);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Annulla", "No", QString::fromUtf8("Sì")}));
+    EXPECT_EQ(title, QString("orvik144"));  // a box without a title shows the program's
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->cancelButtonText(), QString("Annulla"));
+        box->setTextValue(QString::fromUtf8("GENNAIO 2025 è"));
+        box->accept();
+    });
+    auto answer = dialogs.input(" Scrivi il mese", "Mese e anno Contest Zenta ", "GENNAIO 2024");
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, ansi("GENNAIO 2025 è"));
+}
