@@ -89,7 +89,8 @@ bool LogReader::check_own_locator() {
     if (base::starts_with(m_s.OwnCall, "I") && !base::starts_with(m_s.OwnLocator, "JN") &&
         !base::starts_with(m_s.OwnLocator, "JM")) {
         const ui::MsgResult answer = m_app.message(msg::locator_not_italian(m_s.OwnLocator), ui::MsgButtons::YesNoCancel,
-                                                   ui::MsgIcon::Critical, msg::kLocatorQuestionTitle);
+                                                   ui::MsgIcon::Critical, msg::kLocatorQuestionTitle,
+                                                   ui::MsgDefault::Second);  // No, the safe answer, on Enter
         if (answer == ui::MsgResult::No) {
             refuse_a(suffix::kLocatorNotItalian);
             w.ClearHeaderBoxes();

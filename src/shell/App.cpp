@@ -76,8 +76,8 @@ void App::terminate() {
 }
 
 ui::MsgResult App::message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon icon,
-                           std::string_view title) {
-    return dialogs.message(text, buttons, icon, title);
+                           std::string_view title, ui::MsgDefault default_button) {
+    return dialogs.message(text, buttons, icon, title, default_button);
 }
 
 MainWindow& App::main_window() { return m_windows->main.get(); }

@@ -94,7 +94,8 @@ public:
 
     // A message box (texts are Windows-1252; CR breaks a line).
     ui::MsgResult message(std::string_view text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
-                          ui::MsgIcon icon = ui::MsgIcon::None, std::string_view title = {});
+                          ui::MsgIcon icon = ui::MsgIcon::None, std::string_view title = {},
+                          ui::MsgDefault default_button = ui::MsgDefault::First);
 
     // The windows, loaded at their first reference.
     MainWindow& main_window();

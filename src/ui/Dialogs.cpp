@@ -94,8 +94,9 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const DialogRecord& shown_dialog) 
     return a;
 }
 
-MsgResult ScriptedDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title) {
-    return take({DialogKind::Message, std::string(text), std::string(title), buttons, icon, {}}).result;
+MsgResult ScriptedDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title,
+                                   MsgDefault default_button) {
+    return take({DialogKind::Message, std::string(text), std::string(title), buttons, icon, {}, default_button}).result;
 }
 
 std::optional<std::string> ScriptedDialogs::input(std::string_view prompt, std::string_view title,

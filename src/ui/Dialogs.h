@@ -16,6 +16,8 @@ namespace ui {
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgResult { Ok, Cancel, Yes, No };
+// Which button Enter presses: the first (the usual), the second or the third of the box.
+enum class MsgDefault { First, Second, Third };
 
 struct FileDialogOptions {
     std::string title;
@@ -31,7 +33,8 @@ public:
     virtual ~Dialogs() = default;
     // A message box; an empty title shows the program's title. Returns the button pressed.
     virtual MsgResult message(std::string_view text, MsgButtons buttons = MsgButtons::Ok,
-                              MsgIcon icon = MsgIcon::None, std::string_view title = {}) = 0;
+                              MsgIcon icon = MsgIcon::None, std::string_view title = {},
+                              MsgDefault default_button = MsgDefault::First) = 0;
     // An input box: the text typed, or no value when it was cancelled (an empty answer is "").
     virtual std::optional<std::string> input(std::string_view prompt, std::string_view title = {},
                                              std::string_view default_text = {}) = 0;
@@ -51,6 +54,7 @@ struct DialogRecord {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     std::string detail;  // input box default text; file dialog initial folder
+    MsgDefault default_button = MsgDefault::First;  // message boxes
 };
 
 // A dialog that the test did not queue: thrown with the dialog's text.
@@ -78,7 +82,8 @@ public:
     ScriptedDialogs& answer_save(std::string path);
     ScriptedDialogs& cancel_save();
 
-    MsgResult message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title) override;
+    MsgResult message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title,
+                      MsgDefault default_button = MsgDefault::First) override;
     std::optional<std::string> input(std::string_view prompt, std::string_view title,
                                      std::string_view default_text) override;
     std::optional<std::string> open_file(const FileDialogOptions& options) override;

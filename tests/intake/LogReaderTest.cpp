@@ -478,3 +478,17 @@ TEST(LogReader, WithoutAutomaticEntryTheOpenDialogChoosesAndCancelEndsQuietly) {
     site.read_log();
     EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
 }
+
+TEST(LogReader, TheForeignLocatorQuestionOffersNoOnEnter) {
+    Site site;
+    site.ready();
+    site.put("2IT_QQ1ABC.edi", with_line(with_line(base_log(), 4, "PCall=IQ1ABC"), 5, "PWWLo=JO45AB"));
+    site.dialogs.answer_message(ui::MsgResult::Cancel);  // Cancel: the reading ends, the log stays
+    site.read_log();
+    ASSERT_FALSE(site.dialogs.transcript().empty());
+    const ui::DialogRecord& asked = site.dialogs.transcript().front();
+    EXPECT_EQ(asked.title, " Conferma Locatore ");
+    EXPECT_EQ(asked.buttons, ui::MsgButtons::YesNoCancel);
+    EXPECT_EQ(asked.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(asked.default_button, ui::MsgDefault::Second);
+}

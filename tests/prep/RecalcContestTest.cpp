@@ -17,7 +17,8 @@ namespace {
 // Answers every box (OK, or No to a question) and keeps the texts.
 class AnsweringDialogs final : public ui::Dialogs {
 public:
-    ui::MsgResult message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view) override {
+    ui::MsgResult message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view,
+                          ui::MsgDefault) override {
         texts.emplace_back(text);
         return buttons == ui::MsgButtons::YesNo ? ui::MsgResult::No : ui::MsgResult::Ok;
     }

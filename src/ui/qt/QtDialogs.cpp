@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "base/Text.h"
 #include "ui/qt/Presenter.h"
@@ -51,7 +52,8 @@ void flush_windows() {
 
 }  // namespace
 
-MsgResult QtDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title) {
+MsgResult QtDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title,
+                             MsgDefault default_button) {
     flush_windows();
     QMessageBox box;
     box.setWindowTitle(title_or(title, m_title));
@@ -76,6 +78,11 @@ MsgResult QtDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon 
         {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Yes, base::ansi("Sì")}, {QMessageBox::No, "No"}};
     for (const auto& [which, caption] : captions)
         if (QAbstractButton* b = box.button(which)) b->setText(qstr(caption));
+    QList<QAbstractButton*> order;
+    for (QMessageBox::StandardButton which : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (QAbstractButton* b = box.button(which)) order.push_back(b);
+    int wanted = default_button == MsgDefault::Second ? 1 : default_button == MsgDefault::Third ? 2 : 0;
+    if (wanted < order.size()) box.setDefaultButton(qobject_cast<QPushButton*>(order[wanted]));
     int r = box.exec();
     switch (r) {
         case QMessageBox::Yes: return MsgResult::Yes;

@@ -12,7 +12,8 @@ public:
     // title: the program's title (Windows-1252), used by dialogs that name none.
     explicit QtDialogs(std::string title) : m_title(std::move(title)) {}
 
-    MsgResult message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title) override;
+    MsgResult message(std::string_view text, MsgButtons buttons, MsgIcon icon, std::string_view title,
+                      MsgDefault default_button = MsgDefault::First) override;
     std::optional<std::string> input(std::string_view prompt, std::string_view title,
                                      std::string_view default_text) override;
     std::optional<std::string> open_file(const FileDialogOptions& options) override;

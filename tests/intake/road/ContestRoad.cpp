@@ -20,7 +20,8 @@ namespace intake_road {
 
 namespace fs = std::filesystem;
 
-ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view) {
+ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view,
+                                        ui::MsgDefault) {
     messages.emplace_back(text);
     if (buttons == ui::MsgButtons::YesNo) return ui::MsgResult::No;
     if (buttons == ui::MsgButtons::YesNoCancel) return ui::MsgResult::Yes;

@@ -23,7 +23,8 @@ namespace intake_road {
 // moved), Yes to a Yes/No/Cancel one; the proposal of an input box; no file in an open dialog.
 class AnsweringDialogs final : public ui::Dialogs {
 public:
-    ui::MsgResult message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view) override;
+    ui::MsgResult message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view,
+                          ui::MsgDefault) override;
     std::optional<std::string> input(std::string_view, std::string_view, std::string_view default_text) override;
     std::optional<std::string> open_file(const ui::FileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> save_file(const ui::FileDialogOptions&) override { return std::nullopt; }
