@@ -431,9 +431,12 @@ TEST_F(PresenterTest, MessageAndInputBoxesSpeakItalian) {
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         for (QAbstractButton* b : box->buttons()) captions << b->text();
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));  // the second button, as asked
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(dialogs.message(" VUOI USCIRE DAL PROGRAMMA ? ", ui::MsgButtons::YesNoCancel, ui::MsgIcon::None, ""),
+    EXPECT_EQ(dialogs.message(" VUOI USCIRE DAL PROGRAMMA ? ", ui::MsgButtons::YesNoCancel, ui::MsgIcon::None, "",
+                              ui::MsgDefault::Second),
               ui::MsgResult::No);
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"Annulla", "No", QString::fromUtf8("Sì")}));
