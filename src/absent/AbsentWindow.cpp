@@ -15,6 +15,7 @@ AbsentWindow::AbsentWindow(shell::App& app)
     set_caption("O R V I K  Zenta - Assenti");
     set_geometry({0, 0, px(900), px(600)});
     set_centred(true);
+    set_control_box(false);  // no close box: left through its own buttons
     Esci.on_click = [this] { Esci_Click(); };
 }
 

@@ -7,6 +7,7 @@ ArchiveWindow::ArchiveWindow(shell::App& app) : ui::Window(app.profile.ArchiveWi
     set_caption("Archivio");
     set_geometry({0, 0, 900 * ui::kTwipsPerPixel, 600 * ui::kTwipsPerPixel});
     set_centred(true);
+    set_control_box(false);  // no close box: left through its own buttons
 }
 
 }  // namespace checks

@@ -2,6 +2,8 @@
 // crea_cla_band_xls_01 by the workbook subsystem.
 #include "excel/ExcelWindow.h"
 
+#include "shell/MainWindow.h"
+
 namespace excel {
 namespace {
 constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
@@ -23,10 +25,16 @@ ExcelWindow::ExcelWindow(shell::App& app)
       Bar1(add<ui::ProgressBar>("Bar1", {px(20), px(262), px(420), px(20)})),
       crea_cla_band_xls_01(add<ui::Button>("crea_cla_band_xls_01", "Crea classifica Excel", {px(460), px(30), px(200), px(40)})),
       LBL_tempo(add<ui::Label>("LBL_tempo", "", {px(460), px(80), px(200), px(18)})),
+      torna_casa(add<ui::Button>("torna_casa", "esci", {px(580), px(270), px(81), px(25)})),
       m_app(app) {
     set_caption("O R V I K  Zenta - Classifica Excel");
-    set_geometry({0, 0, px(700), px(320)});
+    set_geometry({0, 0, px(700), px(340)});
     set_centred(true);
+    set_control_box(false);  // left only through "esci"
+    torna_casa.set_graphical(true);
+    torna_casa.set_back_color(ui::Color::rgb(255, 192, 192));
+    torna_casa.set_font({"MS Sans Serif", 9.75, false});
+    torna_casa.on_click = [this] { torna_casa_Click(); };
     SI_stat.set_graphical(true);
     NO_stat.set_graphical(true);
     NO_stat.on_click = [this] { NO_stat_Click(); };
@@ -45,6 +53,14 @@ void ExcelWindow::NO_stat_Click() {
 void ExcelWindow::SI_testo_Click() {
     Check7.set_value(0);
     Check8.set_value(1);
+}
+
+// "esci": back to the main window; the Excel window stays loaded, hidden, as it was left.
+void ExcelWindow::torna_casa_Click() {
+    hide();
+    auto& main = m_app.main_window();
+    main.show();
+    main.set_enabled(true);
 }
 
 }  // namespace excel

@@ -12,6 +12,7 @@ public:
     explicit ExcelWindow(shell::App& app);
 
     void NO_stat_Click();
+    void torna_casa_Click();
     void SI_testo_Click();
 
     ui::Frame& Frame_statistica;
@@ -27,6 +28,7 @@ public:
     ui::ProgressBar& Bar1;
     ui::Button& crea_cla_band_xls_01;
     ui::Label& LBL_tempo;
+    ui::Button& torna_casa;
 
 private:
     shell::App& m_app;

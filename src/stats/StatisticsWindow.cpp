@@ -17,6 +17,7 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
     set_caption("O R V I K  Zenta - Statistiche");
     set_geometry({0, 0, px(900), px(600)});
     set_centred(true);
+    set_control_box(false);  // no close box: left through its own buttons
     calcola_qso.on_click = [this] { calcola_qso_Click(); };
     esci.on_click = [this] { esci_Click(); };
 }

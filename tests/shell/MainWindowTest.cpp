@@ -116,6 +116,11 @@ TEST_F(MainWindowTest, ExcelGateOpensTheExcelWindowWithItsPresets) {
     EXPECT_FALSE(exists("Trofeo_Zenta/old.mes"));
     EXPECT_TRUE(m.CLA_mese_excel->is_checked());
     EXPECT_FALSE(app().statistics_window_loaded());
+    x.torna_casa.click();  // "esci": back to the main window, the Excel window kept
+    EXPECT_FALSE(x.is_visible());
+    EXPECT_TRUE(m.is_visible());
+    EXPECT_TRUE(m.is_enabled());
+    EXPECT_TRUE(x.is_loaded());
 }
 
 TEST_F(MainWindowTest, HeaderBoxesKeepTheirValuesAndClearLeavesTheCategoryBoxes) {
