@@ -1,12 +1,8 @@
 // AbsentWindow.cpp — the absent-stations window's frame and its way back to the main window.
 #include "absent/AbsentWindow.h"
 
-#include "shell/MainWindow.h"
-
 namespace absent {
-namespace {
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
-}  // namespace
+using ui::px;
 
 AbsentWindow::AbsentWindow(shell::App& app)
     : ui::Window(app.profile.window_name("10_assenti")),
@@ -21,9 +17,7 @@ AbsentWindow::AbsentWindow(shell::App& app)
 
 void AbsentWindow::Esci_Click() {
     hide();
-    auto& main = m_app.main_window();
-    main.set_enabled(true);
-    main.show();
+    m_app.show_main_window();
     m_app.shared.ChecksLeftFlag = 1;
 }
 

@@ -17,7 +17,7 @@
 namespace checks {
 namespace {
 
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
+using ui::px;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 // An approximate text width for a fixed-pitch list font, in pixels: the presenter measures real
@@ -227,9 +227,7 @@ void ChecksWindow::torna_menu_Click() {
     Frame_Classifica_gene_banda.set_text("Classifica generale di banda");
     hide();
     set_enabled(false);
-    auto& main = m_app.main_window();
-    main.set_enabled(true);
-    main.show();
+    auto& main = m_app.show_main_window();
     s.ChecksLeftFlag = 1;
     if (shell::App::holds_file(m_app.input_folder())) {
         main.visualizza_caselle();

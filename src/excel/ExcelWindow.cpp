@@ -2,11 +2,9 @@
 // crea_cla_band_xls_01 by the workbook subsystem.
 #include "excel/ExcelWindow.h"
 
-#include "shell/MainWindow.h"
-
 namespace excel {
 namespace {
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
+using ui::px;
 constexpr std::uint32_t kOptionYellow = 0x00C0FFFFu;
 }  // namespace
 
@@ -58,9 +56,7 @@ void ExcelWindow::SI_testo_Click() {
 // "esci": back to the main window; the Excel window stays loaded, hidden, as it was left.
 void ExcelWindow::torna_casa_Click() {
     hide();
-    auto& main = m_app.main_window();
-    main.show();
-    main.set_enabled(true);
+    m_app.show_main_window();
 }
 
 }  // namespace excel

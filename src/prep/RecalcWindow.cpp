@@ -185,8 +185,7 @@ void RecalcWindow::torna_menu_Click() {
         }
     }
     hide();
-    shell::MainWindow& main = m_app.main_window();
-    main.show();
+    shell::MainWindow& main = m_app.show_main_window();
     main.restore_1KM->set_checked(true);
     main.restore_1KM->set_enabled(false);
     if (shell::App::holds_file(m_app.recalculated_folder())) main.Rinomina_ita->set_enabled(true);

@@ -180,9 +180,7 @@ void RenameWindow::List2_Click() {
 void RenameWindow::esci_Click() {
     set_enabled(false);
     hide();
-    shell::MainWindow& main = m_app.main_window();
-    main.set_enabled(true);
-    main.show();
+    m_app.show_main_window();
 }
 
 void RenameWindow::torna_menu_Click() {

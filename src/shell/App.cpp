@@ -93,6 +93,13 @@ stats::StatisticsWindow& App::statistics_window() { return m_windows->statistics
 excel::ExcelWindow& App::excel_window() { return m_windows->excel.get(); }
 absent::AbsentWindow& App::absent_window() { return m_windows->absent.get(); }
 
+MainWindow& App::show_main_window() {
+    MainWindow& main = main_window();
+    main.set_enabled(true);
+    main.show();
+    return main;
+}
+
 void App::unload_info_window() { m_windows->info.unload(); }
 void App::unload_statistics_window() { m_windows->statistics.unload(); }
 bool App::statistics_window_loaded() const { return m_windows->statistics.is_loaded(); }

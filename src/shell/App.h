@@ -97,6 +97,9 @@ public:
                           ui::MsgIcon icon = ui::MsgIcon::None, std::string_view title = {},
                           ui::MsgDefault default_button = ui::MsgDefault::First);
 
+    // Back from a work window: enables and shows the main window (in front), and returns it.
+    MainWindow& show_main_window();
+
     // The windows, loaded at their first reference.
     MainWindow& main_window();
     MonthWindow& month_window();

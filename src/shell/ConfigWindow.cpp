@@ -12,7 +12,7 @@
 namespace shell {
 namespace {
 
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
+using ui::px;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 constexpr std::uint32_t kGreen = 0x0000FF00u;
@@ -121,9 +121,7 @@ void ConfigWindow::Command2_Click() {
         return;  // any other failure ends the OK without a message
     }
     hide();
-    auto& main = m_app.main_window();
-    main.show();
-    main.set_enabled(true);
+    m_app.show_main_window();
     checks.Check9->set_checked(true);
     s.HideOthersNilErrorsEnabled = 1;
     if (s.DataFolderFound == 0) {

@@ -4,14 +4,12 @@
 #include "base/Text.h"
 
 namespace shell {
-namespace {
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
-}  // namespace
+using ui::px;
 
 const char* const kTermsOfUse =
     "Questo programma serve al manager del Trofeo Zenta per controllare i log del contest.\r\n"
     "\r\n"
-    "Il programma viene fornito cos\xEC com'\xE8, senza garanzie di alcun tipo. "
+    "Il programma viene fornito così com'è, senza garanzie di alcun tipo. "
     "Chi lo usa verifica i risultati prima di pubblicarli.\r\n"
     "\r\n"
     "I log ricevuti restano di chi li ha inviati: il programma non li modifica se non per "
@@ -29,7 +27,7 @@ InfoWindow::InfoWindow(App& app)
       Picture1(add<ui::PictureBox>("Picture1", {px(20), px(290), px(40), px(26)})),
       Label2(Picture1.add<ui::Label>("Label2", "", {0, 0, px(40), px(26)})),
       Frame_terms(add<ui::Frame>("Frame_terms", "", {px(20), px(108), px(410), px(175)})),
-      Text4(Frame_terms.add<ui::TextBox>("Text4", kTermsOfUse, {px(8), px(8), px(394), px(160)})),
+      Text4(Frame_terms.add<ui::TextBox>("Text4", base::ansi(kTermsOfUse), {px(8), px(8), px(394), px(160)})),
       m_app(app) {
     set_caption("Informazioni su MiaApplicazione");
     set_geometry({0, 0, px(450), px(360)});

@@ -30,7 +30,7 @@ private:
     App& m_app;
 };
 
-// The terms of use shown in the information window.
+// The terms of use shown in the information window (UTF-8 source text; shown through base::ansi).
 extern const char* const kTermsOfUse;
 
 }  // namespace shell

@@ -19,7 +19,7 @@
 namespace shell {
 namespace {
 
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
+using ui::px;
 constexpr int kIntakeTop = 580;
 
 }  // namespace
@@ -373,29 +373,25 @@ void MainWindow::Dir1_Change() {
     }
 }
 
-void MainWindow::Young_Click() {
+// Young and Rookie count only for an Italian call: the clicked option is set and the other
+// cleared, with their flags and the mark of the ranking row; any other call records nothing.
+void MainWindow::choose_young_or_rookie(bool young) {
+    ui::OptionButton& chosen = young ? Young : Rookie;
+    ui::OptionButton& other = young ? Rookie : Young;
     if (!base::starts_with(m_shared.OwnCall, "I")) {
-        Young.set_value(false, ui::AllowCallback::No);
+        chosen.set_value(false, ui::AllowCallback::No);
         return;
     }
-    Young.set_value(true, ui::AllowCallback::No);
-    Rookie.set_value(false, ui::AllowCallback::No);
-    m_shared.YoungFlag = 1;
-    m_shared.RookieFlag = 0;
-    m_shared.YoungRookieMark = "Y";
+    chosen.set_value(true, ui::AllowCallback::No);
+    other.set_value(false, ui::AllowCallback::No);
+    m_shared.YoungFlag = young ? 1 : 0;
+    m_shared.RookieFlag = young ? 0 : 1;
+    m_shared.YoungRookieMark = young ? "Y" : "R";
 }
 
-void MainWindow::Rookie_Click() {
-    if (!base::starts_with(m_shared.OwnCall, "I")) {
-        Rookie.set_value(false, ui::AllowCallback::No);
-        return;
-    }
-    Rookie.set_value(true, ui::AllowCallback::No);
-    Young.set_value(false, ui::AllowCallback::No);
-    m_shared.RookieFlag = 1;
-    m_shared.YoungFlag = 0;
-    m_shared.YoungRookieMark = "R";
-}
+void MainWindow::Young_Click() { choose_young_or_rookie(true); }
+
+void MainWindow::Rookie_Click() { choose_young_or_rookie(false); }
 
 void MainWindow::Command1_Click() {
     Young.set_value(false, ui::AllowCallback::No);

@@ -81,6 +81,7 @@ private:
     void apply_folder_rules(bool month_mismatch);
     void set_version_texts();
     void show_month_window();
+    void choose_young_or_rookie(bool young);
     // Deletes the files of folder matching name (a pattern or a name), ignoring case; a
     // read-only file raises 75.
     void delete_exit_files(const std::filesystem::path& folder, const std::string& name);

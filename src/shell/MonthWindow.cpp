@@ -13,7 +13,7 @@
 namespace shell {
 namespace {
 
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
+using ui::px;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 // One month file written whole: the month as its single line.
@@ -132,9 +132,7 @@ void MonthWindow::OK_mese_Click() {
     // Hand-over to the options.
     hide();
     set_enabled(false);
-    auto& main = m_app.main_window();
-    main.set_enabled(true);
-    main.show();
+    auto& main = m_app.show_main_window();
     m_app.config_window().show(ui::ShowMode::Modeless, &main);
     ReadOptionsFile(m_app);
 }

@@ -4,9 +4,7 @@
 #include "base/Text.h"
 
 namespace shell {
-namespace {
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
-}  // namespace
+using ui::px;
 
 NoticesWindow::NoticesWindow(App&)
     : ui::Window("Orvik_23_avv"),

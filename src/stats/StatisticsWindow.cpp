@@ -2,12 +2,8 @@
 // window. The computation is built on calcola_qso_Click by the statistics subsystem.
 #include "stats/StatisticsWindow.h"
 
-#include "shell/MainWindow.h"
-
 namespace stats {
-namespace {
-constexpr int px(int pixels) { return pixels * ui::kTwipsPerPixel; }
-}  // namespace
+using ui::px;
 
 StatisticsWindow::StatisticsWindow(shell::App& app)
     : ui::Window(app.profile.window_name("09_statistica")),
@@ -26,9 +22,7 @@ void StatisticsWindow::calcola_qso_Click() {}
 
 void StatisticsWindow::esci_Click() {
     hide();
-    auto& main = m_app.main_window();
-    main.set_enabled(true);
-    main.show();
+    m_app.show_main_window();
 }
 
 }  // namespace stats

@@ -8,6 +8,8 @@ namespace ui {
 
 // 15 twips make one pixel on the screen the windows were laid out for.
 inline constexpr int kTwipsPerPixel = 15;
+// Pixels of that screen in twips, for laying out a window: px(8) == 120.
+constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
 
 // Place and size in twips, relative to the container (the window's client area or a frame).
 struct Rect {
