@@ -302,12 +302,7 @@ TEST_F(MainWindowTest, CategoryOptionColourFollowsTheRanking) {
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
         p.fake_clock.time = {2026, 1, 15, 10, 30, 0};
-        for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/Log da ricontrollare", "03 Log da inserire"})
-            std::filesystem::create_directories(fresh / f);
-        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
-        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
-        for (const char* f : {"Trofeo_Zenta/mese_verifica.dat", "Trofeo_Zenta/2IT/mese.dat"})
-            testing_support::write_bytes(fresh / f, "GENNAIO 2025\r\n");
+        shell_testing::install_tree(fresh.path(), "GENNAIO 2025");
         if (c.file) testing_support::write_bytes(fresh / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla", c.content);
         ui::ScriptedDialogs d;
         shell::App program(shell::profile_144(), p, d);

@@ -45,9 +45,7 @@ TEST_F(NewVersionTest, EverythingElseIsSilent) {
         testing_support::TempDir fresh;
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
-        std::filesystem::create_directories(fresh / "Trofeo_Zenta/2IT");
-        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\n");
-        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        shell_testing::install_tree(fresh.path(), nullptr, "NO\r\n");
         p.http = std::make_unique<sys::CurlHttpClient>();
         p.settings.version_timeout_ms = 300;
         std::unique_ptr<TinyServer> server;

@@ -15,6 +15,25 @@
 
 namespace shell_testing {
 
+// The eight lines of the options file as the program creates it.
+inline const std::string kDefaultOptions = "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n";
+
+// The folder tree of an installation that has run before: the work and contest folders, the options
+// file, a call archive file of the right shape and, when given, the contest month in both month files.
+inline void install_tree(const std::filesystem::path& folder, const char* month = nullptr,
+                         const std::string& options = kDefaultOptions, const std::string& band_code = "2IT") {
+    for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/3IT", "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi",
+                          "Trofeo_Zenta/Log da ricontrollare", "01 Log da RICALCOLARE", "02 Log ricalcolati",
+                          "03 Log da inserire"})
+        std::filesystem::create_directories(folder / f);
+    testing_support::write_bytes(folder / "OrvikKVX.ini", options);
+    testing_support::write_bytes(folder / "Orvik_book.bin", std::string(40, 'x'));
+    if (month) {
+        testing_support::write_bytes(folder / "Trofeo_Zenta/mese_verifica.dat", std::string(month) + "\r\n");
+        testing_support::write_bytes(folder / "Trofeo_Zenta" / band_code / "mese.dat", std::string(month) + "\r\n");
+    }
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     explicit ShellTest(const shell::BandProfile& profile = shell::profile_144()) : m_profile(profile) {
@@ -28,19 +47,8 @@ protected:
         return *m_app;
     }
 
-    // The folder tree of an installation that has run before, with its options file.
-    void make_installed_tree(const char* month = nullptr) {
-        for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/3IT", "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi",
-                              "Trofeo_Zenta/Log da ricontrollare", "01 Log da RICALCOLARE", "02 Log ricalcolati",
-                              "03 Log da inserire"})
-            std::filesystem::create_directories(dir / f);
-        write("OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
-        write("Orvik_book.bin", std::string(40, 'x'));
-        if (month) {
-            write("Trofeo_Zenta/mese_verifica.dat", std::string(month) + "\r\n");
-            write("Trofeo_Zenta/" + m_profile.BandCode + "/mese.dat", std::string(month) + "\r\n");
-        }
-    }
+    // The folder tree of an installation that has run before (see install_tree).
+    void make_installed_tree(const char* month = nullptr) { install_tree(dir.path(), month, kDefaultOptions, m_profile.BandCode); }
 
     void write(const std::string& relative, const std::string& bytes) { testing_support::write_bytes(dir / relative, bytes); }
     std::string read(const std::string& relative) { return testing_support::read_bytes(dir / relative); }

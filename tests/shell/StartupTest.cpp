@@ -128,21 +128,12 @@ TEST_F(ShellTest, MenuStatesFollowTheRankingAndTheWorkFolders) {
              {true, nullptr, "2IT_QQ1ABC.edi", true, false, false, false, false, true, true, true},
              {false, "qq1abc.edi", nullptr, false, true, false, false, true, false, false, false},
          }) {
-        ShellTest::TearDown();
-        testing_support::TempDir fresh;
-        platform.fake_program_folder.folder = fresh.path();
         // A new program on a new folder for each case.
+        testing_support::TempDir fresh;
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
         ui::ScriptedDialogs d;
-        for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi",
-                              "Trofeo_Zenta/Log da ricontrollare", "01 Log da RICALCOLARE", "02 Log ricalcolati",
-                              "03 Log da inserire"})
-            std::filesystem::create_directories(fresh / f);
-        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
-        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
-        testing_support::write_bytes(fresh / "Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2025\r\n");
-        testing_support::write_bytes(fresh / "Trofeo_Zenta/2IT/mese.dat", "GENNAIO 2025\r\n");
+        shell_testing::install_tree(fresh.path(), "GENNAIO 2025");
         if (c.ranking)
             testing_support::write_bytes(fresh / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla", "header\r\n");
         if (c.recalc_file) testing_support::write_bytes(fresh / "01 Log da RICALCOLARE" / c.recalc_file, "x");
@@ -238,10 +229,7 @@ TEST_F(ShellTest, OptionsPrecedenceTable) {
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
         ui::ScriptedDialogs d;
-        for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/Log da ricontrollare", "03 Log da inserire"})
-            std::filesystem::create_directories(fresh / f);
-        testing_support::write_bytes(fresh / "OrvikKVX.ini", c.file);
-        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        shell_testing::install_tree(fresh.path(), nullptr, c.file);
         shell::App program(shell::profile_144(), p, d);
         program.start();
         program.month_window().Combo_anno.set_text("2025");
@@ -318,9 +306,7 @@ TEST_F(ShellTest, NewVersionCheckIsSilentOtherwise) {
         testing_support::TempDir fresh;
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
-        std::filesystem::create_directories(fresh / "Trofeo_Zenta/2IT");
-        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\n");
-        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        shell_testing::install_tree(fresh.path(), nullptr, "NO\r\n");
         if (!c.ping) p.fake_network.reply = sys::FakeNetwork::answered_in(1000);
         if (c.serve) p.fake_http.serve("http://localhost/orvik/versione_orvik_zenta144.txt", c.body);
         ui::ScriptedDialogs d;
@@ -352,12 +338,7 @@ TEST_F(ShellTest, WorkFoldersCountOrdinaryFilesWithOrWithoutExtension) {
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
         p.fake_clock.time = {2026, 1, 15, 10, 30, 0};
-        for (const char* f : {"Trofeo_Zenta/2IT", "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi",
-                              "Trofeo_Zenta/Log da ricontrollare", "01 Log da RICALCOLARE", "02 Log ricalcolati",
-                              "03 Log da inserire"})
-            std::filesystem::create_directories(fresh / f);
-        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
-        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        shell_testing::install_tree(fresh.path());
         if (c.is_folder) std::filesystem::create_directories(fresh / c.folder / c.entry);
         else testing_support::write_bytes(fresh / c.folder / c.entry, "x");
         ui::ScriptedDialogs d;
@@ -388,9 +369,7 @@ TEST_F(ShellTest, PublishedVersionIsShownByItsFourthFifthAndLastCharacters) {
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
         p.fake_clock.time = {2026, 1, 15, 10, 30, 0};
-        std::filesystem::create_directories(fresh / "Trofeo_Zenta/2IT");
-        testing_support::write_bytes(fresh / "OrvikKVX.ini", "NO\r\n");
-        testing_support::write_bytes(fresh / "Orvik_book.bin", std::string(40, 'x'));
+        shell_testing::install_tree(fresh.path(), nullptr, "NO\r\n");
         p.fake_http.serve("http://localhost/orvik/versione_orvik_zenta144.txt", c.published);
         ui::ScriptedDialogs d;
         d.answer_message();
