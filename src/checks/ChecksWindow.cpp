@@ -9,7 +9,8 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ArchiveWindow.h"
-#include "intake/records/RankingRecords.h"
+#include "records/CategoryFileNames.h"
+#include "records/RankingRecords.h"
 #include "base/Number.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
@@ -167,15 +168,15 @@ void ChecksWindow::NOT_ERROR_Click() {
 }
 
 void ChecksWindow::LeggiclassificA() {
-    std::filesystem::path file = base::resolve(m_app.category_folder(), m_app.profile.BandCode + m_app.profile.RankingStem() +
-                                                               base::lower(m_shared.CategoryMonth) + ".cla");
+    std::filesystem::path file = base::resolve(m_app.category_folder(),
+                  records::ranking_file_name(m_app.profile.BandCode, records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
     try {
         if (!base::file_exists(file)) return;  // a missing ranking is no error
         auto lines = base::read_lines(file);
         m_shared.LogLineBuffer.clear();
         bool unchecked = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0 && intake::records::RankingLine::is_unchecked(lines[i])) unchecked = true;
+            if (i > 0 && records::RankingLine::is_unchecked(lines[i])) unchecked = true;
             m_shared.LogLineBuffer.push(std::move(lines[i]));
         }
         if (lines.empty()) return;  // the colour is given line by line: a file without lines gives none

@@ -11,8 +11,8 @@
 #include "intake/Insertion.h"
 #include "intake/LogReader.h"
 #include "intake/ReaderMessages.h"
-#include "intake/records/CategoryFileNames.h"
-#include "intake/records/QsoRecords.h"
+#include "records/CategoryFileNames.h"
+#include "records/QsoRecords.h"
 #include "shell/MainWindow.h"
 
 namespace intake {

@@ -6,8 +6,8 @@
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
-#include "intake/records/CategoryFileNames.h"
-#include "intake/records/QsoRecords.h"
+#include "records/CategoryFileNames.h"
+#include "records/QsoRecords.h"
 
 namespace intake {
 

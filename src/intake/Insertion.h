@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "intake/ReaderState.h"
-#include "intake/records/RankingRecords.h"
+#include "records/RankingRecords.h"
 
 namespace intake {
 

@@ -16,8 +16,8 @@
 #include "intake/QsoCheck.h"
 #include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"
-#include "intake/records/CategoryFileNames.h"
-#include "intake/records/ErrorReport.h"
+#include "records/CategoryFileNames.h"
+#include "records/ErrorReport.h"
 #include "shell/MainWindow.h"
 
 namespace intake {

@@ -11,7 +11,7 @@
 #include "intake/LogReader.h"
 #include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"
-#include "intake/records/CategoryFileNames.h"
+#include "records/CategoryFileNames.h"
 #include "shell/MainWindow.h"
 
 namespace intake {

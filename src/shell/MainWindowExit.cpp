@@ -4,7 +4,8 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
-#include "intake/records/RankingRecords.h"
+#include "records/CategoryFileNames.h"
+#include "records/RankingRecords.h"
 #include "shell/MainWindow.h"
 #include "stats/StatisticsWindow.h"
 
@@ -20,15 +21,15 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 // --- Excel export gate ---------------------------------------------------------------------------
 
 void MainWindow::controlla_cla() {
-    fs::path file = base::resolve(m_app.category_folder(), m_app.profile.BandCode + m_app.profile.RankingStem() +
-                                                               base::lower(m_shared.CategoryMonth) + ".cla");
+    fs::path file = base::resolve(m_app.category_folder(),
+                  records::ranking_file_name(m_app.profile.BandCode, records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
     if (!base::file_exists(file)) return;
     m_shared.ChecksNotFinished = 0;
     try {
         auto lines = base::read_lines(file);
         m_shared.LogLineBuffer.clear();
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0 && intake::records::RankingLine::is_unchecked(lines[i])) m_shared.ChecksNotFinished = 1;
+            if (i > 0 && records::RankingLine::is_unchecked(lines[i])) m_shared.ChecksNotFinished = 1;
             m_shared.LogLineBuffer.push(std::move(lines[i]));
         }
     } catch (const base::RunError&) {

@@ -13,11 +13,10 @@
 #include "base/Number.h"
 #include "base/Text.h"
 #include "geo/Call.h"
-#include "intake/records/RankingRecords.h"
+#include "records/RankingRecords.h"
 #include "road/ContestRoad.h"
 
 using intake_road::ContestRoad;
-namespace records = intake::records;
 
 namespace {
 

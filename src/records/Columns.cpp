@@ -1,10 +1,10 @@
 // Columns.cpp — fixed-column helpers shared by the record layouts.
-#include "intake/records/Columns.h"
+#include "records/Columns.h"
 
 #include "base/Number.h"
 #include "base/Text.h"
 
-namespace intake::records {
+namespace records {
 
 std::string field(std::string_view line, Columns c) { return base::mid(line, c.first, c.width); }
 
@@ -21,4 +21,4 @@ void overwrite(std::string& line, std::size_t at, std::string_view text) {
     }
 }
 
-}  // namespace intake::records
+}  // namespace records

@@ -1,5 +1,5 @@
 // RankingRecords.cpp — the ranking row, its error-percentage field and the readers of the checks.
-#include "intake/records/RankingRecords.h"
+#include "records/RankingRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 
-namespace intake::records {
+namespace records {
 
 using base::pad_or_cut;
 
@@ -116,4 +116,4 @@ bool RankingLine::is_checked_no_error(std::string_view row) {
     return field(row, kCheckColumns) == CheckedNoErrorMark;
 }
 
-}  // namespace intake::records
+}  // namespace records

@@ -1,11 +1,11 @@
 // CategoryFileNames.cpp — names of the category files.
-#include "intake/records/CategoryFileNames.h"
+#include "records/CategoryFileNames.h"
 
 #include "base/Files.h"
 #include "base/Text.h"
 #include "shell/BandProfile.h"
 
-namespace intake::records {
+namespace records {
 
 namespace {
 std::string named(std::string_view band_code, std::string_view tail) {
@@ -45,4 +45,4 @@ std::filesystem::path prefixed_log_copy_path(const std::filesystem::path& log_pa
     return log_path.parent_path() / (stem + "ED2");
 }
 
-}  // namespace intake::records
+}  // namespace records

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "intake/records/Columns.h"
+#include "records/Columns.h"
 
-namespace intake::records {
+namespace records {
 
 // Line 1 of every category ranking and of every ranking by call area (126 characters).
 inline constexpr std::string_view RankingHeader =
@@ -123,4 +123,4 @@ struct RankingLine {
     static bool is_checked_no_error(std::string_view row);
 };
 
-}  // namespace intake::records
+}  // namespace records

@@ -11,7 +11,7 @@
 
 namespace shell { struct BandProfile; }
 
-namespace intake::records {
+namespace records {
 
 // The files that the insertion of a log appends to.
 std::string full_merged_file_name(std::string_view band_code);    // "2ITsomma_qso.slx"
@@ -37,4 +37,4 @@ std::string error_report_file_name(std::string_view band_code, std::string_view 
 // replaced by "ED2" (2IT_X.edi -> 2IT_X.ED2, in the same folder).
 std::filesystem::path prefixed_log_copy_path(const std::filesystem::path& log_path);
 
-}  // namespace intake::records
+}  // namespace records

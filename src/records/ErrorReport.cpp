@@ -1,13 +1,13 @@
 // ErrorReport.cpp — header, records and summary of a station's error report.
-#include "intake/records/ErrorReport.h"
+#include "records/ErrorReport.h"
 
 
 #include "base/Number.h"
 #include "base/Text.h"
-#include "intake/records/RankingRecords.h"
+#include "records/RankingRecords.h"
 #include "shell/BandProfile.h"
 
-namespace intake::records {
+namespace records {
 
 using base::pad_or_cut;
 
@@ -196,4 +196,4 @@ std::vector<std::string> ErrorSummary::lines() const {
     };
 }
 
-}  // namespace intake::records
+}  // namespace records

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "intake/records/Columns.h"
+#include "records/Columns.h"
 
-namespace intake::records {
+namespace records {
 
 // The owner of every category record but the MergedQsoLine: columns 1-12, trailing blanks removed.
 std::string record_owner(std::string_view line);
@@ -148,4 +148,4 @@ struct ModeCountLine {
 // One line of the insertion's work copy of the log: the owner's call, ";" and the log line.
 std::string prefixed_log_copy_line(std::string_view own_call, std::string_view log_line);
 
-}  // namespace intake::records
+}  // namespace records

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
-#include "intake/records/ErrorReport.h"
-#include "intake/records/RankingRecords.h"
+#include "records/ErrorReport.h"
+#include "records/RankingRecords.h"
 #include "shell/BandProfile.h"
 
-using namespace intake::records;
+using namespace records;
 
 namespace {
 const std::string kRule = std::string(77, '=');

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "intake/records/Columns.h"
+#include "records/Columns.h"
 
 namespace shell { struct BandProfile; }
 
-namespace intake::records {
+namespace records {
 
 // The six header lines. The intake writes the created form; a confirmation that finds the
 // report missing writes the re-created form, whose line 3 says that the original was deleted.
@@ -118,4 +118,4 @@ struct ErrorSummary {
     std::vector<std::string> lines() const;
 };
 
-}  // namespace intake::records
+}  // namespace records

@@ -3,9 +3,9 @@
 
 #include "base/Number.h"
 #include "base/RunError.h"
-#include "intake/records/RankingRecords.h"
+#include "records/RankingRecords.h"
 
-using namespace intake::records;
+using namespace records;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // QsoRecords.cpp — builders and readers of the category files' QSO records.
-#include "intake/records/QsoRecords.h"
+#include "records/QsoRecords.h"
 
 #include "base/Number.h"
 #include "base/Text.h"
 
-namespace intake::records {
+namespace records {
 
 using base::pad_or_cut;
 
@@ -115,4 +115,4 @@ std::string prefixed_log_copy_line(std::string_view own_call, std::string_view l
     return std::string(own_call) + ";" + std::string(log_line);
 }
 
-}  // namespace intake::records
+}  // namespace records

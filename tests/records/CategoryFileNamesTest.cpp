@@ -1,10 +1,10 @@
 // CategoryFileNamesTest.cpp — names of the category files, of the ranking and of the error reports.
 #include <gtest/gtest.h>
 
-#include "intake/records/CategoryFileNames.h"
+#include "records/CategoryFileNames.h"
 #include "shell/BandProfile.h"
 
-using namespace intake::records;
+using namespace records;
 
 TEST(CategoryFileNames, InsertionFilesOfBothBands) {
     struct Case { const char* code; std::string (*name)(std::string_view); const char* want; };

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace intake::records {
+namespace records {
 
 // One fixed field of a record: its first column (1-based) and its width.
 struct Columns {
@@ -24,4 +24,4 @@ std::string signed_field(double value, std::size_t width);
 // its length; what does not fit is dropped).
 void overwrite(std::string& line, std::size_t at, std::string_view text);
 
-}  // namespace intake::records
+}  // namespace records

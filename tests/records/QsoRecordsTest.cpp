@@ -1,9 +1,9 @@
 // QsoRecordsTest.cpp — the records that the insertion appends to the category files.
 #include <gtest/gtest.h>
 
-#include "intake/records/QsoRecords.h"
+#include "records/QsoRecords.h"
 
-using namespace intake::records;
+using namespace records;
 
 namespace {
 const std::string kOwn = "I1ABC/P     ";
