@@ -7,6 +7,9 @@
 #include <random>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "base/RunError.h"
 #include "base/Text.h"
 
@@ -25,7 +28,53 @@ namespace {
     throw RunError(kPathFileAccess, "path/file access error: " + path.string());
 }
 
+RewriteFaultHook& fault_hook() {
+    static RewriteFaultHook hook;
+    return hook;
+}
+
+bool fault_at(RewriteStep step, const fs::path& target) {
+    const RewriteFaultHook& hook = fault_hook();
+    return hook && hook(step, target);
+}
+
+// Writes content to a new file at tmp and flushes it to the disk; false when any step fails.
+bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::path& target) {
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    // A failing write (a full disk) is made to stop half way, leaving a half temp file.
+    const bool write_fails = fault_at(RewriteStep::Write, target);
+    const std::size_t to_write = write_fails ? content.size() / 2 : content.size();
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < to_write;) {
+        ssize_t n = ::write(fd, content.data() + done, to_write - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (write_fails) ok = false;
+    if (ok) ok = !fault_at(RewriteStep::Flush, target) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+// Makes the rename itself durable; a folder that refuses fsync changes nothing for the reader.
+void sync_folder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
+
+void set_rewrite_fault_hook(RewriteFaultHook hook) { fault_hook() = std::move(hook); }
+
+RewriteFaultScope::RewriteFaultScope(RewriteFaultHook hook) : m_previous(std::move(fault_hook())) {
+    fault_hook() = std::move(hook);
+}
+
+RewriteFaultScope::~RewriteFaultScope() { fault_hook() = std::move(m_previous); }
 
 std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
@@ -77,22 +126,17 @@ void rewrite_file(const fs::path& path, std::string_view content) {
     static std::mt19937_64 rng{std::random_device{}()};
     fs::path tmp = path;
     tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) raise_open_error(tmp, false);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            throw RunError(kPathFileAccess, "write error: " + path.string());
-        }
+    if (!write_and_sync(tmp, content, path)) {
+        fs::remove(tmp, ec);
+        throw RunError(kPathFileAccess, "write error: " + path.string());
     }
-    fs::rename(tmp, path, ec);
+    if (fault_at(RewriteStep::Rename, path)) ec = std::make_error_code(std::errc::io_error);
+    else fs::rename(tmp, path, ec);
     if (ec) {
         fs::remove(tmp, ec);
         throw RunError(kPathFileAccess, "cannot replace: " + path.string());
     }
+    sync_folder(parent);
 }
 
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,32 @@ std::vector<std::string> read_lines(const fs::path& path);
 // Joins lines, each followed by CR LF.
 std::string join_lines(const std::vector<std::string>& lines);
 
-// Replaces the whole file: writes a temp file beside it and renames it over the
-// original, so that a failure leaves the old file whole.
+// Replaces the whole file: writes a temp file beside it, flushes it to the disk (fsync) and
+// renames it over the original, so that a failure at any step leaves the old file whole, removes
+// the temp file and raises RunError 75. Every file the program writes over goes through here
+// (copy_file_bytes too).
 void rewrite_file(const fs::path& path, std::string_view content);
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines);
+
+// The steps of rewrite_file that the disk can refuse.
+enum class RewriteStep { Write, Flush, Rename };
+
+// The fault seam of rewrite_file, for tests: while a hook is set, it is asked before each step
+// of every rewrite; when it answers true, that step fails as a full disk or a refused rename
+// would. RewriteFaultScope sets a hook for its lifetime and restores the previous one.
+using RewriteFaultHook = std::function<bool(RewriteStep step, const fs::path& target)>;
+void set_rewrite_fault_hook(RewriteFaultHook hook);
+
+class RewriteFaultScope {
+public:
+    explicit RewriteFaultScope(RewriteFaultHook hook);
+    ~RewriteFaultScope();
+    RewriteFaultScope(const RewriteFaultScope&) = delete;
+    RewriteFaultScope& operator=(const RewriteFaultScope&) = delete;
+
+private:
+    RewriteFaultHook m_previous;
+};
 
 // Appends lines (each ended by CR LF) to a file, creating it when missing.
 void append_lines(const fs::path& path, const std::vector<std::string>& lines);

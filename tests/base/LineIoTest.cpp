@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
+#include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
 
@@ -85,6 +86,40 @@ TEST(LineIo, RewriteReplacesWholeAndAFailedRewriteLeavesTheOldFile) {
     int n = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
     EXPECT_EQ(n, 1);
+}
+
+TEST(LineIo, EachFailingStepOfARewriteLeavesTheOldFileByteForByte) {
+    TempDir dir;
+    const std::string old_bytes = "old line\r\nsecond\r\n";
+    for (RewriteStep failing : {RewriteStep::Write, RewriteStep::Flush, RewriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        write_bytes(dir / "rank.cla", old_bytes);
+        std::vector<RewriteStep> asked;
+        {
+            RewriteFaultScope fault([&](RewriteStep step, const std::filesystem::path& target) {
+                EXPECT_EQ(target, dir / "rank.cla");
+                asked.push_back(step);
+                return step == failing;
+            });
+            try {
+                rewrite_file(dir / "rank.cla", "a new content, longer than the old one\r\n");
+                FAIL();
+            } catch (const RunError& e) { EXPECT_EQ(e.number(), kPathFileAccess); }
+        }
+        EXPECT_EQ(asked.back(), failing);
+        EXPECT_EQ(read_bytes(dir / "rank.cla"), old_bytes);
+        int n = 0;  // no temp file left
+        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+        EXPECT_EQ(n, 1);
+    }
+    // Outside the scope the seam is gone: the same rewrite goes through, and a copy also.
+    rewrite_file(dir / "rank.cla", "new\r\n");
+    EXPECT_EQ(read_bytes(dir / "rank.cla"), "new\r\n");
+    {
+        RewriteFaultScope fault([](RewriteStep step, const std::filesystem::path&) { return step == RewriteStep::Rename; });
+        EXPECT_THROW(copy_file_bytes(dir / "rank.cla", dir / "copy.cla"), RunError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "copy.cla"));
 }
 
 TEST(RunError, UnexpectedErrorMessage) {

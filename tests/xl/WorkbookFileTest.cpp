@@ -3,6 +3,7 @@
 // the time to write a 5000-row sheet; and, where LibreOffice is installed, a rendering to PDF.
 #include "Showcase.h"
 #include "TempDir.h"
+#include "base/LineIo.h"
 #include "xl/Errors.h"
 #include "xl/writer/Packager.h"
 
@@ -223,6 +224,19 @@ TEST(WorkbookFile, SaveReplacesAnOlderFileAndFailuresAre1004) {
         FAIL() << "a save into a missing folder must fail";
     } catch (const base::RunError& e) {
         EXPECT_EQ(e.number(), 1004);
+    }
+    // A save that fails at the disk (the write, the flush, the rename) leaves the older file whole.
+    const std::string older = testing_support::read_bytes(dir / "old.xlsx");
+    app.range("A1").set_value("newer");
+    for (base::RewriteStep failing : {base::RewriteStep::Write, base::RewriteStep::Flush, base::RewriteStep::Rename}) {
+        base::RewriteFaultScope fault([failing](base::RewriteStep step, const std::filesystem::path&) { return step == failing; });
+        try {
+            book.save_as(dir / "old.xlsx");
+            FAIL() << "a failed replacement must be reported";
+        } catch (const base::RunError& e) {
+            EXPECT_EQ(e.number(), 1004);
+        }
+        EXPECT_EQ(testing_support::read_bytes(dir / "old.xlsx"), older);
     }
     std::filesystem::create_directories(dir / "taken.xlsx");
     EXPECT_THROW(book.save_as(dir / "taken.xlsx"), base::RunError);

@@ -1,6 +1,8 @@
 // Packager.cpp — the package: parts built from the model, zipped with libzip.
 #include "xl/writer/Packager.h"
 
+#include "base/LineIo.h"
+#include "base/RunError.h"
 #include "xl/Errors.h"
 #include "xl/Workbook.h"
 #include "xl/writer/ChartPart.h"
@@ -79,25 +81,45 @@ std::vector<std::pair<std::string, std::string>> build_parts(const Workbook& boo
     return parts;
 }
 
+namespace {
+
+// The bytes of a closed in-memory archive.
+std::string source_bytes(zip_source_t* src) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(src, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(src) != 0) return {};
+    std::string bytes(static_cast<std::size_t>(st.size), '\0');
+    zip_int64_t n = zip_source_read(src, bytes.data(), st.size);
+    zip_source_close(src);
+    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) return {};
+    return bytes;
+}
+
+}  // namespace
+
 void write_package(const std::vector<std::pair<std::string, std::string>>& parts,
                    const std::filesystem::path& file) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) raise(kRefused, "SaveAs: a folder has that name");
-    int err = 0;
-    // libzip writes the archive to a temporary file beside the target and renames it over
-    // the target when it closes.
-    zip_t* zip = zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!zip) raise(kRefused, "SaveAs: cannot create " + file.string());
+    // The archive is built in memory, then written over the target as every file the program
+    // replaces is (base::rewrite_file: temp file, fsync, rename).
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+    zip_t* zip = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &zerr) : nullptr;
+    zip_error_fini(&zerr);
+    if (!zip) {
+        if (memory) zip_source_free(memory);
+        raise(kRefused, "SaveAs: cannot create " + file.string());
+    }
+    zip_source_keep(memory);
     for (const auto& [name, data] : parts) {
         zip_source_t* src = zip_source_buffer(zip, data.data(), data.size(), 0);
-        if (!src) {
-            zip_discard(zip);
-            raise(kRefused, "SaveAs: cannot add " + name);
-        }
-        zip_int64_t index = zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        zip_int64_t index = src ? zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
-            zip_source_free(src);
+            if (src) zip_source_free(src);
             zip_discard(zip);
+            zip_source_free(memory);
             raise(kRefused, "SaveAs: cannot add " + name);
         }
         zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
@@ -105,7 +127,16 @@ void write_package(const std::vector<std::pair<std::string, std::string>>& parts
     if (zip_close(zip) != 0) {
         std::string why = zip_strerror(zip);
         zip_discard(zip);
+        zip_source_free(memory);
         raise(kRefused, "SaveAs: cannot write " + file.string() + ": " + why);
+    }
+    std::string bytes = source_bytes(memory);
+    zip_source_free(memory);
+    if (bytes.empty()) raise(kRefused, "SaveAs: cannot write " + file.string());
+    try {
+        base::rewrite_file(file, bytes);
+    } catch (const base::RunError& e) {
+        raise(kRefused, "SaveAs: cannot write " + file.string() + ": " + e.what());
     }
 }
 
