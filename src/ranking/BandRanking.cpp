@@ -1,0 +1,151 @@
+// BandRanking.cpp — the category ranking's list, selection, marks and sort.
+#include "ranking/BandRanking.h"
+
+#include "base/Text.h"
+#include "records/RankingRecords.h"
+
+namespace ranking {
+namespace {
+
+using records::RankingLine;
+
+std::string cut(std::string_view line, std::size_t width) { return std::string(line.substr(0, width)); }
+
+bool header_at_its_place(std::string_view line) {
+    return line.size() >= records::kRankingHeaderProbeColumn - 1 + records::kRankingHeaderProbe.size() &&
+           line.substr(records::kRankingHeaderProbeColumn - 1, records::kRankingHeaderProbe.size()) ==
+               records::kRankingHeaderProbe;
+}
+
+// A byte that a ranking row, written by the program as Windows-1252 text, never holds.
+bool foreign_byte(unsigned char c) {
+    return c < 32 || c == 127 || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+}  // namespace
+
+LoadedRanking LoadBandRanking(const std::vector<std::string>& file_lines) {
+    LoadedRanking out;
+    for (const auto& line : file_lines) {
+        if (line.empty()) continue;
+        if (out.items.empty()) {
+            out.header_found = header_at_its_place(line);
+            out.items.push_back(line);
+        } else {
+            out.items.push_back(line + " " + std::to_string(out.items.size()));
+        }
+    }
+    return out;
+}
+
+bool is_corrupt_ranking(const std::vector<std::string>& file_lines) {
+    bool header_seen = false;
+    for (const auto& line : file_lines) {
+        if (line.empty()) continue;
+        if (!header_seen) {
+            if (!header_at_its_place(line)) return true;
+            header_seen = true;
+            continue;
+        }
+        if (line.size() < RankingLine::kLength) return true;
+        for (char c : line)
+            if (foreign_byte(static_cast<unsigned char>(c))) return true;
+    }
+    return !header_seen;
+}
+
+RowSelection SelectFirstUncheckedRow(const std::vector<std::string>& items) {
+    const int count = static_cast<int>(items.size());
+    RowSelection sel;
+    if (count == 0) return sel;
+    for (int i = 0; i < count; ++i) {
+        if (!RankingLine::is_unchecked(items[static_cast<std::size_t>(i)])) continue;
+        if (i + 4 > count) {
+            sel.selected = count - 1;
+        } else {
+            sel.scrolled_to = i + 3;
+            sel.selected = i;
+        }
+        return sel;
+    }
+    sel.selected = 0;
+    return sel;
+}
+
+std::optional<std::size_t> first_unchecked(const std::vector<std::string>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (RankingLine::is_unchecked(items[i])) return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> find_call(const std::vector<std::string>& items, std::string_view typed) {
+    const std::string wanted = base::upper(typed);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (base::trim(cut(items[i], 12)).find(wanted) != std::string::npos) return i;
+    return std::nullopt;
+}
+
+std::vector<std::string> fill_check_marks(std::vector<std::string> lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (RankingLine::is_unchecked(lines[i]))
+            records::overwrite(lines[i], RankingLine::kCheckColumns.first, RankingLine::CheckedNoErrorMark);
+    return lines;
+}
+
+std::vector<std::string> empty_check_marks(std::vector<std::string> lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (RankingLine::is_checked_no_error(lines[i]))
+            records::overwrite(lines[i], RankingLine::kCheckColumns.first, base::blanks(RankingLine::kCheckColumns.width));
+    return lines;
+}
+
+std::vector<std::string> backup_lines(const std::vector<std::string>& items) {
+    std::vector<std::string> out;
+    out.reserve(items.size() + 1);
+    for (const auto& item : items) out.push_back(cut(item, RankingLine::kLength));
+    out.emplace_back();
+    return out;
+}
+
+std::string blank_skipped_check(std::string row) {
+    records::overwrite(row, 90, base::blanks(15));
+    return row;
+}
+
+std::vector<std::string> sort_ranking(const std::vector<std::string>& lines) {
+    if (lines.empty()) return {};
+    // Each key is read once; only the order table moves. Position 0 (line 1) never moves.
+    std::vector<double> key(lines.size());
+    for (std::size_t k = 1; k < lines.size(); ++k) key[k] = RankingLine::sort_key(lines[k]);
+    std::vector<std::size_t> order(lines.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    for (std::size_t i = 1; i + 1 < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size(); ++j)
+            if (key[order[i]] < key[order[j]]) std::swap(order[i], order[j]);
+    std::vector<std::string> out{lines[0]};
+    for (std::size_t p = 1; p < order.size(); ++p)
+        if (!lines[order[p]].empty()) out.push_back(cut(lines[order[p]], RankingLine::kLength));
+    return out;
+}
+
+std::vector<std::string> sorted_list_items(const std::vector<std::string>& sorted_lines) {
+    std::vector<std::string> out;
+    for (const auto& line : sorted_lines) {
+        if (line.empty()) continue;
+        if (out.empty()) out.push_back(line);
+        else out.push_back(cut(line, RankingLine::kLength) + base::blanks(10) + "(" + std::to_string(out.size()));
+    }
+    return out;
+}
+
+std::vector<std::string> ranking_only_items(const std::vector<std::string>& file_lines) {
+    std::vector<std::string> out;
+    for (const auto& line : file_lines) {
+        if (line.empty()) continue;
+        if (out.empty()) out.push_back(line);
+        else out.push_back(line + " (" + std::to_string(out.size()));
+    }
+    return out;
+}
+
+}  // namespace ranking

@@ -1,0 +1,78 @@
+// BandRanking.h — the category ranking as the checks window works on it: the list it shows,
+// the row it selects, the marks commands, the backup and the sort by final score.
+//
+// Pure functions over the ranking file's lines (no line ends) and the list's items; the
+// checks window's handlers read and write the files around them. A list item is a
+// records::RankingLine followed, after column 122, by its position in the list.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ranking {
+
+// What the list shows after a load: item 0 the file's first non-empty line unchanged, then
+// every later non-empty line followed by " " and its position 1..n.
+struct LoadedRanking {
+    std::vector<std::string> items;
+    bool header_found = false;  // the first line holds " Pwr  Qso Declared" at column 47
+    std::size_t rows() const { return items.empty() ? 0 : items.size() - 1; }
+};
+LoadedRanking LoadBandRanking(const std::vector<std::string>& file_lines);
+
+// True when the ranking file cannot be a ranking the intake wrote: its first non-empty line is
+// not the header (" Pwr  Qso Declared" at column 47), or a later non-empty line is shorter than
+// the 122-column row, or holds a control character or a byte that Windows-1252 leaves undefined.
+// Empty lines are not a fault (the list skips them). The marks commands and the sort rewrite
+// nothing from such a file.
+bool is_corrupt_ranking(const std::vector<std::string>& file_lines);
+
+// The row the list selects after a load or a sort, and the item scrolled into view with it.
+struct RowSelection {
+    int selected = -1;     // -1: nothing (an empty list)
+    int scrolled_to = -1;  // the item selected first so that three rows below stay in view
+};
+// The first unchecked row with three rows below it in view; when that row is among the last
+// three items, the last item instead; when no row is unchecked, the header (item 0).
+RowSelection SelectFirstUncheckedRow(const std::vector<std::string>& items);
+
+// "1°Vuoto": the index of the first unchecked item, none when every row is checked.
+std::optional<std::size_t> first_unchecked(const std::vector<std::string>& items);
+
+// Go-to-call: the first item (header included) whose first 12 characters, trimmed, contain
+// the typed text in capitals anywhere. An empty text finds item 0.
+std::optional<std::size_t> find_call(const std::vector<std::string>& items, std::string_view typed);
+
+// "Riempi classifica": every unchecked row after line 1 gets " 0    0   " in columns 92-101.
+// "Svuota Cla": every row after line 1 whose columns 92-101 read exactly " 0    0   " gets ten
+// blanks there. Every other line, empty ones included, is returned unchanged and in its place.
+std::vector<std::string> fill_check_marks(std::vector<std::string> lines);
+std::vector<std::string> empty_check_marks(std::vector<std::string> lines);
+
+// The backup ".cla_scorta" written at every store: items 0..n each cut to 122 characters,
+// then one empty line.
+std::vector<std::string> backup_lines(const std::vector<std::string>& items);
+
+// A check skipped with "SALTA": 15 blanks over columns 90-104 (the last two columns of the
+// recalculated score and the check columns), so the station is unchecked again. A shorter
+// row keeps its length.
+std::string blank_skipped_check(std::string row);
+
+// The sorted ranking file: line 1 unchanged (never moved), then the later lines by descending
+// final score in the order of the exchange sort (equal keys may change their order, as the
+// ranking always did: 5,5,7 gives the 7 first and the two 5 exchanged), each cut to 122
+// characters, empty lines dropped. The key is records::RankingLine::sort_key.
+std::vector<std::string> sort_ranking(const std::vector<std::string>& lines);
+
+// The list after a sort: line 1 unchanged, every later line k as its 122 characters, ten
+// blanks, "(" and k - 1. Empty lines are dropped.
+std::vector<std::string> sorted_list_items(const std::vector<std::string>& sorted_lines);
+
+// The ranking-only view: line 1 unchanged, every later non-empty line as the line, " (" and
+// its position 1..n.
+std::vector<std::string> ranking_only_items(const std::vector<std::string>& file_lines);
+
+}  // namespace ranking

@@ -1,0 +1,184 @@
+// BandRankingTest.cpp — the ranking's list, selection, marks and sort as pure functions.
+#include <gtest/gtest.h>
+
+#include "RankingRows.h"
+#include "ranking/BandRanking.h"
+
+namespace {
+
+using namespace ranking;
+using namespace ranking_testing;
+using Lines = std::vector<std::string>;
+
+// The list of a load: the header and n rows, the rows given as check columns.
+Lines list_of(const std::vector<std::string_view>& checks) {
+    Lines file{kHeader};
+    for (std::size_t i = 0; i < checks.size(); ++i) file.push_back(row("Q" + std::to_string(i + 1), checks[i]));
+    return LoadBandRanking(file).items;
+}
+
+TEST(BandRankingLoad, ListsTheHeaderThenEachNonEmptyRowWithItsPosition) {
+    auto loaded = LoadBandRanking({kHeader, "", row("QQ1AA"), "", "", row("QQ2BB"), ""});
+    ASSERT_EQ(loaded.items.size(), 3u);
+    EXPECT_TRUE(loaded.header_found);
+    EXPECT_EQ(loaded.rows(), 2u);
+    EXPECT_EQ(loaded.items[0], kHeader);
+    EXPECT_EQ(loaded.items[1], row("QQ1AA") + " 1");
+    EXPECT_EQ(loaded.items[2], row("QQ2BB") + " 2");  // position starts at column 124
+    EXPECT_EQ(LoadBandRanking({kHeader}).rows(), 0u);
+    EXPECT_EQ(LoadBandRanking({}).rows(), 0u);
+}
+
+TEST(BandRankingLoad, HeaderProbeMustStartAtColumn47) {
+    std::string early = kHeader.substr(1), late = " " + kHeader;
+    EXPECT_FALSE(LoadBandRanking({early, row("QQ1AA")}).header_found);
+    EXPECT_FALSE(LoadBandRanking({late, row("QQ1AA")}).header_found);
+    EXPECT_TRUE(LoadBandRanking({kHeader, row("QQ1AA")}).header_found);
+}
+
+TEST(BandRankingLoad, CorruptFilesAreTold) {
+    std::string with_control = row("QQ1AA");
+    with_control[30] = '\t';
+    std::string undefined_1252 = row("QQ1AA");
+    undefined_1252[30] = static_cast<char>(0x81);
+    std::string accented = row("QQ1AA");
+    accented[30] = static_cast<char>(0xE8);  // "è" is 1252 text
+    const struct {
+        const char* what;
+        Lines file;
+        bool corrupt;
+    } cases[] = {
+        {"whole", {kHeader, row("QQ1AA"), "", row("QQ2BB")}, false},
+        {"header only", {kHeader}, false},
+        {"accented text", {kHeader, accented}, false},
+        {"no line", {}, true},
+        {"empty lines only", {"", ""}, true},
+        {"header missing", {row("QQ1AA"), row("QQ2BB")}, true},
+        {"short row", {kHeader, row("QQ1AA").substr(0, 100)}, true},
+        {"row of blanks cut short", {kHeader, "   "}, true},
+        {"control character", {kHeader, with_control}, true},
+        {"byte not in 1252", {kHeader, undefined_1252}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_corrupt_ranking(c.file), c.corrupt) << c.what;
+}
+
+TEST(BandRankingSelection, FirstUncheckedRowWithThreeBelowInView) {
+    auto twenty_with_unchecked_at = [](int index) {  // 20 items: the header and 19 rows
+        std::vector<std::string_view> checks(19, kNoError);
+        if (index > 0) checks[static_cast<std::size_t>(index - 1)] = kUnchecked;
+        return list_of(checks);
+    };
+    const struct {
+        const char* what;
+        Lines items;
+        int selected, scrolled_to;
+    } cases[] = {
+        {"unchecked at 5 of 20", twenty_with_unchecked_at(5), 5, 8},
+        {"unchecked at 16 of 20", twenty_with_unchecked_at(16), 16, 19},
+        {"unchecked at 17 of 20: the last item", twenty_with_unchecked_at(17), 19, -1},
+        {"unchecked at 18 of 20: the last item", twenty_with_unchecked_at(18), 19, -1},
+        {"every row checked: the header", twenty_with_unchecked_at(0), 0, -1},
+        {"header only", list_of({}), 0, -1},
+        {"empty list", {}, -1, -1},
+        {"a row shorter than 101 is never unchecked", {kHeader, std::string(100, ' '), row("QQ1AA", kNoError)}, 0, -1},
+    };
+    for (const auto& c : cases) {
+        RowSelection s = SelectFirstUncheckedRow(c.items);
+        EXPECT_EQ(s.selected, c.selected) << c.what;
+        EXPECT_EQ(s.scrolled_to, c.scrolled_to) << c.what;
+    }
+    // "1°Vuoto" takes the unchecked row itself, wherever it stands.
+    EXPECT_EQ(first_unchecked(twenty_with_unchecked_at(18)), 18u);
+    EXPECT_EQ(first_unchecked(twenty_with_unchecked_at(0)), std::nullopt);
+}
+
+TEST(BandRankingSelection, GoToCallSearchesTheTrimmedCallAnywhere) {
+    Lines items = LoadBandRanking({kHeader, row("QQ1XYZ"), row("QR2ABC"), row("QQ3AB")}).items;
+    const struct {
+        std::string typed;
+        std::optional<std::size_t> found;
+    } cases[] = {
+        {"AB", 2u},       // inside the call, the first station that holds it
+        {"qq3", 3u},      // typed in small letters
+        {"C", 0u},        // the header's "Call"
+        {"", 0u},         // an empty text finds the first item
+        {"QQ9", std::nullopt},
+        {"1000", std::nullopt},  // beyond the first 12 characters
+    };
+    for (const auto& c : cases) EXPECT_EQ(find_call(items, c.typed), c.found) << c.typed;
+}
+
+TEST(BandRankingMarks, FillAndEmptyRoundTripExactly) {
+    const std::string errors = " 2   35   ";
+    const Lines file{kHeader, row("QQ1AA"), "", row("QQ2BB", kNoError), row("QQ3CC", errors), "short", row("QQ4DD")};
+    const Lines filled = fill_check_marks(file);
+    const Lines expected_filled{kHeader,           row("QQ1AA", kNoError), "", row("QQ2BB", kNoError),
+                                row("QQ3CC", errors), "short",              row("QQ4DD", kNoError)};
+    EXPECT_EQ(filled, expected_filled);
+    EXPECT_EQ(filled[1].substr(91, 10), " 0    0   ");
+    // Emptying gives the file back, but for the row that was checked without error before.
+    Lines expected_emptied = file;
+    expected_emptied[3] = row("QQ2BB");
+    EXPECT_EQ(empty_check_marks(filled), expected_emptied);
+    // The header's columns 92-101 are never touched, whatever they hold.
+    std::string blank_header = row("  Call");
+    EXPECT_EQ(fill_check_marks({blank_header})[0], blank_header);
+}
+
+TEST(BandRankingSort, DescendingByFinalScoreWithTheExchangeSortTies) {
+    auto scored = [](const std::vector<std::pair<const char*, const char*>>& rows) {
+        Lines lines{kHeader};
+        for (auto& [call, score] : rows) lines.push_back(row(call, kNoError, score));
+        return lines;
+    };
+    auto calls = [](const Lines& sorted) {
+        std::string out;
+        for (std::size_t i = 1; i < sorted.size(); ++i) out += base::rtrim(sorted[i].substr(0, 12)) + ",";
+        return out;
+    };
+    const struct {
+        const char* what;
+        Lines lines;
+        std::string order;
+    } cases[] = {
+        {"5,5,7", scored({{"A", " 5"}, {"B", " 5"}, {"C", " 7"}}), "C,B,A,"},
+        {"7,5,5", scored({{"A", " 7"}, {"B", " 5"}, {"C", " 5"}}), "A,B,C,"},
+        {"blank as 0, negative below it", scored({{"NEG", "-3"}, {"BLANK", ""}, {"POS", " 4"}}), "POS,BLANK,NEG,"},
+        {"a negative score of many digits", scored({{"N", "-1200"}, {"P", " 1"}, {"Z", " 0"}}), "P,Z,N,"},
+        {"fraction", scored({{"A", " 10.5"}, {"B", " 10.75"}}), "B,A,"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(calls(sort_ranking(c.lines)), c.order) << c.what;
+}
+
+TEST(BandRankingSort, HeaderStaysFirstRowsAreCutAndEmptyLinesGo) {
+    std::string header_with_score = kHeader;
+    records::overwrite(header_with_score, 105, " 99999    ");
+    const std::string low = row("LOW", kNoError, " 1"), high = row("HIGH", kNoError, " 900");
+    // The lines as the list wrote them: positions after column 122, and the trailing empty line.
+    Lines written{header_with_score, low + " 1", "", high + " 2", ""};
+    Lines sorted = sort_ranking(written);
+    EXPECT_EQ(sorted, (Lines{header_with_score, high, low}));
+    for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_EQ(sorted[i].size(), 122u);
+    EXPECT_EQ(sorted_list_items(sorted),
+              (Lines{header_with_score, high + std::string(10, ' ') + "(1", low + std::string(10, ' ') + "(2"}));
+    EXPECT_TRUE(sort_ranking({}).empty());
+}
+
+TEST(BandRankingStore, BackupAndSkippedCheck) {
+    Lines items = LoadBandRanking({kHeader, row("QQ1AA", kNoError, " 12")}).items;
+    EXPECT_EQ(backup_lines(items), (Lines{kHeader.substr(0, 122), row("QQ1AA", kNoError, " 12"), ""}));
+
+    std::string skipped = blank_skipped_check(row("QQ1AA", " 2   35   ", " 965"));
+    EXPECT_EQ(skipped.substr(89, 15), std::string(15, ' '));
+    EXPECT_EQ(skipped.substr(80, 9), row("QQ1AA").substr(80, 9));   // the score's first columns stay
+    EXPECT_EQ(skipped.substr(104), row("QQ1AA", kNoError, " 965").substr(104));  // the final score stays
+    EXPECT_TRUE(records::RankingLine::is_unchecked(skipped));
+    EXPECT_EQ(blank_skipped_check("short"), "short");
+}
+
+TEST(BandRankingView, RankingOnlyItemsNumberTheNonEmptyRows) {
+    EXPECT_EQ(ranking_only_items({kHeader, "", row("A"), row("B"), ""}),
+              (Lines{kHeader, row("A") + " (1", row("B") + " (2"}));
+}
+
+}  // namespace
