@@ -114,7 +114,10 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-void rewrite_file(const fs::path& path, std::string_view content) {
+namespace {
+
+// The checks before anything is written: the folder exists, the file is not write-protected.
+void check_replaceable(const fs::path& path) {
     std::error_code ec;
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) raise_open_error(path, false);
@@ -123,20 +126,82 @@ void rewrite_file(const fs::path& path, std::string_view content) {
         if (!ec && (perms & fs::perms::owner_write) == fs::perms::none)
             throw RunError(kPermissionDenied, "write-protected: " + path.string());
     }
+}
+
+// A name beside path that no file holds yet: path + suffix + a random number.
+fs::path name_beside(const fs::path& path, const char* suffix) {
     static std::mt19937_64 rng{std::random_device{}()};
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
+    std::error_code ec;
+    for (;;) {
+        fs::path p = path;
+        p += suffix + std::to_string(rng() % 1000000000ULL);
+        if (!fs::exists(p, ec)) return p;
+    }
+}
+
+// Renames from over to, through the seam.
+bool rename_step(const fs::path& from, const fs::path& to, const fs::path& target) {
+    if (fault_at(RewriteStep::Rename, target)) return false;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+}  // namespace
+
+void rewrite_file(const fs::path& path, std::string_view content) {
+    check_replaceable(path);
+    std::error_code ec;
+    fs::path tmp = name_beside(path, ".tmp");
     if (!write_and_sync(tmp, content, path)) {
         fs::remove(tmp, ec);
         throw RunError(kPathFileAccess, "write error: " + path.string());
     }
-    if (fault_at(RewriteStep::Rename, path)) ec = std::make_error_code(std::errc::io_error);
-    else fs::rename(tmp, path, ec);
-    if (ec) {
+    if (!rename_step(tmp, path, path)) {
         fs::remove(tmp, ec);
         throw RunError(kPathFileAccess, "cannot replace: " + path.string());
     }
-    sync_folder(parent);
+    sync_folder(path.parent_path());
+}
+
+void rewrite_files(const std::vector<FileContent>& files) {
+    for (const auto& f : files) check_replaceable(f.path);
+    std::error_code ec;
+    struct Staged {
+        fs::path target, tmp, aside;  // aside: the old file while the new one takes its place
+        bool replaced = false;
+    };
+    std::vector<Staged> staged;
+    auto undo = [&](const std::string& why) {
+        std::error_code e;
+        for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+            if (it->replaced) {
+                if (it->aside.empty()) fs::remove(it->target, e);
+                else fs::rename(it->aside, it->target, e);
+            } else if (!it->aside.empty() && !fs::exists(it->target, e)) {
+                fs::rename(it->aside, it->target, e);
+            }
+            fs::remove(it->tmp, e);
+        }
+        throw RunError(kPathFileAccess, why);
+    };
+    for (const auto& f : files) {
+        staged.push_back({f.path, name_beside(f.path, ".tmp"), {}, false});
+        if (!write_and_sync(staged.back().tmp, f.content, f.path)) undo("write error: " + f.path.string());
+    }
+    for (auto& st : staged) {
+        if (fs::exists(st.target, ec)) {
+            fs::path aside = name_beside(st.target, ".old");
+            if (!rename_step(st.target, aside, st.target)) undo("cannot replace: " + st.target.string());
+            st.aside = aside;
+        }
+        if (!rename_step(st.tmp, st.target, st.target)) undo("cannot replace: " + st.target.string());
+        st.replaced = true;
+    }
+    for (const auto& st : staged) {
+        if (!st.aside.empty()) fs::remove(st.aside, ec);
+        sync_folder(st.target.parent_path());
+    }
 }
 
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines) {

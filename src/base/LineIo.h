@@ -31,7 +31,18 @@ std::string join_lines(const std::vector<std::string>& lines);
 void rewrite_file(const fs::path& path, std::string_view content);
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines);
 
-// The steps of rewrite_file that the disk can refuse.
+// Replaces several files together, all or nothing: every new content is first written and
+// flushed beside its file; then each file is set aside and the new one renamed into its place.
+// A failure at any step puts back every file already replaced (a file that did not exist is
+// removed again), removes the temp files and raises RunError 75 (76 for a missing folder, 70
+// for a write-protected file, checked before anything is written).
+struct FileContent {
+    fs::path path;
+    std::string content;
+};
+void rewrite_files(const std::vector<FileContent>& files);
+
+// The steps of rewrite_file and rewrite_files that the disk can refuse.
 enum class RewriteStep { Write, Flush, Rename };
 
 // The fault seam of rewrite_file, for tests: while a hook is set, it is asked before each step

@@ -1,0 +1,102 @@
+// CallAreaSplit.cpp — the split's own area rule and the fourteen area rankings.
+#include "ranking/CallAreaSplit.h"
+
+#include <algorithm>
+
+#include "base/Files.h"
+#include "base/Text.h"
+#include "records/RankingRecords.h"
+
+namespace ranking {
+namespace {
+
+using geo::CallArea;
+
+std::string_view first(std::string_view line, std::size_t n) { return line.substr(0, std::min(n, line.size())); }
+
+bool starts_with_any(std::string_view line, std::size_t n, std::initializer_list<std::string_view> prefixes) {
+    std::string_view head = first(line, n);
+    if (head.size() < n) return false;
+    return std::find(prefixes.begin(), prefixes.end(), head) != prefixes.end();
+}
+
+bool matches_group(std::string_view line, const std::vector<std::string>& group) {
+    std::string_view head = first(line, 12);
+    return std::any_of(group.begin(), group.end(),
+                       [&](const std::string& call) { return !call.empty() && head.find(call) != std::string_view::npos; });
+}
+
+bool digit_in_first_four(std::string_view line, char digit) { return first(line, 4).find(digit) != std::string_view::npos; }
+
+bool is0_row(std::string_view line, const AreaClubCalls& clubs) {
+    return starts_with_any(line, 3, {"IS0", "IM0"}) ||
+           starts_with_any(line, 4, {"IW0U", "IW0V", "IW0W", "IW0X", "IW0Y", "IW0Z"}) || matches_group(line, clubs.is0);
+}
+
+bool ix1_row(std::string_view line, const AreaClubCalls& clubs) {
+    return starts_with_any(line, 3, {"IX1"}) || matches_group(line, clubs.ix1);
+}
+
+}  // namespace
+
+const std::array<CallArea, geo::kCallAreaCount>& split_areas() {
+    static const std::array<CallArea, geo::kCallAreaCount> order{
+        CallArea::I0, CallArea::I1, CallArea::IX1, CallArea::I2, CallArea::I3, CallArea::IN3, CallArea::IV3,
+        CallArea::I4, CallArea::I5, CallArea::I6,  CallArea::I7, CallArea::I8, CallArea::I9,  CallArea::IS0};
+    return order;
+}
+
+bool belongs_to_area(std::string_view line, CallArea area, const AreaClubCalls& clubs) {
+    switch (area) {
+        case CallArea::I0: return digit_in_first_four(line, '0') && !is0_row(line, clubs);
+        case CallArea::I1: return digit_in_first_four(line, '1') && !ix1_row(line, clubs);
+        case CallArea::IX1: return ix1_row(line, clubs);
+        case CallArea::I2: return digit_in_first_four(line, '2');
+        case CallArea::I3:
+            return starts_with_any(line, 2, {"I3"}) || starts_with_any(line, 3, {"IK3", "IZ3", "IU3"}) ||
+                   starts_with_any(line, 4, {"IW3E", "IW3F", "IW3G", "IW3H", "IW3I", "IW3J", "IW3K", "IW3L", "IW3M",
+                                             "IW3N", "IW3O", "IW3P"}) ||
+                   matches_group(line, clubs.i3);
+        case CallArea::IN3:
+            return starts_with_any(line, 3, {"IN3"}) || starts_with_any(line, 4, {"IW3A", "IW3B", "IW3C", "IW3D"}) ||
+                   matches_group(line, clubs.in3);
+        case CallArea::IV3:
+            return starts_with_any(line, 3, {"IV3"}) ||
+                   starts_with_any(line, 4, {"IW3Q", "IW3R", "IW3S", "IW3T", "IW3U", "IW3V", "IW3W", "IW3X", "IW3Y",
+                                             "IW3Z"}) ||
+                   matches_group(line, clubs.iv3);
+        case CallArea::I4: return digit_in_first_four(line, '4');
+        case CallArea::I5: return digit_in_first_four(line, '5');
+        case CallArea::I6: return digit_in_first_four(line, '6');
+        case CallArea::I7: return digit_in_first_four(line, '7');
+        case CallArea::I8: return digit_in_first_four(line, '8');
+        case CallArea::I9: return digit_in_first_four(line, '9');
+        case CallArea::IS0: return is0_row(line, clubs);
+    }
+    return false;
+}
+
+std::string call_area_ranking_file_name(std::string_view band_code, CallArea area, std::string_view category_month) {
+    return base::safe_component(std::string(band_code) + " - " + std::string(geo::call_area_text(area)) +
+                                " Classifica x call area " + base::lower(category_month) + ".cla");
+}
+
+CallAreaSplitResult split_by_call_area(const std::vector<std::string>& ranking_lines, const AreaClubCalls& clubs) {
+    CallAreaSplitResult out;
+    for (CallArea area : split_areas()) {
+        AreaRanking r{area, {std::string(records::RankingHeader)}};
+        for (const auto& line : ranking_lines) {
+            if (!belongs_to_area(line, area, clubs)) continue;
+            if (r.lines.size() - 1 == kAreaRowBound) {
+                out.areas.clear();
+                out.over_bound = area;
+                return out;
+            }
+            r.lines.push_back(line);
+        }
+        out.areas.push_back(std::move(r));
+    }
+    return out;
+}
+
+}  // namespace ranking

@@ -1,0 +1,51 @@
+// CallAreaSplit.h — the category ranking split into one ranking per Italian call area.
+//
+// The split has an area rule of its own (not the statistics' rule of geo/CallArea.h): digit
+// tests on the first four characters of a row, fixed prefixes of three and four characters,
+// and a table of club calls. A row may enter several areas or none.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geo/CallArea.h"
+
+namespace ranking {
+
+// The club-station and special-event calls the split places by their call, in five groups. A
+// row matches a group when its first 12 characters contain one of the group's calls.
+struct AreaClubCalls {
+    std::vector<std::string> is0, ix1, i3, in3, iv3;
+};
+// The program's own table, compiled in from src/ranking/data/area_club_calls.txt.
+const AreaClubCalls& builtin_area_club_calls();
+
+// The fourteen areas in the order the split writes them: I 0, I 1, IX1, I 2, I 3, IN3, IV3,
+// I 4 ... I 9, IS0.
+const std::array<geo::CallArea, geo::kCallAreaCount>& split_areas();
+
+// Whether a ranking line belongs to an area by the split's rule (exact, case-sensitive).
+bool belongs_to_area(std::string_view line, geo::CallArea area, const AreaClubCalls& clubs = builtin_area_club_calls());
+
+// An area ranking holds at most this many rows.
+inline constexpr std::size_t kAreaRowBound = 500;
+
+// "2IT - I 0 Classifica x call area gennaio 2024.cla".
+std::string call_area_ranking_file_name(std::string_view band_code, geo::CallArea area, std::string_view category_month);
+
+struct AreaRanking {
+    geo::CallArea area;
+    std::vector<std::string> lines;  // the ranking header, then the area's rows as read, in order
+};
+struct CallAreaSplitResult {
+    std::vector<AreaRanking> areas;          // all fourteen, in the split's order; empty on overflow
+    std::optional<geo::CallArea> over_bound; // the first area with more than kAreaRowBound rows
+};
+// Every line of the ranking (header included) is tested against each area.
+CallAreaSplitResult split_by_call_area(const std::vector<std::string>& ranking_lines,
+                                       const AreaClubCalls& clubs = builtin_area_club_calls());
+
+}  // namespace ranking
