@@ -194,10 +194,6 @@ void ChecksWindow::FitListBoxWidth(ui::ListBox& list) {
     list.set_horizontal_extent(widest > width_px ? widest + 12 : 0);
 }
 
-void ChecksWindow::cla_x_callarea() {
-    // The rankings by call area are written by the ranking subsystem on this window.
-}
-
 void ChecksWindow::torna_menu_Click() {
     shell::Shared& s = m_shared;
     if (s.RankingSortPending == 1) {

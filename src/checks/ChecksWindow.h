@@ -17,8 +17,6 @@ public:
 
     // Colours the category option by the state of the month's ranking file.
     void LeggiclassificA();
-    // Menu step 6 of the main window: the rankings by call area.
-    void cla_x_callarea();
     // Sets a list box's horizontal extent to its widest row.
     void FitListBoxWidth(ui::ListBox& list);
 

@@ -301,7 +301,6 @@ void MainWindow::controlla_locatori_Click() {
     }
 }
 
-void MainWindow::cla_x_callarea_Click() { m_app.checks_window().cla_x_callarea(); }
 
 void MainWindow::Elimina_log_Click() {
     Inserimento_OK.hide();

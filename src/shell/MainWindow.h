@@ -33,6 +33,10 @@ public:
     void Inserire_log_Click();
     void controlla_locatori_Click();
     void cla_x_callarea_Click();
+    // The rankings by call area of a category (MainWindowCallArea.cpp): true when all fourteen
+    // files were written.
+    bool CallAreaRankingSplit(const std::string& band_code, const std::filesystem::path& ranking_file,
+                              const std::filesystem::path& category_folder);
     void CLA_mese_excel_Click();
     void ass_mese_Click();
     void Elimina_log_Click();

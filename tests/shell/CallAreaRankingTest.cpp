@@ -1,0 +1,96 @@
+// CallAreaRankingTest.cpp — menu step 6: the fourteen rankings by call area, written together.
+#include "ShellFixture.h"
+#include "base/LineIo.h"
+#include "records/RankingRecords.h"
+#include "shell/ConfigWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
+
+using shell_testing::ShellTest;
+
+namespace {
+
+const char* kFolder = "Trofeo_Zenta/2IT/";
+
+std::string row(const std::string& call) { return (call + std::string(122, ' ')).substr(0, 122); }
+
+class CallAreaRankingTest : public ShellTest {
+protected:
+    shell::MainWindow& started() {
+        make_installed_tree("GENNAIO 2024");
+        EXPECT_FALSE(start());
+        app().month_window().OK_mese.click();
+        app().config_window().Command2.click();
+        return app().main_window();
+    }
+    // The names of the files of the category folder that are area rankings, with their bytes.
+    std::map<std::string, std::string> area_files() {
+        std::map<std::string, std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(dir / kFolder)) {
+            std::string name = e.path().filename().string();
+            if (name.find("Classifica x call area") != std::string::npos) out[name] = read(kFolder + name);
+        }
+        return out;
+    }
+    const std::string header = std::string(records::RankingHeader) + "\r\n";
+};
+
+}  // namespace
+
+TEST_F(CallAreaRankingTest, WritesFourteenFilesAndTellsTheManager) {
+    auto& m = started();
+    // A header as a ranking may hold it (cut): the area files always get the full header.
+    write(std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla",
+          std::string(records::RankingHeader).substr(0, 122) + "\r\n" + row("IW3QAA") + "\r\n\r\n" + row("I91A") + "\r\n" +
+              row("IM0XYZ") + "\r\n" + row("DL0ABC") + "\r\n");
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{" classifiche Zenta per call area eseguita"}));
+    auto files = area_files();
+    ASSERT_EQ(files.size(), 14u);
+    EXPECT_EQ(files["2IT - IV3 Classifica x call area gennaio 2024.cla"], header + row("IW3QAA") + "\r\n");
+    EXPECT_EQ(files["2IT - I 1 Classifica x call area gennaio 2024.cla"], header + row("I91A") + "\r\n");
+    EXPECT_EQ(files["2IT - I 9 Classifica x call area gennaio 2024.cla"], header + row("I91A") + "\r\n");
+    EXPECT_EQ(files["2IT - IS0 Classifica x call area gennaio 2024.cla"], header + row("IM0XYZ") + "\r\n");
+    EXPECT_EQ(files["2IT - I 0 Classifica x call area gennaio 2024.cla"], header + row("DL0ABC") + "\r\n");
+    EXPECT_EQ(files["2IT - I 3 Classifica x call area gennaio 2024.cla"], header);
+    // A second run gives the same files.
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(area_files(), files);
+}
+
+TEST_F(CallAreaRankingTest, MissingRankingOverfullAreaAndFailedWriteLeaveTheOldFiles) {
+    auto& m = started();
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages().back(), a(" Nessuna classifica  2IT è presente"));
+    EXPECT_TRUE(area_files().empty());
+
+    const std::string ranking = std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla";
+    write(ranking, header + row("IK2AAA") + "\r\n");
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    const auto before = area_files();
+    ASSERT_EQ(before.size(), 14u);
+
+    // 501 rows of I 5 (and one more of I 2): nothing is rewritten, the manager is told.
+    std::string big = header + row("IK2BBB") + "\r\n";
+    for (int i = 0; i < 501; ++i) big += row("IK5A" + std::to_string(i)) + "\r\n";
+    write(ranking, big);
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages().back(), a(" la call area I 5 ha più di 500 stazioni: le classifiche per call area non sono state aggiornate"));
+    EXPECT_EQ(area_files(), before);
+
+    // A rename that fails half way: every area file as before, and an error message.
+    write(ranking, header + row("IK2BBB") + "\r\n");
+    int renames = 0;
+    base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path&) {
+        return step == base::RewriteStep::Rename && ++renames == 9;
+    });
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_NE(dialogs.messages().back().find(" errore imprevisto numero: 75"), std::string::npos);
+    EXPECT_EQ(area_files(), before);
+}
