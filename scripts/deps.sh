@@ -13,6 +13,7 @@ packages=(
   xvfb xauth                            # a virtual display when there is none
   iputils-ping                          # the start-up connection test
   python3 python3-openpyxl              # tests read back the workbooks we write
+  libgif-dev                            # the map pictures (GIF) compiled into the programs
 )
 
 missing=()

@@ -1,11 +1,14 @@
 // Image.cpp — rasters, the BMP codec, and drawing on a picture box surface.
 #include "ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include <gif_lib.h>
 
 #include "base/RunError.h"
 
@@ -148,6 +151,54 @@ void Raster::save_bmp(const std::filesystem::path& path) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw base::RunError(base::kPathFileAccess, "cannot write: " + path.string());
+}
+
+namespace {
+
+struct GifSource {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+int read_gif_bytes(GifFileType* gif, GifByteType* into, int wanted) {
+    auto* src = static_cast<GifSource*>(gif->UserData);
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(wanted), src->bytes.size() - src->at);
+    std::copy_n(src->bytes.data() + src->at, n, reinterpret_cast<char*>(into));
+    src->at += n;
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+Raster Raster::decode_gif(const std::string& bytes) {
+    GifSource src{bytes};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&src, read_gif_bytes, &error);
+    if (!gif) invalid("not a GIF picture");
+    struct Closer {
+        GifFileType* g;
+        ~Closer() { DGifCloseFile(g, nullptr); }
+    } closer{gif};
+    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) invalid("damaged GIF picture");
+    const SavedImage& frame = gif->SavedImages[0];
+    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    if (!map) invalid("GIF picture without colours");
+    int w = gif->SWidth, h = gif->SHeight;
+    if (w <= 0 || h <= 0 || w > 30000 || h > 30000) invalid("bad size");
+    Color back = gif->SBackGroundColor < map->ColorCount
+                     ? Color::rgb(map->Colors[gif->SBackGroundColor].Red, map->Colors[gif->SBackGroundColor].Green,
+                                  map->Colors[gif->SBackGroundColor].Blue)
+                     : colors::kBlack;
+    Raster r(w, h, back);
+    const GifImageDesc& d = frame.ImageDesc;
+    for (int y = 0; y < d.Height; ++y)
+        for (int x = 0; x < d.Width; ++x) {
+            int idx = frame.RasterBits[static_cast<std::size_t>(y) * d.Width + x];
+            if (idx >= map->ColorCount) invalid("colour index out of range");
+            const GifColorType& c = map->Colors[idx];
+            r.set_pixel(d.Left + x, d.Top + y, Color::rgb(c.Red, c.Green, c.Blue));
+        }
+    return r;
 }
 
 // Image ----------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// Image.h — rasters for picture boxes: a plain RGB raster with a small BMP codec of our own, and
+// Image.h — rasters for picture boxes: a plain RGB raster with a small BMP codec of our own and a
+// GIF reader (giflib), and
 // the drawing surface of a picture box (a background picture under a drawing layer) with the
 // operations the maps use: clear, filled circles and ellipses, lines, points.
 #pragma once
@@ -33,6 +34,8 @@ public:
     static Raster decode_bmp(const std::string& bytes);
     void save_bmp(const std::filesystem::path& path) const;
     std::string encode_bmp() const;
+    // GIF pictures (the first frame, through giflib); anything else is error 481.
+    static Raster decode_gif(const std::string& bytes);
 
     friend bool operator==(const Raster&, const Raster&) = default;
 

@@ -86,6 +86,16 @@ TEST(ImageTest, BadOrMissingPicturesAreRunErrors) {
             EXPECT_EQ(e.number(), 481);
         }
     }
+    // A GIF reader given a bitmap, a bare header or a picture cut short.
+    const std::string gif_header_only = std::string("GIF89a\x02\x00\x02\x00\x80\x00\x00", 13) + std::string(6, '\0');
+    for (const std::string& bad : {palette_bmp(), std::string("GIF89a"), gif_header_only}) {
+        try {
+            ui::Raster::decode_gif(bad);
+            ADD_FAILURE();
+        } catch (const base::RunError& e) {
+            EXPECT_EQ(e.number(), 481);
+        }
+    }
 }
 
 TEST(ImageTest, DrawingsLieOverTheBackgroundAndClearKeepsIt) {
