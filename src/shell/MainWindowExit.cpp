@@ -68,6 +68,7 @@ void MainWindow::CLA_mese_excel_Click() {
             refresh();
             m_app.statistics_window().calcola_qso_Click();
             Frame_attesa.hide();
+            m_shared.StatisticsDoneFlag = 1;
             base::delete_matching(m_app.data_folder(), "*.mes");
             m_app.statistics_window().hide();
             m_app.unload_statistics_window();

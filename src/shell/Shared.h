@@ -127,6 +127,7 @@ struct Shared {
 
     // 10. Statistics and Excel values.
     Text StatisticsBandPrefix;
+    Flag StatisticsDoneFlag = 0;  // 1 after a statistics run and when the statistics window closes
     int ExcelRunning = 0;
     Flag DefaultPrinterPresent = 0;
     Text MonthInitial, MonthTail, MonthNameCapitalised;

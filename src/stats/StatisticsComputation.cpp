@@ -115,6 +115,7 @@ StatisticsResult ComputeStatistics(const StatisticsInputs& in) {
     }
 
     // Block 2040: the calls on air, counted once by their first five characters.
+    r.CallEntries = static_cast<long long>(calls.size());
     sort_list(calls);
     std::vector<std::string> on_air;
     for (std::size_t i = 0; i < calls.size(); ++i)

@@ -48,6 +48,7 @@ struct StatisticsResult {
     long long LogCount = 0;
     long long LongestKm = 0;
     long long TotalQrb = 0;
+    long long CallEntries = 0;  // worked calls and owners: twice the library's lines
     long long CallsOnAirCount = 0;
     long long LocatorCount = 0, SquareCount = 0, FieldCount = 0;
     std::array<long long, kQrbClassCount> QrbClassCounts{};

@@ -102,6 +102,9 @@ TEST_F(MainWindowTest, ExcelGateRefusals) {
 TEST_F(MainWindowTest, ExcelGateOpensTheExcelWindowWithItsPresets) {
     auto& m = started(true, row(true).c_str());
     write("Trofeo_Zenta/old.mes", "x");
+    // The silent statistics run reports the category's missing QSO library.
+    dialogs.expect_message(a(" Attenzione: la statistica è stata calcolata senza i file mancanti:") +
+                           "\r   2IT\\2ITlibreria.qso");
     m.CLA_mese_excel_Click();
     auto& x = app().excel_window();
     EXPECT_TRUE(x.is_visible());

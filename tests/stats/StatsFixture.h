@@ -8,6 +8,9 @@
 #include "records/QsoRecords.h"
 #include "records/RankingRecords.h"
 
+#include <filesystem>
+#include "TempDir.h"
+
 namespace stats_testing {
 
 inline std::string ranking_row(const std::string& call, const std::string& locator, const std::string& qsos) {
@@ -17,7 +20,8 @@ inline std::string ranking_row(const std::string& call, const std::string& locat
     r.qso_count = qsos;
     r.declared = "100";
     r.recalculated_score = records::signed_field(100, 10);
-    return records::RankingLine::first_row(r);
+    // A checked row (the workbook's gate refuses unchecked stations).
+    return records::RankingLine::rebuild(records::RankingLine::first_row(r), 0, 0, 100, 10, ' ');
 }
 
 inline std::vector<std::string> small_ranking() {
@@ -116,6 +120,21 @@ inline std::vector<std::string> small_statistics_file() {
         "Attivi da  JN65 = 1 ",
         "Attivi da  JM49 = 1 ",
     };
+}
+
+// The lines joined with CR LF, each line ended.
+inline std::string crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+// The small category's three files in the category folder of a program folder.
+inline void write_small_category(const std::filesystem::path& program_folder) {
+    const auto cat = program_folder / "Trofeo_Zenta" / "2IT";
+    testing_support::write_bytes(cat / "2IT Classifica Mensile 144 gennaio 2024.cla", crlf(small_ranking()));
+    testing_support::write_bytes(cat / "2ITlibreria.qso", crlf(small_library()));
+    testing_support::write_bytes(cat / "2IT partecipanti.par", crlf(small_entrants()));
 }
 
 }  // namespace stats_testing
