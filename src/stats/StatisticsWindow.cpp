@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/RunError.h"
 #include "geo/CountryPrefix.h"
+#include "maps/Pictures.h"
 #include "shell/MainWindow.h"
 
 namespace stats {
@@ -61,9 +62,9 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
       Picture1(Frame_grafica.add<ui::PictureBox>("Picture1", {60, 120, 12375, 7935})),
       Picture9(Frame_grafica.add<ui::PictureBox>("Picture9", {12540, 7560, 300, 300})),
       Picture_default(Frame_grafica.add<ui::PictureBox>("Picture_default", {12900, 7560, 300, 300})),
-      Frame1(Frame_grafica.add<ui::Frame>("Frame1", "", {12540, 4260, 1530, 3660})),
+      Frame1(Frame_grafica.add<ui::Frame>("Frame1", "", {12540, 3900, 1530, 4020})),
       titolo(Frame1.add<ui::Label>("titolo", "Squares per field", {60, 60, 1410, 240})),
-      Grid_field(Frame1.add<ui::Grid>("Grid_field", {60, 330, 1410, 3270})),
+      Grid_field(Frame1.add<ui::Grid>("Grid_field", {60, 330, 1410, 3630})),
       testo(Frame_grafica.add<ui::Button>("testo", "ESCI", {14160, 7500, 1000, 420})),
 
       Frame_testo(add<ui::Frame>("Frame_testo", "", kFrameArea)),
@@ -92,7 +93,7 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
       piunov(value_label(Frame_testo, "piunov(0)", {6000, 1800, 900, 375})),
       piu1200(value_label(Frame_testo, "piu1200(5)", {6960, 1800, 900, 375})),
       Frame_italia(Frame_testo.add<ui::Frame>("Frame_italia", "Italia", {120, 2400, 2280, 5580})),
-      Grid_italia(Frame_italia.add<ui::Grid>("Grid_italia", {90, 270, 2100, 4170})),
+      Grid_italia(Frame_italia.add<ui::Grid>("Grid_italia", {90, 270, 2100, 5190})),
       Frame_estero(Frame_testo.add<ui::Frame>("Frame_estero", "Estero", {2520, 2400, 4260, 5580})),
       Grid_estero(Frame_estero.add<ui::Grid>("Grid_estero", {90, 270, 4080, 5190})),
       Label_qso_italia(Frame_testo.add<ui::Label>("Label8", "Qso Italia", {9360, 240, 1200, 255})),
@@ -126,8 +127,18 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
     Modalita_grafica.set_enabled(false);
     modografica.set_enabled(false);
 
+    // The graphic frame waits behind the text frame; hidden, so that none of its controls shows
+    // through the text frame (the presenter draws frames without a background of their own).
+    Frame_grafica.hide();
     Picture1.set_back_color(ui::colors::kWhite);
     for (ui::PictureBox* p : {&Picture9, &Picture_default}) p->hide();
+    // The stored pictures: Map 7 and the default map.
+    const std::pair<ui::PictureBox*, maps::Picture> stored[] = {{&Picture9, maps::Picture::Map7},
+                                                                 {&Picture_default, maps::Picture::Default}};
+    for (const auto& [box, picture] : stored) {
+        const ui::Raster raster = ui::Raster::decode_gif(std::string(maps::picture_bytes(picture)));
+        box->draw([&](ui::Image& im) { im.set_background(raster); });
+    }
     Frame1.set_back_color(ui::colors::kWhite);
     titolo.set_back_color(ui::colors::kWhite);
     titolo.set_alignment(ui::Alignment::Center);
@@ -141,8 +152,10 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
     Frame_estero.set_back_color(kLightGreenFrame);
     Grid_italia.set_rows(16);
     Grid_italia.set_cols(2);
+    Grid_italia.set_col_width(0, 900);
     Grid_estero.set_rows(58);
     Grid_estero.set_cols(4);
+    Grid_estero.set_col_width(0, 1200);
     Grid_estero.set_back_color(ui::colors::kWhite);
     calcola_qso.set_back_color(kGreenButton);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&trova, &qso_est, &mappa, &par_tot}) {

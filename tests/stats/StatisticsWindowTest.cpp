@@ -67,6 +67,10 @@ TEST_F(StatisticsWindowTest, LoadShowsTheLabelledGridsAndNothingElse) {
     EXPECT_FALSE(w.banda_qso.is_visible());
     EXPECT_FALSE(w.modografica.is_enabled());
     EXPECT_FALSE(w.Modalita_grafica.is_enabled());
+    EXPECT_TRUE(w.Frame_testo.is_visible());
+    EXPECT_FALSE(w.Frame_grafica.is_visible()) << "nothing of the graphic frame shows through";
+    EXPECT_EQ(w.Picture1.image().background(), w.Picture_default.image().background());
+    EXPECT_FALSE(w.Picture_default.image().background().empty());
 }
 
 TEST_F(StatisticsWindowTest, CalcolaWritesTheFilesAndFillsTheTextFrame) {
@@ -157,6 +161,7 @@ TEST_F(StatisticsWindowTest, FramesAndMenus) {
     auto& w = opened();
     w.calcola_qso.click();
     w.mappa.click();
+    EXPECT_EQ(w.Picture1.image().background(), w.Picture9.image().background()) << "Map 7";
     EXPECT_FALSE(w.Frame_testo.is_visible());
     EXPECT_TRUE(w.Frame_grafica.is_visible());
     EXPECT_TRUE(w.modografica.is_enabled());
