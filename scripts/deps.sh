@@ -14,6 +14,7 @@ packages=(
   iputils-ping                          # the start-up connection test
   python3 python3-openpyxl              # tests read back the workbooks we write
   libgif-dev                            # the map pictures (GIF) compiled into the programs
+  imagemagick                           # tests read back the bitmaps we save
 )
 
 missing=()

@@ -131,6 +131,7 @@ struct Shared {
     int ExcelRunning = 0;
     Flag DefaultPrinterPresent = 0;
     Text MonthInitial, MonthTail, MonthNameCapitalised;
+    Flag CallLabelFixed = 0;      // 1: the map's call label keeps the text the manager typed
 
     // The lines of the file being worked on; every reader refills it.
     base::Table<Text> LogLineBuffer;

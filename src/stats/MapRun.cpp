@@ -1,0 +1,348 @@
+// MapRun.cpp — the map run of the graphic frame ("no cls map", menu "Esegui"): the band's worked
+// locators, the entrants and the worked squares as dots on the chosen map, the counts per field,
+// the monthly and yearly squares lists, the field lines; and "squares old", the squares of this
+// month beside those of the earlier months.
+#include <cmath>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "maps/FieldLines.h"
+#include "stats/MapFrame.h"
+
+namespace stats {
+namespace {
+
+using maps::Map;
+
+// The rows of the count table.
+constexpr std::array<const char*, 12> kCountFields = {"KP", "JP", "IP", "IO", "JO", "KO",
+                                                      "IN", "JN", "KN", "IM", "JM", "KM"};
+
+struct BandRow {
+    const char* combo;
+    const char* locator_file;
+    const char* square_file;
+    const char* label;
+    const char* prefix;
+};
+constexpr BandRow kBands[] = {
+    {"144", "144loc_nodoppi.txt", "144sqr_144.txt", "144M", "XA  144 "},
+    {"432", "432loc_nodoppi.txt", "432sqr_432.txt", "432M", "XB  432 "},
+    {"1296", "1k3loc_nodoppi.txt", "1k3sqr_1k3.txt", "1296", "XC  1K3 "},
+    {"2320", "2K3loc_nodoppi.txt", "2K3sqr_2K3.txt", "2320", "XD  2K3 "},
+    {"5760", "5K7loc_nodoppi.txt", "5K7sqr_5K7.txt", "5760", "XE  5K7 "},
+    {"10 G", "10Gloc_nodoppi.txt", "10Gsqr_10G.txt", "10 G", "XF  10G "},
+    {"24 G", "24Gloc_nodoppi.txt", "24Gsqr_24G.txt", "24 G", "XG  24G "},
+    {"50", "76Gloc_nodoppi.txt", "76Gsqr_76G.txt", " 50M", "XH  50M "},
+    {"1EC", "76Gloc_nodoppi.txt", "76Gsqr_76G.txt", " 1EC", "XI  1EC "},
+};
+
+constexpr int kLastPlotIndex = 32767;  // the counter of the original was 16 bits wide
+
+const ui::Color kYellow = ui::colors::kYellow, kRed = ui::colors::kRed, kBlue = ui::colors::kBlue,
+                kGreen = ui::colors::kGreen, kBlack = ui::colors::kBlack;
+
+bool is_map13(Map m) { return m == Map::Map1 || m == Map::Map2 || m == Map::Map3; }
+
+// Whether both field letters of a square or locator are letters of the map's grid: a point the
+// map does not cover is counted but not drawn (the projections would leave a stale place).
+bool covered(Map map, std::string_view text) {
+    const maps::Grid& g = maps::grid_of(map);
+    return text.size() >= 2 && maps::x_origin(g, text[0]) && maps::y_origin(g, text[1]);
+}
+
+// The lines of a file of the contest data folder; a missing name is a missing file.
+std::vector<std::string> lines_of(const std::filesystem::path& folder, const std::string& name) {
+    if (name.empty()) throw base::RunError(base::kFileNotFound, "no file name");
+    return base::read_lines(base::resolve(folder, name));
+}
+
+}  // namespace
+
+std::filesystem::path MapFrame::data_file(const std::string& name) const {
+    return base::resolve(m_app.shared.ContestDataFolder, name);
+}
+
+void MapFrame::dot(double x, double y, int radius, ui::Color fill, ui::Color outline, double aspect) {
+    Picture1.draw([&](ui::Image& im) {
+        im.set_fill(fill);
+        im.circle(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), radius, outline, aspect);
+    });
+}
+
+int MapFrame::next_slot() {
+    if (plot.PlotIndex >= kLastPlotIndex) throw base::RunError(base::kOverflow, "overflow");
+    return ++plot.PlotIndex;
+}
+
+void MapFrame::count_field(std::string_view locator) {
+    for (std::size_t i = 0; i < kCountFields.size(); ++i)
+        if (locator.substr(0, 2) == kCountFields[i]) ++FieldCounts[i];
+}
+
+void MapFrame::show_counts() {
+    FieldCountTotal = 0;
+    for (int c : FieldCounts) FieldCountTotal += c;
+    for (int row = 0; row <= 12; ++row) {
+        Grid_field.set_cell_alignment(row, 1, ui::Alignment::Center);
+        Grid_field.set_cell_text(row, 1, std::to_string(row < 12 ? FieldCounts[static_cast<std::size_t>(row)] : FieldCountTotal));
+    }
+    squares_collegati.set_text("Squares collegati = " + std::to_string(FieldCountTotal));
+}
+
+void MapFrame::choose_band() {
+    const std::string combo = frequenza.text();
+    for (const BandRow& b : kBands) {
+        // The 432 MHz program knows its own band alone.
+        if (m_app.profile.is_432() && std::string_view(b.combo) != "432") continue;
+        if (combo == b.combo) {
+            MapLocatorFile = b.locator_file;
+            MapSquareFile = b.square_file;
+            MapBandLabel = b.label;
+            MapBandPrefix = b.prefix;
+        }
+    }
+}
+
+void MapFrame::esegui_Click() {
+    int place = 0;
+    try {
+        List1.clear();
+        List2.clear();
+        choose_band();
+        FieldCounts.fill(0);
+        show_counts();
+        if (Check_tutti.is_checked()) locator_phase(place);
+        if (Check_part.is_checked()) entrant_phase(place);
+        squares_step(place);
+        if (check_Field.is_checked()) {
+            place = 3100;
+            field_lines_step();
+        }
+    } catch (const base::RunError& e) {
+        if (e.number() == base::kFileNotFound || e.number() == base::kPathNotFound)
+            m_app.dialogs.message(" Nessun log su questa frequenza ");
+        else
+            m_app.dialogs.message(" errore imprevisto numero: " + std::to_string(e.number()) + " nella linea : " +
+                                  std::to_string(place) + "     Contatta il fornitore del software");
+    }
+}
+
+void MapFrame::locator_phase(int& place) {
+    place = 400;
+    const Map map = chosen_map();
+    plot.PlotIndex = 0;
+    titolo.set_text("Locator on air");
+    const bool big = map == Map::Map6, green = map == Map::Map6 || map == Map::Map7;
+    for (const std::string& line : lines_of(m_app.shared.ContestDataFolder, MapLocatorFile)) {
+        int slot = next_slot();
+        plot.PlotLocators[static_cast<std::size_t>(slot)] = line;
+        maps::LocatorToMap(map, plot);
+        if (covered(map, line)) dot(plot.PlotX, plot.PlotY, big ? 3 : 2, green ? kGreen : kYellow, green ? kBlack : kRed);
+        count_field(line);
+    }
+    show_counts();
+}
+
+void MapFrame::entrant_phase(int& place) {
+    place = 400;
+    const Map map = chosen_map();
+    const auto& profile = m_app.profile;
+    const bool own_band = frequenza.text() == profile.BandMhz;
+    Lista_partecipanti.clear();
+    FieldCounts.fill(0);
+    FieldCountTotal = 0;
+    plot.PlotIndex = 0;
+    titolo.set_text("Partecip. in");
+    place = 410;
+    // Another band than the program's own names no category: its entrants file is sought in the
+    // contest data folder itself.
+    std::filesystem::path folder = m_app.shared.ContestDataFolder;
+    std::string code;
+    if (own_band) {
+        code = profile.BandCode;
+        folder = base::resolve(folder, code);
+    }
+    for (const std::string& line : base::read_lines(base::resolve(folder, code + " partecipanti.par"))) {
+        int slot = next_slot();
+        if (own_band && base::mid(line, 20, 3) == profile.BandCode)
+            Lista_partecipanti.add_item(base::pad_or_cut(base::left(line, 12), 12) + base::mid(line, 20, 3));
+        if (base::mid(line, 24, 4) == MapBandLabel) {
+            std::string locator = base::mid(line, 13, 6);
+            plot.PlotLocators[static_cast<std::size_t>(slot)] = locator;
+            maps::LocatorToMap(map, plot);
+            if (covered(map, locator)) dot(plot.PlotX, plot.PlotY, 2, kRed, kBlue);
+            count_field(locator);
+        }
+    }
+    show_counts();
+}
+
+void MapFrame::squares_step(int& place) {
+    place = 410;
+    if (!check_squares.is_checked()) return;
+    const Map map = chosen_map();
+    const std::filesystem::path folder = m_app.shared.ContestDataFolder;
+    const std::string month = base::lower(m_app.shared.CategoryMonth);
+    const std::string year_name = MapBandPrefix + " Squares_anno.ann";
+    const std::string snapshot_name = MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann";
+    const std::string month_name = MapBandPrefix + " Squares_" + month + ".sqr";
+
+    auto draw_squares = [&](int radius, auto centre) {
+        FieldCounts.fill(0);
+        FieldCountTotal = 0;
+        plot.PlotIndex = 0;
+        titolo.set_text("Square in");
+        std::vector<std::string> squares = lines_of(folder, MapSquareFile);
+        for (const std::string& line : squares) {
+            int slot = next_slot();
+            plot.PlotLocators[static_cast<std::size_t>(slot)] = line;
+            centre(plot);
+            if (covered(map, line)) dot(plot.PlotX, plot.PlotY, radius, kYellow, kRed);
+            count_field(line);
+        }
+        show_counts();
+        return squares;
+    };
+
+    if (is_map13(map)) {
+        place = 430;
+        draw_squares(7, maps::SquareCentreMap13);
+    } else if (map == Map::Map5) {
+        place = 431;
+        draw_squares(5, maps::SquareCentreMap5);
+    } else if (map == Map::Map7) {
+        place = 431;
+        squares_old.set_enabled(true);
+        place = 2900;
+        if (!base::file_exists(folder, snapshot_name)) {
+            place = 3000;
+            if (base::file_exists(folder, year_name)) {
+                base::copy_file_bytes(base::resolve(folder, year_name), base::resolve(folder, snapshot_name));
+            } else {
+                m_app.dialogs.message(" la lista degli squares dei mesi precedenti non esiste. verr" + base::ansi("à") +
+                                      " creata una lista a partire dal mese in corso \r oppure trasporta la lista "
+                                      "annuale del mese scorso nella directory di questo mese.   XA-B-C....   "
+                                      "Squares_anno.ann)");
+                place = 3010;
+                base::rewrite_lines(base::resolve(folder, year_name), {});
+                // No earlier month: the snapshot of this month starts empty, so that a later run
+                // of the month does not take this month's squares for earlier ones.
+                base::rewrite_lines(base::resolve(folder, snapshot_name), {});
+            }
+        }
+        place = 3005;
+        base::append_lines(base::resolve(folder, year_name), {});
+        place = 4431;
+        std::vector<std::string> squares = draw_squares(5, maps::SquareCentreMap7);
+        base::append_lines(base::resolve(folder, year_name), squares);
+        for (const std::string& sq : squares) List2.add_item(sq);
+        base::rewrite_lines(base::resolve(folder, month_name), List2.items());
+    }
+    // Maps 4 and 6 draw and count nothing; the yearly list is merged on every map.
+    List1.clear();
+    List2.clear();
+    place = 3100;
+    std::vector<std::string> year = lines_of(folder, year_name);
+    for (const std::string& line : year) List1.add_item(line);
+    std::vector<std::string> kept;
+    for (const std::string& line : List1.items())
+        if (kept.empty() || kept.back() != line) kept.push_back(line);
+    base::rewrite_lines(base::resolve(folder, year_name), kept);
+    squares_old.set_text(kept.empty() ? std::string() : std::to_string(kept.size()));
+}
+
+void MapFrame::field_lines_step() {
+    const Map map = chosen_map();
+    auto draw = [&](const std::vector<maps::Line>& lines, ui::Color c) {
+        Picture1.draw([&](ui::Image& im) {
+            for (const maps::Line& l : lines) im.line(l.x1, l.y1, l.x2, l.y2, c);
+        });
+    };
+    if (is_map13(map)) {
+        draw(maps::field_borders_map13(), kRed);
+        if (Nome_FLD.is_checked()) ShowFieldLabels();
+    } else if (map == Map::Map5) {
+        draw(maps::square_columns_map5(), kGreen);
+        draw(maps::field_borders_map5(), kBlue);
+    }
+}
+
+void MapFrame::squares_old_Click() {
+    try {
+        if (frequenza.text() == m_app.profile.BandMhz) {
+            MapSquareFile = m_app.profile.BandMhz + "sqr_" + m_app.profile.BandMhz + ".txt";
+            MapBandPrefix = m_app.profile.BandFilePrefix;
+        }
+        FieldCounts.fill(0);
+        FieldCountTotal = 0;
+        plot.PlotIndex = 0;
+        titolo.set_text("Square in");
+        const Map map = chosen_map();
+        if (map != Map::Map4 && map != Map::Map6) {
+            const std::filesystem::path folder = m_app.shared.ContestDataFolder;
+            auto centre = [&] {
+                if (map == Map::Map5) maps::SquareCentreMap5(plot);
+                else if (map == Map::Map7) maps::SquareCentreMap7(plot);
+                else maps::SquareCentreMap13(plot);
+            };
+            auto phase = [&](const std::vector<std::string>& lines, bool earlier) {
+                for (const std::string& line : lines) {
+                    int slot = next_slot();
+                    plot.PlotLocators[static_cast<std::size_t>(slot)] = line;
+                    centre();
+                    if (covered(map, line)) {
+                        if (map == Map::Map5) dot(plot.PlotX, plot.PlotY, earlier ? 2 : 5, earlier ? kBlue : kYellow, kRed);
+                        else if (map == Map::Map7)
+                            dot(plot.PlotX, plot.PlotY, earlier ? 3 : 10,
+                                earlier ? ui::colors::kActiveTitleBar : kYellow, kRed, earlier ? 1.0 : 0.5);
+                        else dot(plot.PlotX, plot.PlotY, earlier ? 4 : 7, earlier ? kBlue : kYellow, kRed);
+                    }
+                    count_field(line);
+                }
+            };
+            auto show = [&] {
+                show_counts();
+                squares_collegati.set_text("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
+            };
+            // Phase A: this month's squares.
+            phase(lines_of(folder, MapSquareFile), false);
+            show();
+            // Phase B: the squares of the earlier months.
+            FieldCounts.fill(0);
+            FieldCountTotal = 0;
+            plot.PlotIndex = 0;
+            titolo.set_text("Square in");
+            std::string month = base::lower(m_app.shared.CategoryMonth);
+            phase(lines_of(folder, MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann"), true);
+            if (is_map13(map)) {
+                dot(11, 30, 7, kYellow, kRed);
+                dot(11, 30, 4, kBlue, kRed);
+                dot(11, 48, 7, kYellow, kRed);
+                dot(11, 66, 4, kBlue, kRed);
+            }
+        }
+        show_counts();
+        squares_collegati.set_text("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
+        squares_old.set_back_color(kGreen);
+    } catch (const base::RunError&) {
+        // Ends quietly: what was drawn and counted stays.
+    }
+    illustra.set_enabled(true);
+}
+
+void MapFrame::no_label_Click() {
+    if (nome_call.is_visible()) {
+        nome_call.set_visible(false);
+        no_label.set_text("SI label");
+        ShowCallLabel = 0;
+    } else {
+        nome_call.set_visible(true);
+        no_label.set_text("NO label");
+        ShowCallLabel = 1;
+    }
+}
+
+}  // namespace stats

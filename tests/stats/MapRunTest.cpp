@@ -1,0 +1,262 @@
+// MapRunTest.cpp — the map run: its phases and counts, the squares lists over the months, the
+// field lines; "squares old"; one entrant's QSO map and its call label.
+#include "maps/EntrantMap.h"
+#include "maps/Projections.h"
+#include "stats/MapFrame.h"
+
+#include "MapHost.h"
+
+namespace {
+
+using maps::Map;
+
+const ui::Color kYellow = ui::colors::kYellow, kRed = ui::colors::kRed, kBlue = ui::colors::kBlue,
+                kGreen = ui::colors::kGreen, kBlack = ui::colors::kBlack;
+
+class MapRunTest : public map_testing::MapTest {
+protected:
+    std::string data(const std::string& name) { return read("Trofeo_Zenta/" + name); }
+    void squares(const std::string& lines) { write("Trofeo_Zenta/144sqr_144.txt", lines); }
+    // The centre of a square on a map, as the runs place it.
+    std::pair<int, int> centre(Map map, const std::string& sq) {
+        maps::PlotState s;
+        s.PlotIndex = 1;
+        s.PlotLocators[1] = sq;
+        if (map == Map::Map5) maps::SquareCentreMap5(s);
+        else if (map == Map::Map7) maps::SquareCentreMap7(s);
+        else maps::SquareCentreMap13(s);
+        return {int(std::lround(s.PlotX)), int(std::lround(s.PlotY))};
+    }
+    std::pair<int, int> locator(Map map, const std::string& loc) {
+        maps::PlotState s;
+        s.PlotIndex = 1;
+        s.PlotLocators[1] = loc;
+        maps::LocatorToMap(map, s);
+        return {int(std::lround(s.PlotX)), int(std::lround(s.PlotY))};
+    }
+    ui::Color at(std::pair<int, int> p, int dx = 0, int dy = 0) { return surface().pixel(p.first + dx, p.second + dy); }
+    std::string count(int row) { return host->Grid_field.cell_text(row, 1); }
+
+    const std::string year = "XA  144  Squares_anno.ann";
+    const std::string kMissingYear =
+        " la lista degli squares dei mesi precedenti non esiste. verr" + a("à") +
+        " creata una lista a partire dal mese in corso \r oppure trasporta la lista annuale del mese scorso nella "
+        "directory di questo mese.   XA-B-C....   Squares_anno.ann)";
+};
+
+TEST_F(MapRunTest, SquaresListsOverTheMonths) {
+    choose(Map::Map7);
+    squares("JN61\r\nJN45\r\nKN04\r\n");
+    // First run: the yearly list is made from this month's squares, and an empty snapshot with it.
+    dialogs.expect_message(kMissingYear);
+    m().esegui.click();
+    EXPECT_EQ(data(year), "JN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data("XA  144  Squares_gennaio 2026.sqr"), "JN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "");
+    EXPECT_EQ(m().squares_old.text(), "3");
+    EXPECT_EQ(at(centre(Map::Map7, "JN45")), kYellow);
+    EXPECT_EQ(at(centre(Map::Map7, "JN45"), 5, 0), kRed);  // a circle of radius 5
+    EXPECT_EQ(count(7), "2");   // JN
+    EXPECT_EQ(count(8), "1");   // KN
+    EXPECT_EQ(count(12), "3");
+    EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 3");
+    EXPECT_EQ(m().titolo.text(), "Square in");
+
+    // Second run of the month: nothing asked, nothing changes.
+    m().esegui.click();
+    EXPECT_EQ(data(year), "JN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "");
+
+    // A new month: the snapshot is the yearly list before the month; the year grows by the union.
+    app().shared.CategoryMonth = "FEBBRAIO 2026";
+    squares("JN33\r\nJN45\r\n");
+    m().esegui.click();
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_febbraio 2026.ann"), "JN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data(year), "JN33\r\nJN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data("XA  144  Squares_febbraio 2026.sqr"), "JN33\r\nJN45\r\n");
+    EXPECT_EQ(m().squares_old.text(), "4");
+    EXPECT_TRUE(dialogs.all_answered());
+
+    // "squares old" on Map 7: this month's squares as ellipses, the earlier ones inside.
+    m().Picture1.draw([](ui::Image& im) { im.clear(); });
+    m().squares_old.click();
+    EXPECT_EQ(at(centre(Map::Map7, "JN33")), kYellow);  // this month only
+    EXPECT_EQ(at(centre(Map::Map7, "JN45")), ui::colors::kActiveTitleBar);  // both
+    EXPECT_EQ(at(centre(Map::Map7, "JN61")), ui::colors::kActiveTitleBar);  // earlier only
+    EXPECT_EQ(at(centre(Map::Map7, "JN33"), 9, 0), kYellow);  // 20 wide, 10 high
+    EXPECT_NE(at(centre(Map::Map7, "JN33"), 0, 7), kYellow);
+    EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 3");
+    EXPECT_EQ(count(7), "2");
+    EXPECT_TRUE(m().illustra.is_enabled());
+    EXPECT_EQ(m().squares_old.back_color(), kGreen);
+}
+
+TEST_F(MapRunTest, MapsWithoutSquaresStillMergeTheYearAndMissingFilesStopTheRun) {
+    squares("JN45\r\n");
+    choose(Map::Map4);
+    dialogs.expect_message(" Nessun log su questa frequenza ");  // no yearly list yet
+    m().esegui.click();
+    write("Trofeo_Zenta/" + year, "JN45\r\nJN45\r\njn45\r\nIN80\r\n");
+    m().esegui.click();
+    EXPECT_EQ(data(year), "IN80\r\nJN45\r\njn45\r\n");
+    EXPECT_EQ(m().squares_old.text(), "3");
+
+    // Maps 1-3 without the band's squares file: the message, and no field lines.
+    std::filesystem::remove(dir / "Trofeo_Zenta/144sqr_144.txt");
+    choose(Map::Map1);
+    dialogs.expect_message(" Nessun log su questa frequenza ");
+    m().esegui.click();
+    EXPECT_FALSE(surface().has_drawing_at(194, 100));
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(MapRunTest, LocatorsEntrantsAndFieldLines) {
+    write("Trofeo_Zenta/144loc_nodoppi.txt", "JN45KM\r\nJN61AA\r\nHN00AA\r\n");
+    write("Trofeo_Zenta/2IT/2IT partecipanti.par",
+          "QQ1ZZZ      JN45KM 2IT 144M\r\nQQ5AAA      JN61AA 2IT 432M\r\nQQ0BBB      IN80XX 3IT 144M\r\n");
+    choose(Map::Map1);
+    m().check_squares.set_value(0);
+    m().Check_tutti.set_value(1);
+    m().Check_part.set_value(1);
+    m().Nome_FLD.set_value(1);
+    m().esegui.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    // The entrants' list: the category's lines, whatever their band label.
+    EXPECT_EQ(m().Lista_partecipanti.items(), (std::vector<std::string>{"QQ1ZZZ      2IT", "QQ5AAA      2IT"}));
+    // Entrant dots (red, blue outline) where the band label matches, over the locator dots.
+    EXPECT_EQ(at(locator(Map::Map1, "JN45KM")), kRed);
+    EXPECT_EQ(at(locator(Map::Map1, "JN45KM"), 0, -2), kBlue);
+    EXPECT_EQ(at(locator(Map::Map1, "JN61AA")), kYellow);  // a locator dot only
+    EXPECT_EQ(at(locator(Map::Map1, "JN61AA"), 2, 0), kRed);
+    EXPECT_EQ(m().titolo.text(), "Partecip. in");
+    // The entrants' count: the lines with the band label, whatever their category.
+    EXPECT_EQ(count(6), "1");
+    EXPECT_EQ(count(7), "1");
+    EXPECT_EQ(count(12), "2");
+    // Field lines in red and the field names.
+    EXPECT_EQ(surface().pixel(194, 100), kRed);
+    EXPECT_EQ(surface().pixel(300, 400), kRed);
+    EXPECT_TRUE(m().Label_JN.is_visible());
+
+    // Map 5: green square columns under blue field borders.
+    m().Picture1.draw([](ui::Image& im) { im.clear(); });
+    m().Check_tutti.set_value(0);
+    m().Check_part.set_value(0);
+    m().check_squares.set_value(1);
+    squares("JN45\r\n");
+    write("Trofeo_Zenta/" + year, "JN45\r\n");
+    choose(Map::Map5);
+    m().esegui.click();
+    EXPECT_EQ(surface().pixel(21, 50), kGreen);
+    EXPECT_EQ(surface().pixel(211, 50), kBlue);
+    EXPECT_EQ(surface().pixel(100, 316), kBlue);
+    EXPECT_EQ(at(centre(Map::Map5, "JN45")), kYellow);
+}
+
+TEST_F(MapRunTest, NoLabelTogglesTheCallLabel) {
+    EXPECT_EQ(m().ShowCallLabel, 1);
+    m().no_label.click();
+    EXPECT_TRUE(m().nome_call.is_visible());
+    EXPECT_EQ(m().no_label.text(), "NO label");
+    m().no_label.click();
+    EXPECT_FALSE(m().nome_call.is_visible());
+    EXPECT_EQ(m().no_label.text(), "SI label");
+    EXPECT_EQ(m().ShowCallLabel, 0);
+}
+
+class EntrantMapTest : public MapRunTest {
+protected:
+    void SetUp() override {
+        MapRunTest::SetUp();
+        write("Trofeo_Zenta/2IT/2IT partecipanti.par",
+              "QQ1ZZZ      JN45KM 2IT 144M\r\nQQ5AAA      JN61AA 2IT 144M\r\n");
+        write("Trofeo_Zenta/2IT/2ITlibreria_totale.tot",
+              "QQ1ZZZ      QQ5AAA      JN61AA 2IT 250\r\nQQ5AAA      QQ1ZZZ      JN45KM 2IT 250\r\n"
+              "QQ1ZZZ      QQ7CCC      JN80XX 2IT 500\r\n");
+        m().Lista_partecipanti.add_item("QQ1ZZZ      2IT");
+        m().Lista_partecipanti.add_item("QQ5AAA      2IT");
+    }
+    void click_entrant(int i) { m().Lista_partecipanti.user_select(i); }
+    // A pixel on the segment between two points, away from both ends.
+    ui::Color between(std::pair<int, int> a, std::pair<int, int> b) {
+        return surface().pixel((a.first * 2 + b.first) / 3, (a.second * 2 + b.second) / 3);
+    }
+};
+
+TEST_F(EntrantMapTest, DotsLinesAndTheLeaderLinePerMap) {
+    choose(Map::Map1);
+    click_entrant(0);
+    auto own = locator(Map::Map1, "JN45KM"), worked = locator(Map::Map1, "JN61AA");
+    EXPECT_EQ(at(own, 0, -2), kGreen);  // the last dot lies over the first (the leader starts at its centre)
+    EXPECT_EQ(at(own, 0, -3), kRed);
+    EXPECT_EQ(at(worked), kBlack);
+    EXPECT_EQ(between(own, worked), kBlack);
+    EXPECT_TRUE(m().nome_call.is_visible());
+    EXPECT_EQ(m().nome_call.text(), " QQ1ZZZ ");
+    // The leader line runs from the station to the corner the label's rule picks.
+    const auto& label = m().nome_call;
+    const int tw = ui::kTwipsPerPixel;
+    maps::Pixel corner = maps::label_corner(own.first, own.second, label.left() / tw, label.top() / tw,
+                                            label.width() / tw, label.height() / tw);
+    EXPECT_EQ(surface().pixel(int(own.first + corner.x) / 2, int(own.second + corner.y) / 2), kBlack);
+
+    // Map 6, "Solo Punti": dots only.
+    choose(Map::Map6);
+    m().Check_line.set_value(1);
+    click_entrant(1);
+    auto own6 = locator(Map::Map6, "JN61AA"), worked6 = locator(Map::Map6, "JN45KM");
+    EXPECT_EQ(at(own6, 3, 0), kYellow);
+    EXPECT_EQ(at(own6, 5, 0), kRed);
+    EXPECT_EQ(at(worked6), kBlue);
+    EXPECT_EQ(at(worked6, 4, 0), kGreen);
+    EXPECT_NE(between(own6, worked6), kBlue);
+    // "NO reset map": the next entrant is drawn over the earlier one.
+    m().Check1.set_value(1);
+    click_entrant(0);
+    EXPECT_EQ(at(own6), kBlue);      // its worked station lies on the earlier entrant
+    EXPECT_EQ(at(own6, 5, 0), kRed);  // whose larger dot stays around it
+    m().Check1.set_value(0);
+    click_entrant(0);
+    EXPECT_NE(at(own6, 5, 0), kRed);
+}
+
+TEST_F(EntrantMapTest, AFixedLabelKeepsItsTextAndGetsNoLeader) {
+    choose(Map::Map7);
+    dialogs.answer_input(" *");
+    m().scrivi_label.click();
+    EXPECT_EQ(m().nome_call.text(), " *");
+    EXPECT_EQ(app().shared.CallLabelFixed, 1);
+    dialogs.answer_input("*");
+    m().scrivi_label.click();
+    EXPECT_EQ(m().nome_call.text(), " *");
+    m().Check_line.set_value(1);
+    click_entrant(0);
+    EXPECT_EQ(m().nome_call.text(), " *");
+    auto own = locator(Map::Map7, "JN45KM");
+    // No line leaves the station towards the label.
+    EXPECT_FALSE(surface().has_drawing_at(own.first - 4, own.second + 4));
+    m().res_pos_label.click();
+    EXPECT_EQ(app().shared.CallLabelFixed, 0);
+    click_entrant(0);
+    EXPECT_EQ(m().nome_call.text(), " QQ1ZZZ ");
+}
+
+TEST_F(EntrantMapTest, TheLabelMovesBetweenItsTwoPlaces) {
+    auto top = [&] { return m().nome_call.top() / ui::kTwipsPerPixel; };
+    m().nome_call.set_visible(true);
+    m().res_pos_label.click();
+    EXPECT_EQ(top(), 448);
+    m().nome_call.click();
+    EXPECT_EQ(top(), 30);
+    EXPECT_EQ(m().VScroll1.value(), 30);
+    m().nome_call.click();
+    EXPECT_EQ(top(), 448);
+    m().VScroll1.set_value(300);
+    EXPECT_EQ(top(), 300);
+    m().nome_call.click();
+    EXPECT_EQ(top(), 300);
+    m().HScroll2.set_value(10);
+    EXPECT_EQ(m().nome_call.left() / ui::kTwipsPerPixel, 10);
+}
+
+}  // namespace
