@@ -62,7 +62,7 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
       Picture1(Frame_grafica.add<ui::PictureBox>("Picture1", {60, 120, 12375, 7935})),
       Picture9(Frame_grafica.add<ui::PictureBox>("Picture9", {12540, 7560, 300, 300})),
       Picture_default(Frame_grafica.add<ui::PictureBox>("Picture_default", {12900, 7560, 300, 300})),
-      Frame1(Frame_grafica.add<ui::Frame>("Frame1", "", {12540, 3900, 1530, 4020})),
+      Frame1(Frame_grafica.add<ui::Frame>("Frame1", "", {13575, 2850, 1530, 4020})),
       titolo(Frame1.add<ui::Label>("titolo", "Squares per field", {60, 60, 1410, 240})),
       Grid_field(Frame1.add<ui::Grid>("Grid_field", {60, 330, 1410, 3630})),
       testo(Frame_grafica.add<ui::Button>("testo", "ESCI", {14160, 7500, 1000, 420})),
@@ -117,6 +117,7 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
       Text1(Frame_testo.add<ui::TextBox>("Text1", "", {9360, 4320, 1200, 315})),
       max(Frame_testo.add<ui::TextBox>("max", "", {10620, 4320, 1200, 315})),
       Usci(Frame_testo.add<ui::Button>("Usci", "esci", {13620, 7380, 1400, 495})),
+      map_frame(app, Frame_grafica, Picture1),
       m_app(app),
       m_shared(app.shared) {
     set_caption("O R V I K - Statistiche");
@@ -181,6 +182,9 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
     Usci.on_click = [this] { Usci_Click(); };
     Assenti.on_click = [this] { Assenti_Click(); };
     mappa.on_click = [this] { mappa_Click(); };
+    Esegui.on_click = [this] { map_frame.esegui_Click(); };
+    Field.on_click = [this] { map_frame.linee_Click(); };
+    Reset.on_click = [this] { map_frame.resetta_Click(); };
     testo.on_click = [this] { testo_Click(); };
     modalita_testo.on_click = [this] { modalita_testo_Click(); };
     Modalita_grafica.on_click = [this] { Modalita_grafica_Click(); };
@@ -228,10 +232,11 @@ void StatisticsWindow::Load() {
             set_grid_cell(Grid_field, row++, 0, label);
         Grid_field.set_col_width(0, 600);
         Grid_field.set_col_width(1, 600);
-        // 6. The default map.
+        // 6. The stored map pictures, and the default one on the surface.
+        map_frame.Load();
         Picture1.draw([&](ui::Image& im) { im.set_background(Picture_default.image().background()); });
         // 7.
-        CallLabelFlag = 1;
+        map_frame.ShowCallLabel = 1;
     } catch (const base::RunError&) {
         // The load ends silently at its first error; the window opens as far as it got.
     }

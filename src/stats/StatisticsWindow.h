@@ -9,6 +9,7 @@
 #pragma once
 
 #include "shell/App.h"
+#include "stats/MapFrame.h"
 #include "stats/StatisticsComputation.h"
 #include "ui/Grid.h"
 #include "ui/Window.h"
@@ -39,8 +40,6 @@ public:
     void Label1_Click();
     void banda_qso_Change();
 
-    // 1 after the load; the map's "NO label" toggles it.
-    int CallLabelFlag = 0;
     // The last run's results (the grids and boxes show them).
     const StatisticsResult& last_run() const { return m_last_run; }
 
@@ -118,6 +117,9 @@ public:
     ui::TextBox& Text1;
     ui::TextBox& max;
     ui::Button& Usci;
+
+    // The map controls of the graphic frame (MapFrame.h).
+    MapFrame map_frame;
 
 private:
     void Load() override;

@@ -59,7 +59,7 @@ TEST_F(StatisticsWindowTest, LoadShowsTheLabelledGridsAndNothingElse) {
     EXPECT_EQ(w.Grid_field.cell_text(0, 0), "KP");
     EXPECT_EQ(w.Grid_field.cell_text(12, 0), "Totali");
     EXPECT_EQ(w.Grid_field.col_width(1), 600);
-    EXPECT_EQ(w.CallLabelFlag, 1);
+    EXPECT_EQ(w.map_frame.ShowCallLabel, 1);
     EXPECT_EQ(w.totale_qso.text(), "0");
     EXPECT_EQ(w.qso_144_tot.text(), "");
     EXPECT_FALSE(w.mappa.is_visible());
@@ -184,6 +184,27 @@ TEST_F(StatisticsWindowTest, FramesAndMenus) {
     EXPECT_FALSE(w.is_visible());
     EXPECT_TRUE(app().absent_window().is_visible());
     EXPECT_TRUE(app().statistics_window_loaded());
+}
+
+TEST_F(StatisticsWindowTest, TheGraphicFrameMapsTheCategoryAfterCalcola) {
+    auto& w = opened();
+    auto& m = w.map_frame;
+    EXPECT_EQ(w.Picture1.image().background(), m.holder_picture(maps::Picture::Default));
+    w.calcola_qso.click();
+    w.mappa.click();
+    EXPECT_EQ(w.Picture1.image().background(), m.holder_picture(maps::Picture::Map7));
+    EXPECT_EQ(m.chosen_map(), maps::Map::Map7);
+    // The menu "Esegui" runs the map run: the squares that Calcola listed, on Map 7.
+    dialogs.answer_message();  // the yearly squares list does not exist yet
+    w.Esegui.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_NE(m.squares_old.text(), "squares old");
+    EXPECT_TRUE(exists("Trofeo_Zenta/XA  144  Squares_anno.ann"));
+    // Menus "Reset" and "Field": Map 1 on the default picture, then its field borders.
+    w.Reset.click();
+    EXPECT_EQ(m.chosen_map(), maps::Map::Map1);
+    w.Field.click();
+    EXPECT_EQ(w.Picture1.image().pixel(194, 100), ui::colors::kBlue);
 }
 
 TEST_F(StatisticsWindowTest, ClosingDeletesTheWorkListsAndUnloads) {
