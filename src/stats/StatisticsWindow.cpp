@@ -133,13 +133,7 @@ StatisticsWindow::StatisticsWindow(shell::App& app)
     Frame_grafica.hide();
     Picture1.set_back_color(ui::colors::kWhite);
     for (ui::PictureBox* p : {&Picture9, &Picture_default}) p->hide();
-    // The stored pictures: Map 7 and the default map.
-    const std::pair<ui::PictureBox*, maps::Picture> stored[] = {{&Picture9, maps::Picture::Map7},
-                                                                 {&Picture_default, maps::Picture::Default}};
-    for (const auto& [box, picture] : stored) {
-        const ui::Raster raster = ui::Raster::decode_gif(std::string(maps::picture_bytes(picture)));
-        box->draw([&](ui::Image& im) { im.set_background(raster); });
-    }
+    // The stored pictures go into their holders at the load (MapFrame::Load).
     Frame1.set_back_color(ui::colors::kWhite);
     titolo.set_back_color(ui::colors::kWhite);
     titolo.set_alignment(ui::Alignment::Center);
