@@ -136,6 +136,7 @@ private:
     int next_slot();
     std::filesystem::path data_file(const std::string& name) const;
     void set_call_caption(const std::string& text);
+    void set_count_caption(const std::string& text);
 
     ui::PictureBox& holder(maps::Picture picture) const;
     void set_background(maps::Picture picture);

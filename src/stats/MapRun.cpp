@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "maps/FieldLines.h"
 #include "stats/MapFrame.h"
+#include "ui/TextMetrics.h"
 
 namespace stats {
 namespace {
@@ -89,7 +90,12 @@ void MapFrame::show_counts() {
         Grid_field.set_cell_alignment(row, 1, ui::Alignment::Center);
         Grid_field.set_cell_text(row, 1, std::to_string(row < 12 ? FieldCounts[static_cast<std::size_t>(row)] : FieldCountTotal));
     }
-    squares_collegati.set_text("Squares collegati = " + std::to_string(FieldCountTotal));
+    set_count_caption("Squares collegati = " + std::to_string(FieldCountTotal));
+}
+
+void MapFrame::set_count_caption(const std::string& text) {
+    squares_collegati.set_text(text);
+    squares_collegati.set_width(ui::px(ui::text_width(squares_collegati.font(), text) + 4));
 }
 
 void MapFrame::choose_band() {
@@ -305,7 +311,7 @@ void MapFrame::squares_old_Click() {
             };
             auto show = [&] {
                 show_counts();
-                squares_collegati.set_text("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
+                set_count_caption("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
             };
             // Phase A: this month's squares.
             phase(lines_of(folder, MapSquareFile), false);
@@ -325,7 +331,7 @@ void MapFrame::squares_old_Click() {
             }
         }
         show_counts();
-        squares_collegati.set_text("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
+        set_count_caption("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
         squares_old.set_back_color(kGreen);
     } catch (const base::RunError&) {
         // Ends quietly: what was drawn and counted stays.
