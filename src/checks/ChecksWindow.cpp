@@ -14,18 +14,13 @@
 #include "base/Number.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
+#include "ui/TextMetrics.h"
 
 namespace checks {
 namespace {
 
 using ui::px;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
-
-// An approximate text width for a fixed-pitch list font, in pixels: the presenter measures real
-// fonts; the model needs a width only to decide whether the rows fit.
-int text_width_pixels(const std::string& text, const ui::Font& font) {
-    return static_cast<int>(std::lround(static_cast<double>(text.size()) * font.size * 0.8));
-}
 
 }  // namespace
 
@@ -189,7 +184,7 @@ void ChecksWindow::LeggiclassificA() {
 
 void ChecksWindow::FitListBoxWidth(ui::ListBox& list) {
     int widest = 0;
-    for (const auto& row : list.items()) widest = std::max(widest, text_width_pixels(row, list.font()));
+    for (const auto& row : list.items()) widest = std::max(widest, ui::text_width(list.font(), row));
     int width_px = list.width() / ui::kTwipsPerPixel;
     list.set_horizontal_extent(widest > width_px ? widest + 12 : 0);
 }

@@ -9,6 +9,13 @@ namespace {
 
 double pixel_size(const Font& font) { return font.size * 96.0 / 72.0; }
 
+// Fonts whose every character has one width, 0.6 em.
+bool fixed_pitch(const Font& font) {
+    for (const char* name : {"Courier New", "Courier", "Lucida Console", "Consolas", "Fixedsys", "Terminal"})
+        if (font.name == name) return true;
+    return false;
+}
+
 // Average advance of a character class in a sans-serif font, in ems; bold text is wider.
 double advance(unsigned char c, bool bold) {
     double em;
@@ -25,6 +32,7 @@ double advance(unsigned char c, bool bold) {
 }  // namespace
 
 int text_width(const Font& font, std::string_view text) {
+    if (fixed_pitch(font)) return static_cast<int>(std::lround(0.6 * pixel_size(font) * static_cast<double>(text.size())));
     double w = 0;
     for (char c : text) w += advance(static_cast<unsigned char>(c), font.bold);
     return static_cast<int>(std::lround(w * pixel_size(font)));
