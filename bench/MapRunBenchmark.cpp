@@ -18,6 +18,7 @@
 #include "records/RankingRecords.h"
 #include "shell/App.h"
 #include "stats/MapFrame.h"
+#include "stats/MapHostWindow.h"
 #include "sys/FakePlatform.h"
 #include "ui/Dialogs.h"
 
@@ -67,17 +68,7 @@ void write_category(const fs::path& program) {
     base::rewrite_lines(data / "144sqr_144.txt", {squares.begin(), squares.end()});
 }
 
-class Host final : public ui::Window {
-public:
-    explicit Host(shell::App& app) : ui::Window("host"), maps(app, Frame_grafica, Picture1) {}
-    ui::Frame& Frame_grafica = add<ui::Frame>("Frame_grafica", {0, 0, ui::px(1020), ui::px(560)});
-    ui::PictureBox& Picture1 = Frame_grafica.add<ui::PictureBox>("Picture1", {0, ui::px(8), ui::px(825), ui::px(529)});
-    ui::Grid& Grid_field = Frame_grafica.add<ui::Grid>("Grid_field", {0, 0, ui::px(100), ui::px(200)});
-    ui::Label& titolo = Frame_grafica.add<ui::Label>("titolo", {0, 0, ui::px(100), ui::px(17)});
-    ui::ListBox& List1 = add<ui::ListBox>("List1", {0, 0, 100, 100});
-    ui::ListBox& List2 = add<ui::ListBox>("List2", {0, 0, 100, 100});
-    stats::MapFrame maps;
-};
+using map_testing::Host;
 
 // Answers every message box with OK.
 class QuietDialogs final : public ui::Dialogs {
