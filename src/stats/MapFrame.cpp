@@ -4,6 +4,7 @@
 
 #include "base/RunError.h"
 #include "maps/FieldLines.h"
+#include "ui/TextMetrics.h"
 
 namespace stats {
 namespace {
@@ -18,6 +19,8 @@ ui::Label& field_label(ui::PictureBox& surface, const char* name, const char* ca
     l.set_font({"Tahoma", 18, true});
     l.set_transparent(true);
     l.set_auto_size(true);
+    l.set_width(px(ui::text_width(l.font(), caption) + 4));
+    l.set_height(px(ui::text_height(l.font())));
     l.set_visible(false);
     return l;
 }
