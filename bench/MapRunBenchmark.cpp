@@ -142,7 +142,9 @@ int main(int argc, char** argv) {
         // The first entrant's QSO map on a map ("1" to "7"), saved as a bitmap.
         Setup s;
         auto& m = s.host->maps;
-        m.Option[static_cast<std::size_t>(std::atoi(argv[1]) - 1)]->set_value(true);
+        const auto map = static_cast<maps::Map>(std::atoi(argv[1]));
+        m.Option[static_cast<std::size_t>(std::atoi(argv[1]) - 1)]->set_value(true, ui::AllowCallback::No);
+        m.Option_Click(map);  // the map's picture, also for Map 7, chosen already
         m.Check_part.set_value(1);
         m.check_squares.set_value(0);
         m.esegui_Click();
