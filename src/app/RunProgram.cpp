@@ -16,7 +16,8 @@ int run_program(const shell::BandProfile& profile, int argc, char** argv) {
         program = std::make_unique<shell::App>(profile, platform, dialogs);
         program->on_terminate = [] { ui::qt::end_process(0); };
         program->on_collect_input = [] { ui::qt::collect_pending_input(); };
-        ui::qt::set_escape_hook([&platform] { platform.escape->note_escape_pressed(); });
+        ui::qt::set_escape_hook([&platform] { platform.escape->note_escape_pressed(); },
+                                [&platform] { platform.escape->note_escape_released(); });
         program->start();
     });
 }

@@ -79,6 +79,8 @@ void LogReader::message(const std::string& text) { m_app.message(text); }
 // ---- The Click of caricaedi ----------------------------------------------------------------
 
 void LogReader::read() {
+    // Only a press made while this batch runs stops it.
+    m_app.platform.escape->forget();
     while (true) {
         if (run_once() == RunEnd::Stopped) return;
         // End of a run that passed every check: the automatic insertion, then the batch.

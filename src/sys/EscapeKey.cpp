@@ -14,4 +14,9 @@ bool WindowEscapeKey::pressed_since_last_poll() { return m_pressed.exchange(fals
 
 bool WindowEscapeKey::down_now() const { return m_down; }
 
+void WindowEscapeKey::forget() {
+    m_pressed = false;
+    m_down = false;
+}
+
 }  // namespace sys

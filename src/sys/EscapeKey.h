@@ -18,6 +18,9 @@ public:
     virtual bool pressed_since_last_poll() = 0;
     // True while ESC is held down.
     virtual bool down_now() const = 0;
+    // A long loop's start: presses made before it, and a held state whose release the window
+    // system never reported (the key let go over another program), no longer count.
+    virtual void forget() = 0;
 };
 
 // The program's own: what the window system noted.
@@ -27,6 +30,7 @@ public:
     void note_escape_released() override;
     bool pressed_since_last_poll() override;
     bool down_now() const override;
+    void forget() override;
 
 private:
     std::atomic<bool> m_pressed{false};

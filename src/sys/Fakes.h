@@ -113,6 +113,13 @@ public:
     void note_escape_released() override { down = false; }
     bool pressed_since_last_poll() override;
     bool down_now() const override { return down; }
+    // Forgets the noted press and the held state; the script stays, as it stands for the future.
+    void forget() override {
+        m_noted = false;
+        down = false;
+        ++forgets;
+    }
+    int forgets = 0;
     // The next `polls_before` polls answer false, the one after them true.
     void press_after(int polls_before);
 

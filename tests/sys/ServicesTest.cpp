@@ -136,6 +136,10 @@ TEST(EscapeKey, APressIsReportedOnceAndDownUntilReleased) {
     key.note_escape_pressed();
     key.note_escape_released();
     EXPECT_TRUE(key.pressed_since_last_poll());   // a short press between two polls is not lost
+    key.note_escape_pressed();                     // its release is never reported
+    key.forget();                                  // a batch starts
+    EXPECT_FALSE(key.down_now());
+    EXPECT_FALSE(key.pressed_since_last_poll());
 }
 
 TEST(EscapeKey, FakeFollowsItsScript) {

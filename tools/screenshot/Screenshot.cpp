@@ -242,7 +242,8 @@ Result take(const Options& o) {
     {
         shell::App app(profile, platform, dialogs);
         app.on_collect_input = [] { ui::qt::collect_pending_input(); };
-        ui::qt::set_escape_hook([&platform] { platform.escape->note_escape_pressed(); });
+        ui::qt::set_escape_hook([&platform] { platform.escape->note_escape_pressed(); },
+                                [&platform] { platform.escape->note_escape_released(); });
 
         auto run = [&](const std::function<void()>& f) {
             if (result.program_ended) return;

@@ -18,6 +18,7 @@ namespace {
 
 Presenter* g_presenter = nullptr;
 std::function<void()> g_escape_hook;
+std::function<void()> g_escape_release_hook;
 
 bool is_user_input(QEvent::Type t) {
     switch (t) {
@@ -36,7 +37,9 @@ class ApplicationFilter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escape_seen(watched, static_cast<QKeyEvent*>(event));
+            escape_seen(watched, static_cast<QKeyEvent*>(event), m_press, g_escape_hook);
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            escape_seen(watched, static_cast<QKeyEvent*>(event), m_release, g_escape_release_hook);
         if (g_presenter && g_presenter->input_blocked()) {
             if (is_user_input(event->type())) return true;
             if (event->type() == QEvent::Close && event->spontaneous()) return true;
@@ -45,28 +48,35 @@ public:
     }
 
 private:
-    // A key press reaches the window, then the focused widget, then travels up to its parents
+    // The key event last reported, and the widget that last received it.
+    struct Seen {
+        const QKeyEvent* event = nullptr;
+        QPointer<QWidget> receiver;
+    };
+    // A key event reaches the window, then the focused widget, then travels up to its parents
     // while nobody takes it: count it once, at the first widget that receives it.
-    void escape_seen(QObject* watched, const QKeyEvent* ke) {
+    static void escape_seen(QObject* watched, const QKeyEvent* ke, Seen& last, const std::function<void()>& hook) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || ke->isAutoRepeat()) return;
-        if (ke == m_last && m_last_receiver && w->isAncestorOf(m_last_receiver)) {
-            m_last_receiver = w;
+        if (ke == last.event && last.receiver && w->isAncestorOf(last.receiver)) {
+            last.receiver = w;
             return;
         }
-        m_last = ke;
-        m_last_receiver = w;
-        if (g_escape_hook) g_escape_hook();
+        last.event = ke;
+        last.receiver = w;
+        if (hook) hook();
     }
-    const QKeyEvent* m_last = nullptr;
-    QPointer<QWidget> m_last_receiver;
+    Seen m_press, m_release;
 };
 
 ApplicationFilter* g_filter = nullptr;
 
 }  // namespace
 
-void set_escape_hook(std::function<void()> hook) { g_escape_hook = std::move(hook); }
+void set_escape_hook(std::function<void()> pressed, std::function<void()> released) {
+    g_escape_hook = std::move(pressed);
+    g_escape_release_hook = std::move(released);
+}
 
 Presenter::Presenter() : m_context(std::make_unique<QObject>()) {
     g_presenter = this;

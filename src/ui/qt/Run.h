@@ -17,9 +17,10 @@ int run(int argc, char** argv, std::string_view title, const std::function<void(
 // Ends the process at once with code (no window unload handling, no clean-up).
 [[noreturn]] void end_process(int code);
 
-// An application-wide hook told of every ESC key press in any window of the program. The
-// program feeds it into its key-state service.
-void set_escape_hook(std::function<void()> hook);
+// Application-wide hooks told of every ESC key press and release in any window of the program
+// (key repeats while it is held are not presses). The program feeds them into its key-state
+// service.
+void set_escape_hook(std::function<void()> pressed, std::function<void()> released = {});
 
 // From inside a long handler: lets the key presses queued so far reach the ESC hook. Other
 // user input that arrived meanwhile (clicks, keys) is dropped, and no timer runs, so that no

@@ -270,8 +270,8 @@ TEST_F(PresenterTest, AComboWhoseChangePutsTheEntryBackShowsItAfterEveryKey) {
 }
 
 TEST_F(PresenterTest, KeysReachTheModelAndTheEscHookHearsEscape) {
-    int escapes = 0;
-    ui::qt::set_escape_hook([&] { ++escapes; });
+    int escapes = 0, releases = 0;
+    ui::qt::set_escape_hook([&] { ++escapes; }, [&] { ++releases; });
     std::vector<int> ups;
     w->rinomina.on_key_up = [&](int& code, int) { ups.push_back(code); };
     QWidget* button = presenter->widget(w->rinomina);
@@ -279,6 +279,17 @@ TEST_F(PresenterTest, KeysReachTheModelAndTheEscHookHearsEscape) {
     QTest::keyClick(button, Qt::Key_Escape);
     EXPECT_EQ(ups, (std::vector<int>{ui::keys::kF5, ui::keys::kEscape}));
     EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(releases, 1);
+    // Held down: the key's repeats are neither presses nor releases.
+    QTest::keyPress(button, Qt::Key_Escape);
+    QKeyEvent repeat_up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QKeyEvent repeat_down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(button, &repeat_up);
+    QApplication::sendEvent(button, &repeat_down);
+    EXPECT_EQ(escapes, 2);
+    EXPECT_EQ(releases, 1);
+    QTest::keyRelease(button, Qt::Key_Escape);
+    EXPECT_EQ(releases, 2);
     ui::qt::set_escape_hook(nullptr);
 }
 
