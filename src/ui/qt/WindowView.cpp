@@ -212,16 +212,20 @@ void WindowView::layout_client() {
     m_top->setFixedSize(width, height);
 }
 
+Qt::WindowFlags WindowView::window_flags() const {
+    Qt::WindowFlags flags = (m_window.owner() ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_window.has_control_box()) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    return flags;
+}
+
 void WindowView::sync_window(unsigned mask) {
     using namespace aspect;
     if (mask & kText) m_top->setWindowTitle(qstr(m_window.caption()));
     if (mask & (kGeometry | kItems | kLook)) layout_client();
     if (mask & kLook) {
-        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (m_window.has_control_box()) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-        if (m_top->windowFlags() != flags) {
+        if (m_top->windowFlags() != window_flags()) {
             bool visible = m_top->isVisible();
-            m_top->setWindowFlags(flags);
+            m_top->setWindowFlags(window_flags());
             if (visible) m_top->show();
         }
         QPalette p = m_client->palette();
@@ -247,10 +251,24 @@ void WindowView::sync_window(unsigned mask) {
                         at = s->availableGeometry().center() - QPoint(m_top->width() / 2, m_top->height() / 2);
                 m_top->move(at);
             }
+            // An owned window is a dialog of its owner's: the window manager keeps it above the
+            // owner (X11 names the transient parent of dialogs only). Both are settled before the
+            // window is mapped.
+            if (m_top->windowFlags() != window_flags()) {
+                if (m_top->isVisible()) m_top->hide();
+                m_top->setWindowFlags(window_flags());
+            }
             m_top->winId();
+            QWindow* owner_handle = nullptr;
             if (Window* owner = m_window.owner())
-                if (WindowView* ov = m_presenter.view(owner); ov && ov->top())
-                    if (QWindow* mine = m_top->windowHandle()) mine->setTransientParent(ov->top()->windowHandle());
+                if (WindowView* ov = m_presenter.view(owner); ov && ov->top()) {
+                    ov->top()->winId();
+                    owner_handle = ov->top()->windowHandle();
+                }
+            if (QWindow* mine = m_top->windowHandle(); mine && mine->transientParent() != owner_handle) {
+                if (m_top->isVisible()) m_top->hide();
+                mine->setTransientParent(owner_handle);
+            }
             m_top->show();
             if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // it has no stacking
                 m_top->raise();

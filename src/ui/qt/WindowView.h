@@ -43,6 +43,7 @@ private:
     void ensure_widget(Control& c);
     void wire(Control& c, QWidget* w);
     void sync_window(unsigned mask);
+    Qt::WindowFlags window_flags() const;
     void layout_client();
     void rebuild_menus();
     void fill_menu(QMenu* menu, MenuItem& item);
