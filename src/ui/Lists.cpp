@@ -280,6 +280,21 @@ void FolderList::set_path(const std::filesystem::path& p) {
     if (differs) fire(on_change);
 }
 
+std::vector<std::filesystem::path> FolderList::path_folders() const {
+    std::vector<std::filesystem::path> folders;
+    if (m_path.empty()) return folders;
+    std::filesystem::path p = m_path.lexically_normal();
+    if (!p.has_filename() && p != p.root_path()) p = p.parent_path();  // a trailing separator
+    for (;;) {
+        folders.push_back(p);
+        std::filesystem::path parent = p.parent_path();
+        if (parent.empty() || parent == p) break;
+        p = parent;
+    }
+    std::reverse(folders.begin(), folders.end());
+    return folders;
+}
+
 void FolderList::refresh_list() {
     m_items.clear();
     std::error_code ec;

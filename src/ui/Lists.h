@@ -113,7 +113,9 @@ private:
 };
 
 // Folder list: the sub-folders of its path, sorted by name without regard to case. Setting a
-// path that differs runs Change; a missing folder is error 76.
+// path that differs runs Change; a missing folder is error 76. On the screen the list shows the
+// path's folders first, from the root down (the last one open), then the sub-folders; items and
+// list indexes count the sub-folders only.
 class FolderList final : public Control {
 public:
     ControlKind kind() const override { return ControlKind::FolderList; }
@@ -121,6 +123,9 @@ public:
     void set_path(const std::filesystem::path& p);
     const std::vector<std::string>& items() const { return m_items; }  // sub-folder names
     int count() const { return static_cast<int>(m_items.size()); }
+    // The folders of the path from the root down: each one's full path (the root first, the
+    // path itself last); empty before a path is set.
+    std::vector<std::filesystem::path> path_folders() const;
     int list_index() const { return m_index; }
     void set_list_index(int i, AllowCallback cb = AllowCallback::Yes);  // Click on change
     void refresh_list();  // reads the disk again

@@ -69,6 +69,25 @@ TEST_F(ListsTest, FolderListListsSubFoldersAndRunsChangeOnANewPath) {
     EXPECT_EQ(Dir1.items(), (std::vector<std::string>{"A", "b", "c"}));
 }
 
+TEST_F(ListsTest, FolderListPathFoldersRunFromTheRootToThePath) {
+    EXPECT_TRUE(Dir1.path_folders().empty());
+    std::filesystem::create_directories(dir / "01 Log da RICALCOLARE" / "vecchi");
+    std::filesystem::create_directories(dir / "x");
+    for (const std::filesystem::path& p : {dir / "01 Log da RICALCOLARE", dir / "01 Log da RICALCOLARE/",
+                                           dir / "x/../01 Log da RICALCOLARE"}) {
+        Dir1.set_path(p);
+        std::vector<std::filesystem::path> folders = Dir1.path_folders();
+        ASSERT_GE(folders.size(), 3u) << p;
+        EXPECT_EQ(folders.front(), std::filesystem::path("/")) << p;
+        EXPECT_EQ(folders.back(), dir / "01 Log da RICALCOLARE") << p;
+        EXPECT_EQ(folders[folders.size() - 2], dir.path()) << p;
+        for (std::size_t i = 1; i < folders.size(); ++i) EXPECT_EQ(folders[i].parent_path(), folders[i - 1]) << p;
+        EXPECT_EQ(Dir1.items(), std::vector<std::string>{"vecchi"});
+    }
+    Dir1.set_path("/");
+    EXPECT_EQ(Dir1.path_folders(), std::vector<std::filesystem::path>{"/"});
+}
+
 TEST_F(ListsTest, DriveListHasTheRoot) {
     auto& drive = w.add<ui::DriveList>("Drive1");
     ASSERT_FALSE(drive.items().empty());

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <cmath>
@@ -145,6 +146,32 @@ void fill_list(QListWidget* l, const std::vector<std::string>& items) {
     l->addItems(texts);
 }
 
+// A folder list as the manager knows it: the path's folders from the root down, each indented
+// under its parent with an open folder, then the sub-folders one step further in, closed. Each
+// row keeps its folder's full path (Qt::UserRole) and whether it is a path row (UserRole + 1).
+constexpr int kFolderIndentSpaces = 2;
+
+void fill_folder_list(QListWidget* l, const FolderList& m) {
+    l->clear();
+    QStyle* style = l->style();
+    const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
+    const std::vector<std::filesystem::path> folders = m.path_folders();
+    int depth = 0;
+    auto add = [&](const std::filesystem::path& full, const std::string& name, const QIcon& icon, bool path_row) {
+        auto* item = new QListWidgetItem(icon, QString(depth * kFolderIndentSpaces, QChar(' ')) + qstr(name));
+        item->setData(Qt::UserRole, QByteArray::fromStdString(full.string()));  // the bytes of the name
+        item->setData(Qt::UserRole + 1, path_row);
+        l->addItem(item);
+    };
+    for (const auto& f : folders) {
+        std::string name = f.has_filename() ? f.filename().string() : f.string();
+        add(f, name, open, true);
+        ++depth;
+    }
+    for (const std::string& sub : m.items()) add(m.path() / sub, sub, closed, false);
+}
+
 void select_row(QListWidget* l, int index) {
     if (index < 0) {
         l->setCurrentRow(-1);
@@ -155,6 +182,12 @@ void select_row(QListWidget* l, int index) {
 }
 
 }  // namespace
+
+int folder_path_rows(const QListWidget* l) {
+    int n = 0;
+    while (n < l->count() && l->item(n)->data(Qt::UserRole + 1).toBool()) ++n;
+    return n;
+}
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -339,8 +372,12 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
         case ControlKind::FolderList: {
             auto* l = static_cast<QListWidget*>(w);
             auto& m = static_cast<FolderList&>(c);
-            if (mask & kItems) fill_list(l, m.items());
-            if (mask & (kItems | kSelection)) select_row(l, m.list_index());
+            if (mask & kItems) fill_folder_list(l, m);
+            if (mask & (kItems | kSelection)) {
+                // No sub-folder chosen: the open folder (the path itself) is the current row.
+                int path_rows = folder_path_rows(l);
+                l->setCurrentRow(m.list_index() >= 0 ? path_rows + m.list_index() : path_rows - 1);
+            }
             break;
         }
         case ControlKind::ComboBox: {

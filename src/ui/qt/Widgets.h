@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QListWidget;
+
 #include "ui/Window.h"
 
 namespace ui::qt {
@@ -43,6 +45,9 @@ protected:
 private:
     const Shape& m_shape;
 };
+
+// The rows of a folder list's widget that show its path (before the sub-folders).
+int folder_path_rows(const QListWidget* l);
 
 // Creates the widget of a control (nullptr for kinds without one: timers, menu items).
 QWidget* create_widget(Control& c, QWidget* parent);

@@ -367,12 +367,14 @@ void WindowView::wire(Control& c, QWidget* w) {
         case ControlKind::FolderList: {
             auto* l = static_cast<QListWidget*>(w);
             auto* m = static_cast<FolderList*>(model);
-            connect(l, &QListWidget::currentRowChanged, this, [this, m](int row) {
-                if (row >= 0 && row != m->list_index()) act([m, row] { m->set_list_index(row); });
+            // Rows of the path stand for no sub-folder; a double click opens the folder of the row.
+            connect(l, &QListWidget::currentRowChanged, this, [this, m, l](int row) {
+                int sub = row - folder_path_rows(l);
+                if (row >= 0 && sub >= 0 && sub != m->list_index()) act([m, sub] { m->set_list_index(sub); });
             });
             connect(l, &QListWidget::itemDoubleClicked, this, [this, m](QListWidgetItem* item) {
-                std::string name = cp1252(item->text());
-                act([m, name] { m->set_path(m->path() / name); });
+                std::filesystem::path folder = item->data(Qt::UserRole).toByteArray().toStdString();
+                act([m, folder] { m->set_path(folder); });
             });
             break;
         }
