@@ -2,6 +2,7 @@
 #include "shell/InfoWindow.h"
 
 #include "base/Text.h"
+#include "shell/ProgramIcon.h"
 
 namespace shell {
 using ui::px;
@@ -54,6 +55,7 @@ void InfoWindow::Load() {
     set_caption("Informazioni su " + title);
     Label_info.set_text(m_app.shared.ProgramTitle);
     lblTitle.set_text(title);
+    picIcon.draw([](ui::Image& im) { im.set_background(program_icon()); });
 }
 
 void InfoWindow::cmdOK_Click() { m_app.unload_info_window(); }

@@ -26,6 +26,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
 #include "shell/NoticesWindow.h"
+#include "shell/ProgramIcon.h"
 #include "stats/StatisticsWindow.h"
 #include "sys/FakePlatform.h"
 #include "ui/Dialogs.h"
@@ -238,6 +239,7 @@ Result take(const Options& o) {
     platform.fake_temp.set_folder(result.program_folder);
     QueuedDialogs dialogs(o.answers, o.inputs, result.dialogs);
     ui::qt::Presenter presenter;
+    ui::qt::set_program_icon(shell::program_icon());
     std::string failure;
     {
         shell::App app(profile, platform, dialogs);

@@ -2,6 +2,8 @@
 #include "ui/qt/Run.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "ui/qt/Presenter.h"
 #include "ui/qt/QtDialogs.h"
+#include "ui/qt/Widgets.h"
 
 namespace ui::qt {
 
@@ -23,6 +26,10 @@ int run(int argc, char** argv, std::string_view title, const std::function<void(
     start(dialogs);
     presenter.flush();
     return QApplication::exec();
+}
+
+void set_program_icon(const Raster& icon) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(to_qimage(icon))));
 }
 
 void end_process(int code) {

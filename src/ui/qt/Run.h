@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/Dialogs.h"
+#include "ui/Image.h"
 
 namespace ui::qt {
 
@@ -13,6 +14,9 @@ namespace ui::qt {
 // exit code of the event loop. title is the program's title (Windows-1252), shown on message
 // boxes that name none.
 int run(int argc, char** argv, std::string_view title, const std::function<void(Dialogs&)>& start);
+
+// The icon of every window of the program (title bars, task bar).
+void set_program_icon(const Raster& icon);
 
 // Ends the process at once with code (no window unload handling, no clean-up).
 [[noreturn]] void end_process(int code);
