@@ -28,10 +28,14 @@ inline void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// A presenter for the life of one test; made before the program shows its first window.
+// A presenter for the life of one test; made before the program shows its first window, after
+// the application (the presenter installs its event filter on the application).
 struct Screen {
-    Screen() { ensure_application(); }
+    struct Application {
+        Application() { ensure_application(); }
+    };
     ~Screen() { ui::qt::set_escape_hook(nullptr); }
+    Application application;
     ui::qt::Presenter presenter;
     QWidget* top(const ui::Window& w) const { return presenter.top_level(w); }
     QWidget* widget(const ui::Control& c) const { return presenter.widget(c); }
