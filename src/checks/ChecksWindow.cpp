@@ -230,7 +230,7 @@ void ChecksWindow::torna_menu_Click() {
         main.File1.show();
         main.File1.refresh_list();
         s.InputLogCount = static_cast<std::size_t>(main.File1.count());
-        main.num_file2.set_text(base::number_text(static_cast<double>(s.InputLogCount)));
+        main.num_file2.set_text(base::digits(static_cast<double>(s.InputLogCount)));
         main.Info->set_enabled(true);
         main.Inserimento_OK.hide();
         for (ui::Control* c : std::initializer_list<ui::Control*>{&main.Ins_auto, &main.Check_AUT_entry, &main.turbo, &main.Text3,

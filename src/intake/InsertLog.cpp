@@ -161,7 +161,7 @@ bool LogReader::insert() {
         w.File1.refresh_list();
         if (w.File1.count() == 0) w.File1.hide();
         m_s.InputLogCount = static_cast<std::size_t>(w.File1.count());
-        w.num_file2.set_text(base::number_text(w.File1.count()));
+        w.num_file2.set_text(base::digits(w.File1.count()));
         w.Inserimento_OK.show();
         w.caricaedi.set_focus();
         m_s.LogInsertedFlag = 1;

@@ -176,7 +176,7 @@ bool LogReader::choose_file() {
     std::string path;
     if (w.Check_AUT_entry.is_checked() && w.File1.count() >= 1) {
         w.File1.show();
-        w.num_file2.set_text(base::number_text(w.File1.count()));
+        w.num_file2.set_text(base::digits(w.File1.count()));
         w.File1.set_list_index(0);
         path = (w.Dir1.path() / w.File1.file_name()).string();
         w.caricaedi.set_focus();
@@ -357,7 +357,7 @@ void LogReader::refresh_list() {
 
 void LogReader::show_count() {
     m_w.File1.refresh_list();
-    m_w.num_file2.set_text(base::number_text(m_w.File1.count()));
+    m_w.num_file2.set_text(base::digits(m_w.File1.count()));
 }
 
 // ---- Helpers ------------------------------------------------------------------------------

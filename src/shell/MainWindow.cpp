@@ -128,7 +128,13 @@ MainWindow::MainWindow(App& app)
 
     Rem1.set_multi_line(true);
     ExcelOpen.set_graphical(true);  // the red or green indicator
+    // The category chooser and its button, as designed: the code listed twice and shown; the
+    // button waits for a read that flags the category or band.
     newcate.add_item(app.profile.BandCode);
+    newcate.add_item(app.profile.BandCode);
+    newcate.set_text(app.profile.BandCode, ui::AllowCallback::No);
+    Aggiorna.set_enabled(false);
+    Aggiorna.set_tool_tip("Scegli la categoria e conferma");
     Check_AUT_entry.set_value(1, ui::AllowCallback::No);
     Ins_auto.set_value(1, ui::AllowCallback::No);
     caricaedi.set_tool_tip("Legge il file EDI del contest");
@@ -364,7 +370,7 @@ void MainWindow::Dir1_Change() {
         File1.set_path(Dir1.path());
         m_shared.InputLogCount = static_cast<std::size_t>(File1.count());
         if (m_shared.InputLogCount == 0) return;
-        num_file2.set_text(base::number_text(static_cast<double>(m_shared.InputLogCount)));
+        num_file2.set_text(base::digits(static_cast<double>(m_shared.InputLogCount)));
         File1.set_list_index(0);
     } catch (const base::RunError& e) {
         m_app.message(base::unexpected_error_message(e.number(), 0, "     Contatta l' autore del software_",

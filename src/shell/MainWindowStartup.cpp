@@ -27,6 +27,8 @@ using base::RunError;
 // The limits that the start-up reports as a subscript error, as the original's tables did.
 constexpr std::size_t kMaxEntrants = 10000;
 constexpr std::size_t kMaxLines = 370000;
+// The place of the month-mismatch rule in the start-up sequence.
+constexpr int kPlaceMonthMismatch = 470;
 
 // Thrown to stop the sequence after the unexpected-error message.
 struct SequenceStopped {};
@@ -135,7 +137,7 @@ void MainWindow::run_startup() {
         step(69, [&] {
             Dir1.set_path(m_app.input_folder());
             m_shared.InputLogCount = static_cast<std::size_t>(File1.count());
-            num_file2.set_text(base::number_text(static_cast<double>(m_shared.InputLogCount)));
+            num_file2.set_text(base::digits(static_cast<double>(m_shared.InputLogCount)));
         });
         // 14: the options file must exist (a first run without it ends the program).
         step(13240, [&] {
@@ -255,7 +257,15 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
                           e(" Il programma è terminato. Verifica le date dello Zenta."),
                       ui::MsgButtons::Ok, ui::MsgIcon::Critical);
         m_app.message(" Correggi la data e riavia");
-        AskMonthToCheck();
+        // The program ends here whatever happens; a month file that cannot be written is told
+        // first (the sequence's handler would pass errors 75 and 76 over and go on).
+        try {
+            AskMonthToCheck();
+        } catch (const RunError& err) {
+            m_app.message(base::unexpected_error_message(err.number(), kPlaceMonthMismatch,
+                                                         " menu form principale Contatta l' autore del software_",
+                                                         m_shared.VersionDisplay));
+        }
         m_app.terminate();
     }
     // 4-9: the work folders decide the menu marks and which controls show.
@@ -428,7 +438,9 @@ void MainWindow::Check_vers_Click() {
         sys::HttpReply reply =
             m_app.platform.http->get(address, std::chrono::milliseconds(m_app.platform.settings.version_timeout_ms));
         if (!reply.ok()) return;  // every failure is silent and leaves the labels alone
+        // The published text is one line; its line end (CR LF or LF) is not part of the version.
         std::string published = reply.body;
+        while (!published.empty() && (published.back() == '\n' || published.back() == '\r')) published.pop_back();
         // Characters 4, 5 and the last one; a character past the end of a short text is empty.
         published_display = base::mid(published, 4, 1) + "." + base::mid(published, 5, 1) + "." + base::right(published, 1);
         if (m_shared.VersionCode < published) {

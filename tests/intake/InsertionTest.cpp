@@ -125,7 +125,7 @@ TEST(Insertion, BoxesAfterAnInsertionFollowInserimentoLogAuto) {
         EXPECT_TRUE(m.Inserimento_OK.is_visible());
         EXPECT_TRUE(m.caricaedi.is_visible());
         EXPECT_FALSE(m.Marcafile.is_visible());
-        EXPECT_EQ(m.num_file2.text(), " 1");
+        EXPECT_EQ(m.num_file2.text(), "1");
         EXPECT_EQ(site.shared().InputLogCount, 1u);
     }
 }
@@ -150,7 +150,7 @@ TEST(Insertion, TheFileListIsHiddenWhenNoLogIsLeftInIt) {
         EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
         EXPECT_FALSE(m.File1.is_visible());
         EXPECT_TRUE(m.Inserimento_OK.is_visible());  // not the end of the batch
-        EXPECT_EQ(m.num_file2.text(), " 0");
+        EXPECT_EQ(m.num_file2.text(), "0");
     }
 }
 

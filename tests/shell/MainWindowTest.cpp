@@ -391,3 +391,25 @@ TEST_F(MainWindowTest, ReadButtonKeysStartTheReader) {
     }
     EXPECT_TRUE(dialogs.all_answered());
 }
+
+TEST(MainWindowDesign, TheCategoryButtonWaitsForAFlaggedReadAndTheChooserListsTheBandsCode) {
+    for (const shell::BandProfile* profile : {&shell::profile_144(), &shell::profile_432()}) {
+        SCOPED_TRACE(profile->BandCode);
+        testing_support::TempDir dir;
+        sys::FakePlatform platform;
+        platform.fake_program_folder.folder = dir.path();
+        shell_testing::install_tree(dir.path(), "GENNAIO 2025", shell_testing::kDefaultOptions, profile->BandCode);
+        ui::ScriptedDialogs dialogs;
+        shell::App program(*profile, platform, dialogs);
+        program.start();
+        program.month_window().OK_mese.click();
+        program.config_window().Command2.click();
+        shell::MainWindow& m = program.main_window();
+        EXPECT_FALSE(m.Aggiorna.is_enabled());
+        EXPECT_EQ(m.Aggiorna.tool_tip(), "Scegli la categoria e conferma");
+        EXPECT_THROW(m.Aggiorna.click(), ui::NotReachable);
+        EXPECT_EQ(m.newcate.items(), (std::vector<std::string>{profile->BandCode, profile->BandCode}));
+        EXPECT_EQ(m.newcate.text(), profile->BandCode);
+        EXPECT_TRUE(dialogs.all_answered()) << ::testing::PrintToString(dialogs.messages());
+    }
+}

@@ -35,9 +35,20 @@ TEST_F(NewVersionTest, ANewerPublishedVersionShowsTheNotice) {
     EXPECT_TRUE(dialogs.all_answered());
 }
 
+TEST_F(NewVersionTest, ANewerVersionEndedByALineBreakShowsItsNumber) {
+    TinyServer server(http_response("200 OK", "24-009\r\n"));
+    dialogs.answer_message();
+    start_with(server.url(""));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages()[0].find("Nuova versione  0.0.9"), std::string::npos);
+    EXPECT_EQ(app().info_window().lblVersion.text(), "Vers. in uso 0.0.8 New version 0.0.9");
+}
+
 TEST_F(NewVersionTest, EverythingElseIsSilent) {
     struct Case { const char* name; std::string response; bool serve; const char* title; };
     for (const Case& c : std::vector<Case>{{"equal", http_response("200 OK", "24-008"), true, ""},
+                                           {"equal, CR LF", http_response("200 OK", "24-008\r\n"), true, ""},
+                                           {"equal, LF", http_response("200 OK", "24-008\n"), true, ""},
                                            {"404", http_response("404 Not Found", "24-009"), true, "orvik144"},
                                            {"time-out", "", true, "orvik144"},
                                            {"refused", "", false, "orvik144"}}) {

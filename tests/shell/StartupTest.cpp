@@ -380,3 +380,33 @@ TEST_F(ShellTest, PublishedVersionIsShownByItsFourthFifthAndLastCharacters) {
         EXPECT_EQ(program.info_window().lblVersion.text(), std::string("Vers. in uso 0.0.8 New version ") + c.shown);
     }
 }
+
+TEST_F(ShellTest, WaitingLogsAreCountedInTheDigitsForm) {
+    make_installed_tree("GENNAIO 2025");
+    write("03 Log da inserire/2IT_QQ1ABC.edi", "x");
+    write("03 Log da inserire/2IT_QQ1DEF.edi", "x");
+    ASSERT_FALSE(start());
+    EXPECT_EQ(app().main_window().num_file2.text(), "2");  // as every later count of the box
+}
+
+TEST_F(ShellTest, AMonthFileThatCannotBeRewrittenAfterAMismatchIsToldAndEndsTheProgram) {
+    for (base::RewriteStep failing : {base::RewriteStep::Write, base::RewriteStep::Flush, base::RewriteStep::Rename}) {
+        make_installed_tree();
+        write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2025\r\n");
+        write("Trofeo_Zenta/2IT/mese.dat", "GENNAIO 2024\r\n");
+        ui::ScriptedDialogs d;
+        shell::App program(shell::profile_144(), platform, d);
+        d.answer_message().answer_message().answer_message().answer_input("gennaio 2024");
+        d.expect_message(" errore imprevisto numero: 75 nella linea : 470 menu form principale Contatta l' autore del software_0.0.8");
+        base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path&) { return step == failing; });
+        bool ended = false;
+        try {
+            program.start();
+        } catch (const shell::ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(d.all_answered()) << ::testing::PrintToString(d.failures());
+        EXPECT_EQ(read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2025\r\n");  // whole, as it was
+    }
+}

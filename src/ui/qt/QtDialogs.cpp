@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -40,6 +42,9 @@ std::string qt_name_filters(std::string_view filter) {
 }
 
 namespace {
+
+// Room on a title bar beside its text: the window icon and the close button, with margins.
+constexpr int kTitleBarExtraPx = 120;
 
 QString title_or(std::string_view title, const std::string& fallback) {
     return QString::fromStdString(display_text(title.empty() ? std::string_view(fallback) : title));
@@ -83,6 +88,13 @@ MsgResult QtDialogs::message(std::string_view text, MsgButtons buttons, MsgIcon 
         if (QAbstractButton* b = box.button(which)) order.push_back(b);
     int wanted = default_button == MsgDefault::Second ? 1 : default_button == MsgDefault::Third ? 2 : 0;
     if (wanted < order.size()) box.setDefaultButton(qobject_cast<QPushButton*>(order[wanted]));
+    // A short text makes a narrow box whose title bar would cut its title (" finito"): the box is
+    // at least as wide as the title, the title bar's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarExtraPx;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     int r = box.exec();
     switch (r) {
         case QMessageBox::Yes: return MsgResult::Yes;

@@ -433,6 +433,20 @@ TEST(QtDialogsText, FiltersAndLineBreaks) {
 
 }  // namespace
 
+TEST_F(PresenterTest, AShortMessageLeavesRoomForItsTitle) {
+    ui::qt::QtDialogs dialogs{"orvik144 - Trofeo Zenta, controllo dei log"};
+    int width = 0, title_width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        title_width = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message(" finito", ui::MsgButtons::Ok, ui::MsgIcon::None, "");
+    EXPECT_GE(width, title_width + 100);
+}
+
 TEST_F(PresenterTest, MessageAndInputBoxesSpeakItalian) {
     ui::qt::QtDialogs dialogs{"orvik144"};
     QStringList captions;
