@@ -15,6 +15,8 @@ packages=(
   python3 python3-openpyxl              # tests read back the workbooks we write
   libgif-dev                            # the map pictures (GIF) compiled into the programs
   imagemagick                           # tests read back the bitmaps we save
+  libreoffice-calc-nogui                # tests render the workbooks to PDF (headless soffice)
+  cups-client                           # lpstat: the installed and the default printer
 )
 
 missing=()

@@ -100,6 +100,13 @@ std::string read_file(const fs::path& path) {
     return content;
 }
 
+void open_for_reading(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) raise_open_error(path, true);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) raise_open_error(path, true);
+}
+
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
 
 std::string join_lines(const std::vector<std::string>& lines) {

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 std::vector<std::string> split_lines(std::string_view text);
 
 std::string read_file(const fs::path& path);
+// Opens the file for reading and closes it at once: the original's existence test, with the
+// same errors as read_file.
+void open_for_reading(const fs::path& path);
 std::vector<std::string> read_lines(const fs::path& path);
 
 // Joins lines, each followed by CR LF.

@@ -40,6 +40,16 @@ void FakeHttpClient::serve(const std::string& url, std::string body) {
     replies[url] = std::move(r);
 }
 
+std::optional<std::string> FakePrinters::default_printer() {
+    if (fails) throw base::RunError(482, "printer error");
+    return name;
+}
+
+std::vector<std::string> FakePrinters::installed() {
+    if (fails) throw base::RunError(482, "printer error");
+    return names;
+}
+
 std::vector<ProcessInfo> FakeProcessScan::find(std::string_view name) const {
     std::vector<ProcessInfo> out;
     for (const auto& p : processes)

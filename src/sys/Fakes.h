@@ -76,7 +76,10 @@ public:
 class FakePrinters final : public Printers {
 public:
     std::optional<std::string> name;    // no default printer unless set
-    std::optional<std::string> default_printer() override { return name; }
+    std::vector<std::string> names;     // no installed printer unless set
+    bool fails = false;                 // the print system cannot be asked: RunError 482
+    std::optional<std::string> default_printer() override;
+    std::vector<std::string> installed() override;
 };
 
 class FakeProcessScan final : public ProcessScan {

@@ -50,6 +50,7 @@ Settings parse_settings(std::string_view text) {
         else if (key == "ping_host") s.ping_host = value;
         else if (key == "callsign_lookup") s.callsign_lookup = value;
         else if (key == "locator_map") s.locator_map = value;
+        else if (key == "contact") s.contact = value;
         else if (key == "version_timeout_ms") {
             int ms = std::atoi(value.c_str());
             if (ms > 0) s.version_timeout_ms = ms;

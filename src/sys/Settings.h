@@ -8,6 +8,8 @@
 //   ping_host        host that the start-up connection test pings
 //   callsign_lookup  base of the callsign look-up page ("/db/" and the call are added)
 //   locator_map      the locator map page ("?qth=" the locator "&t=n" is added)
+//   contact          the organiser's contact address that the workbook's sheets print after
+//                    "Per informazioni: "
 //
 // The version host and the ping host default to this machine, so that nothing leaves it until
 // the contest manager sets them.
@@ -29,6 +31,8 @@ struct Settings {
     // The look-up pages are the manager's to set; until then they point at this machine.
     std::string callsign_lookup = "http://localhost";
     std::string locator_map = "http://localhost";
+    // The organiser's contact line in the workbook; the manager sets the real one.
+    std::string contact = "trofeo.zenta@example.org";
     // How long the start-up waits for the published version text.
     int version_timeout_ms = 5000;
 

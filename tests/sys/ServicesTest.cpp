@@ -42,6 +42,30 @@ TEST(DefaultPrinter, AsksLpstatOrHasNone) {
     EXPECT_EQ(sys::LpstatPrinters("orvik-no-such-lpstat").default_printer(), std::nullopt);
 }
 
+TEST(InstalledPrinters, ParsesLpstatDestinations) {
+    struct Case {
+        const char* output;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Ufficio\nHP_LaserJet_4\n", {"Ufficio", "HP_LaserJet_4"}},
+        {"  PDF \r\n\nA4\r\n", {"PDF", "A4"}},
+        {"lpstat: No destinations added.\n", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sys::parse_lpstat_destinations(c.output), c.names) << c.output;
+}
+
+TEST(InstalledPrinters, AsksLpstatOrHasNone) {
+    testing_support::TempDir dir;
+    auto lpstat = sys_test::write_script(dir / "lpstat",
+                                         "[ \"$1\" = -e ] || exit 9\n"
+                                         "printf 'Ufficio\\nStampante_%s\\n' \"$LC_ALL\"\n");
+    EXPECT_EQ(sys::LpstatPrinters(lpstat.string()).installed(), (std::vector<std::string>{"Ufficio", "Stampante_C"}));
+    auto refusing = sys_test::write_script(dir / "lpstat2", "echo 'lpstat: No destinations added.'; exit 1\n");
+    EXPECT_TRUE(sys::LpstatPrinters(refusing.string()).installed().empty());
+    EXPECT_TRUE(sys::LpstatPrinters("orvik-no-such-lpstat").installed().empty());
+}
+
 TEST(ProcessScan, MatchesNameOrCommandIgnoringCaseAndBlanks) {
     struct Case {
         sys::ProcessInfo p;

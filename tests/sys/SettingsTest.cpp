@@ -38,7 +38,9 @@ TEST(Settings, ParsesKeyValueLines) {
         EXPECT_EQ(s.version_host, c.version_host) << c.label;
         EXPECT_EQ(s.ping_host, c.ping_host) << c.label;
     }
-    sys::Settings s = sys::parse_settings("callsign_lookup=https://c.example\nlocator_map=https://m.example/g\n");
+    sys::Settings s = sys::parse_settings(
+        "callsign_lookup=https://c.example\nlocator_map=https://m.example/g\ncontact = gara@arizenta.example \n");
+    EXPECT_EQ(s.contact, "gara@arizenta.example");
     EXPECT_EQ(s.callsign_address("I2AB"), "https://c.example/db/I2AB");
     EXPECT_EQ(s.locator_address("JN45"), "https://m.example/g?qth=JN45&t=n");
 }

@@ -1,8 +1,9 @@
 // Whole workbooks saved as .xlsx and read back by openpyxl (values, typing, merges, widths,
 // heights, fonts, fills, borders, number formats, print areas, breaks, footers, charts);
-// the time to write a 5000-row sheet; and, where LibreOffice is installed, a rendering to PDF.
+// the time to write a 5000-row sheet; and a rendering to PDF by LibreOffice.
 #include "Showcase.h"
 #include "TempDir.h"
+#include "WorkbookCheck.h"
 #include "base/LineIo.h"
 #include "xl/Errors.h"
 #include "xl/writer/Packager.h"
@@ -20,35 +21,8 @@ namespace {
 
 using testing_support::TempDir;
 
-bool openpyxl_present() { return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0; }
-
-// Runs the checker on a workbook with tab-separated expectations; returns its report.
-::testing::AssertionResult read_back(const std::filesystem::path& file, const std::vector<std::string>& expectations,
-                                     const TempDir& dir) {
-    auto list = dir / "expectations.tsv";
-    {
-        std::ofstream out(list);
-        for (const auto& e : expectations) out << base::to_utf8(e) << '\n';
-    }
-    auto report = dir / "report.txt";
-    std::string cmd = "/usr/bin/python3 '" + std::string(ORVIK_XL_CHECKER) + "' '" + file.string() + "' '" +
-                      list.string() + "' > '" + report.string() + "' 2>&1";
-    int rc = std::system(cmd.c_str());
-    std::ifstream in(report);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (rc == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << text.str();
-}
-
-std::string tsv(std::initializer_list<std::string> fields) {
-    std::string line;
-    for (const auto& f : fields) {
-        if (!line.empty()) line += '\t';
-        line += f;
-    }
-    return line;
-}
+using testing_support::read_back;
+using testing_support::tsv;
 
 struct Scenario {
     std::string name;
@@ -198,7 +172,6 @@ std::vector<Scenario> scenarios() {
 }
 
 TEST(WorkbookFile, ReadBackWithOpenpyxl) {
-    if (!openpyxl_present()) GTEST_SKIP() << "python3-openpyxl is not installed for /usr/bin/python3";
     for (const auto& sc : scenarios()) {
         SCOPED_TRACE(sc.name);
         TempDir dir;
@@ -267,21 +240,18 @@ TEST(WorkbookFile, FiveThousandRowSheetIsWrittenWellUnderASecond) {
     std::printf("writing a 5000-row sheet took %.3f s (%ju bytes)\n", seconds,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "big.xlsx")));
     EXPECT_LT(seconds, 1.0);
-    if (openpyxl_present()) {
-        EXPECT_TRUE(read_back(dir / "big.xlsx",
-                              {tsv({"value", "Sheet1", "B5004", "text", "IK4CALL5004"}),
-                               tsv({"value", "Sheet1", "M5004", "number", std::to_string(5004 * 13 % 9973)}),
-                               tsv({"border", "Sheet1", "C5004", "bottom", "thin indexed64"}),
-                               tsv({"border", "Sheet1", "C5003", "bottom", "hair indexed64"}),
-                               tsv({"maxrow", "Sheet1", "5005"})},
-                              dir));
-    }
+    EXPECT_TRUE(read_back(dir / "big.xlsx",
+                          {tsv({"value", "Sheet1", "B5004", "text", "IK4CALL5004"}),
+                           tsv({"value", "Sheet1", "M5004", "number", std::to_string(5004 * 13 % 9973)}),
+                           tsv({"border", "Sheet1", "C5004", "bottom", "thin indexed64"}),
+                           tsv({"border", "Sheet1", "C5003", "bottom", "hair indexed64"}),
+                           tsv({"maxrow", "Sheet1", "5005"})},
+                          dir));
 }
 
-// LibreOffice is no part of the suite: where it is installed, the statistics workbook must
-// convert to a PDF. ORVIK_XL_KEEP=folder keeps the workbook and the PDF for a look.
+// LibreOffice (scripts/deps.sh installs it) must convert the statistics workbook to a PDF.
+// ORVIK_XL_KEEP=folder keeps the workbook and the PDF for a look.
 TEST(WorkbookFile, LibreOfficeRendersTheWorkbook) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     TempDir dir;
     std::filesystem::path out = dir.path();
     if (const char* keep = std::getenv("ORVIK_XL_KEEP")) out = keep;

@@ -6,6 +6,8 @@ Each expectation line is tab-separated: kind, then its arguments (see check() be
 Prints one line per failed expectation; exits 1 when any failed, 2 when openpyxl is missing.
 """
 import sys
+import zipfile
+import xml.etree.ElementTree as ET
 
 try:
     import openpyxl
@@ -41,11 +43,60 @@ def font_text(font):
     return parts
 
 
+NS = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+      "r": "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+      "p": "http://schemas.openxmlformats.org/package/2006/relationships"}
+
+
+def rich_runs(path, sheet, address):
+    """The character runs of a cell's shared string, read from the package itself (openpyxl 3.0
+    drops them): a list of dicts text, name, size, bold, italic, color."""
+    with zipfile.ZipFile(path) as z:
+        book = ET.fromstring(z.read("xl/workbook.xml"))
+        rels = ET.fromstring(z.read("xl/_rels/workbook.xml.rels"))
+        rid = next(s.get("{%s}id" % NS["r"]) for s in book.find("m:sheets", NS) if s.get("name") == sheet)
+        target = next(r.get("Target") for r in rels if r.get("Id") == rid)
+        target = target.lstrip("/")
+        if not target.startswith("xl/"):
+            target = "xl/" + target
+        ws = ET.fromstring(z.read(target))
+        cell = next(c for c in ws.iter("{%s}c" % NS["m"]) if c.get("r") == address)
+        index = int(cell.find("m:v", NS).text)
+        strings = ET.fromstring(z.read("xl/sharedStrings.xml"))
+        item = list(strings.findall("m:si", NS))[index]
+        runs = []
+        for r in item.findall("m:r", NS):
+            pr = r.find("m:rPr", NS)
+            run = {"text": r.find("m:t", NS).text or "", "name": "", "size": "", "bold": "0", "italic": "0",
+                   "color": "none"}
+            if pr is not None:
+                for e in pr:
+                    tag = e.tag.split("}")[1]
+                    if tag == "rFont":
+                        run["name"] = e.get("val")
+                    elif tag == "sz":
+                        run["size"] = "%g" % float(e.get("val"))
+                    elif tag == "b":
+                        run["bold"] = "0" if e.get("val") in ("0", "false") else "1"
+                    elif tag == "i":
+                        run["italic"] = "0" if e.get("val") in ("0", "false") else "1"
+                    elif tag == "color":
+                        run["color"] = e.get("rgb") or ("theme%s" % e.get("theme") if e.get("theme") else "auto")
+            runs.append(run)
+        return runs
+
+
 def check(wb, fields):
     kind = fields[0]
     if kind == "sheets":
         got = "|".join(wb.sheetnames)
         return got == fields[1], got
+    if kind == "runs":
+        # runs SHEET CELL INDEX key=value;... : one run of a rich text cell
+        run = rich_runs(sys.argv[1], fields[1], fields[2])[int(fields[3])]
+        want = dict(p.split("=", 1) for p in fields[4].split(";"))
+        bad = {k: run.get(k) for k, v in want.items() if run.get(k) != v}
+        return not bad, repr(bad)
     if kind == "active":
         return wb.active.title == fields[1], wb.active.title
     ws = wb[fields[1]]

@@ -1,0 +1,387 @@
+// ExportDriver.cpp — the export button: the whole workbook, from the category ranking file to
+// the saved .xlsx in the program folder and its copy in the category folder.
+//
+// Every step keeps its place number in `line`; the one handler decides by (error number, place)
+// as the failure rows of the export say. Departures from the original, each a fault it had: the
+// export state (CategoryFileMissing, the default sheet names) is set anew at every export; the
+// time stamps of the interim and failure saves read HH_MM_SS; the application the export uses is
+// always its own, so no program the manager runs is ever closed.
+#include <cstdio>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "excel/ExcelWindow.h"
+#include "records/CategoryFileNames.h"
+#include "sys/Clock.h"
+
+namespace excel {
+namespace {
+
+const std::string CR(1, '\r');
+
+std::string e(std::string_view utf8) { return base::ansi(utf8); }
+
+bool missing_file(int number) { return number == base::kFileNotFound || number == base::kPathNotFound; }
+
+}  // namespace
+
+std::string ExcelWindow::time_stamp() const {
+    std::string t = sys::time_text(m_app.platform.clock->now());
+    for (char& c : t)
+        if (c == ':') c = '_';
+    return t;
+}
+
+void ExcelWindow::show_progress(double value, const std::string& status) {
+    Bar1.set_value(value);
+    LBL_stato.set_caption(status);
+    refresh();
+}
+
+void ExcelWindow::save_in_program_folder(const std::string& name) {
+    ExportWorkbook->save_as(m_app.program_folder() / name);
+}
+
+// Closes the workbook without saving and ends the application of the export.
+void ExcelWindow::close_excel() {
+    if (ExportWorkbook && ExportWorkbook->is_open()) ExportWorkbook->close();
+    if (ExcelApp) ExcelApp->quit();
+    RankingSheet = nullptr;
+    ExportWorkbook = nullptr;
+    ExcelApp.reset();
+}
+
+void ExcelWindow::crea_cla_band_xls_01_Click() {
+    int line = 0;
+    // A fresh export: nothing of an earlier one carries over.
+    CategoryFileMissing = 0;
+    DefaultSheetNames = {};
+    close_excel();
+    try {
+        export_steps(line);
+    } catch (const base::RunError& err) {
+        export_failed(err.number(), line);
+    }
+}
+
+void ExcelWindow::export_steps(int& line) {
+    const shell::BandProfile& profile = m_app.profile;
+    const std::string& code = profile.BandCode;
+    const std::string& mhz = profile.BandMhz;
+    const std::string month = base::lower(m_shared.CategoryMonth);
+
+    // Start.
+    line = 0;
+    LBL_stato.show();
+    Bar1.show();
+    FindExcelProcess();
+    Shape1.set_fill_color(ExcelProcessFound == 1 ? ui::colors::kRed : ui::colors::kGreen);
+    line = 11;
+    crea_cla_band_xls_01.hide();
+    ExportStartTime = m_app.platform.clock->monotonic();
+    Bar1.set_max(54);
+    Bar1.set_value(0);
+    line = 1111;
+    if (m_shared.ExcelMajorVersion < 14) {
+        m_app.message(" versione excel non compatibile");
+        return;
+    }
+    line = 1114;
+    LBL_stato.set_caption(" inizio conversione ...... ");
+    refresh();
+
+    // Excel and the workbook.
+    line = 2019;
+    m_shared.ExcelRunning = IsExcelRunning() ? 1 : 0;
+    line = 2023;
+    ExcelApp = std::make_unique<xl::Application>();
+    line = 25;
+    ExportWorkbook = &ExcelApp->workbooks().add();
+    line = 26;
+    ExcelApp->set_standard_font_size(8);
+    line = 27;
+    ExcelApp->set_sheets_in_new_workbook(3);
+    line = 28;
+    ExcelApp->set_standard_font("Arial");
+    line = 29;
+    ExcelApp->active_window().set_display_gridlines(false);
+    xl::Sheets& sheets = ExcelApp->sheets();
+    line = 30;
+    if (sheets.item(1).name() == "Sheet1") DefaultSheetNames[1] = "Sheet1";
+    line = 31;
+    if (sheets.item(2).name() == "Sheet2") DefaultSheetNames[2] = "Sheet2";
+    line = 32;
+    if (sheets.item(3).name() == "Sheet3") DefaultSheetNames[3] = "Sheet3";
+    line = 35;
+    if (sheets.item(1).name() == "Foglio1") DefaultSheetNames[1] = "Foglio1";
+    if (sheets.item(2).name() == "Foglio2") DefaultSheetNames[2] = "Foglio2";
+    if (sheets.item(3).name() == "Foglio3") DefaultSheetNames[3] = "Foglio3";
+    line = 50;
+    RankingSheet = &sheet(DefaultSheetNames[1]);
+    line = 60;
+    sheet(DefaultSheetNames[1]).set_name("1EC-50M");
+    line = 62;
+    sheet(DefaultSheetNames[2]).set_name("1IT-50M");
+    line = 64;
+    const std::string third_placeholder = code.substr(0, 1) + "EC-" + mhz;
+    sheet(DefaultSheetNames[3]).set_name(third_placeholder);
+
+    // The category sheet.
+    category_sheet(line);
+
+    // The all-in-one and statistics sheets.
+    line = 14120;
+    SaveName = mhz + "_Temporaneo_senza_tutto_" + time_stamp();
+    line = 14125;
+    save_in_program_folder(SaveName);
+    line = 19455;
+    BuildAllSheet();
+    if (NoStatisticsChosen != 1) {
+        line = 14320;
+        SaveName = mhz + "_Temporaneo_senza_statistica_" + time_stamp();
+        line = 14325;
+        save_in_program_folder(SaveName);
+        line = 19963;
+        if (m_shared.MsoDllPresent != 0) BuildStatisticsSheet();
+    }
+    line = 3200;
+    show_progress(54, " Eliminazione fogli vuoti in corso....");
+
+    // Clean-up and the call-area sheets.
+    line = 3210;
+    std::string prefix;
+    for (const std::string& placeholder : {std::string("1EC-50M"), std::string("1IT-50M"), third_placeholder}) {
+        line = placeholder == "1EC-50M" ? 3212 : placeholder == "1IT-50M" ? 3213 : 3214;
+        ExcelApp->set_display_alerts(false);
+        sheet(placeholder).delete_();
+        ExcelApp->set_display_alerts(true);
+    }
+    line = 3215;
+    if (CategoryFileMissing == 1) {
+        ExcelApp->set_display_alerts(false);
+        sheet(category_sheet_name()).delete_();
+        ExcelApp->set_display_alerts(true);
+    } else {
+        prefix = "Zenta ";
+    }
+    line = 3233;
+    if (CategoryFileMissing == 1) {
+        ExcelApp->set_display_alerts(false);
+        sheet(all_sheet_name()).delete_();
+        ExcelApp->set_display_alerts(true);
+    }
+    line = 3236;
+    if (!NO_callarea.value() && Check12.value() != 0) {
+        line = 3500;
+        ExportRankingPath = (fs::path(m_shared.ContestDataFolder) / code / code).string();
+        ExportBandCode = code;
+        BandText = mhz + " MHz";
+        line = 3510;
+        ExportCallAreaRankings();
+    }
+    line = 3590;
+    xl::Worksheet& first = ExcelApp->sheets().item(1);
+    first.select();
+    line = 3250;
+    ExcelApp->range("A1").select();
+
+    // Saving.
+    line = 4000;
+    WorkbookFileName = prefix + mhz + "_Classifica Mese di " + month + ".xlsx";
+    const fs::path category_copy = m_app.category_folder() / WorkbookFileName;
+    const fs::path program_copy = m_app.program_folder() / WorkbookFileName;
+    try {
+        line = 4009;
+        base::open_for_reading(category_copy);
+        line = 4010;
+        delete_workbook_file(category_copy);
+    } catch (const base::RunError& err) {
+        if (!(missing_file(err.number()) && line == 4009)) throw;
+    }
+    try {
+        line = 4011;
+        base::open_for_reading(program_copy);
+        line = 4012;
+        delete_workbook_file(program_copy);
+    } catch (const base::RunError& err) {
+        if (!(missing_file(err.number()) && line == 4011)) throw;
+    }
+    line = 4020;
+    SaveName = prefix + mhz + "_Classifica Mese di " + month + ".xlsx";
+    line = 4030;
+    save_in_program_folder(SaveName);
+    close_excel();
+    const double seconds =
+        std::chrono::duration<double>(m_app.platform.clock->monotonic() - ExportStartTime).count();
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.2f", seconds);
+    LBL_tempo.set_caption(std::string(" Elaborazione Effettuata in  ") + elapsed + "  secondi");
+    LBL_stato.set_caption(" ");
+    line = 3120;
+    if (prefix.find("Zenta") != std::string::npos) {
+        line = 3130;
+        base::copy_file_bytes(m_app.program_folder() / SaveName, m_app.category_folder() / SaveName);
+    }
+    line = 186;
+    m_app.message(" Procedura terminata correttamente." + CR + " File salvato in     : " +
+                  m_app.program_folder().string() + CR + " Nome File excel : " + SaveName);
+    torna_casa.set_back_color(ui::colors::kRed);
+}
+
+void ExcelWindow::category_sheet(int& line) {
+    const shell::BandProfile& profile = m_app.profile;
+    const std::string& code = profile.BandCode;
+    line = 250;
+    LBL_stato.set_caption(" " + code + " in corso.....");
+    refresh();
+    ExportBandCode = code;
+    ExportRankingPath = (m_app.category_folder() /
+                         records::ranking_file_name(
+                             code, records::ranking_file_stem(profile, m_shared.CategoryMonth)))
+                            .string();
+    line = 270;
+    try {
+        base::open_for_reading(ExportRankingPath);
+    } catch (const base::RunError& err) {
+        if (!missing_file(err.number())) throw;
+        // Failure row 1: an empty category sheet, and on at the end of the category step.
+        CategoryFileMissing = 1;
+        AddWorksheet();
+        sheet(NewSheetName).set_name(category_sheet_name());
+        line = 295;
+        show_progress(4, " " + code + " Fatto");
+        return;
+    }
+    ReadContestDate();
+    AddWorksheet();
+    if (NewSheetName == "Sheet4") DefaultSheetNames[4] = "Sheet4";
+    if (NewSheetName == "Foglio4") DefaultSheetNames[4] = "Foglio4";
+    sheet(DefaultSheetNames[4]).set_name(category_sheet_name());
+
+    line = 275;
+    RankingSheet = &sheet(category_sheet_name());
+    RankingSheet->select();
+    ExcelApp->active_window().set_display_gridlines(false);
+    LayoutRankingColumns();
+    RankingSheet->cells(3, 7).set_value("Per informazioni: " + m_app.platform.settings.contact);
+    RankingSheet->cells(2, 1).set_value("Categoria UNICA   - " + profile.BandMhz + " MHz - " + m_shared.ContestYear);
+    FormatTitleRows();
+    WriteRankingHeadings();
+    GridColumn = 1;
+    SheetRow = 3;
+
+    line = 280;
+    for (std::string& text : base::read_lines(ExportRankingPath)) {
+        ++SheetRow;
+        ++GridColumn;
+        m_shared.LogLineBuffer.set(static_cast<std::size_t>(SheetRow), std::move(text));
+        ParseRankingLine();
+        GridColumn = 1;
+    }
+    RankingRowCount = SheetRow - 4;
+
+    line = 286;
+    FormatTitleBlock();
+    copy_grid_to_sheet();
+    line = 285;
+    BorderRankingTable();
+    line = 290;
+    RankingSheet->select();
+    line = 291;
+    PaginateRankingSheet();
+    WriteQsoErrorNote();
+    line = 292;
+    if (m_shared.DefaultPrinterPresent != 0) {
+        line = 293;
+        SetupRankingPage();
+    }
+    line = 294;
+    ExcelApp->range("A1").select();
+    ClearCellGrid();
+    line = 295;
+    show_progress(4, " " + code + " Fatto");
+}
+
+// An older workbook of the final name: deleted, or error 70 when it cannot be.
+void ExcelWindow::delete_workbook_file(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::remove(file, ec) || ec) throw base::RunError(base::kPermissionDenied, "cannot delete " + file.string());
+}
+
+void ExcelWindow::failure_save(int line, int number) {
+    SaveName = (m_app.profile.is_432() ? "432_" : "") + std::string("FILE_ ERRORE_Non_terminato_") + time_stamp();
+    try {
+        if (ExportWorkbook) save_in_program_folder(SaveName);
+    } catch (const base::RunError&) {
+        // Nothing more can be kept; the messages below still tell what happened.
+    }
+    close_excel();
+    m_app.message(" ERRORE. " + CR + " file non terminato per errore imprevisto : " + CR + " " + CR + " " + CR + " " +
+                  CR + " Riga " + std::to_string(line) + " Errore " + std::to_string(number));
+    m_app.message(" errore numero: " + std::to_string(number) + " nella linea : " + std::to_string(line) +
+                  " 10101 excel    ver_" + m_shared.VersionDisplay);
+}
+
+void ExcelWindow::export_failed(int number, int line) {
+    const std::string n = std::to_string(number);
+    const std::string l = std::to_string(line);
+    const std::string end = " programma terminato. Riavvia e ripeti";
+    if (number == 1004) {
+        SaveName = (m_app.profile.is_432() ? "432_" : "") + std::string("Non_salvato_") + time_stamp();
+        try {
+            if (ExportWorkbook) save_in_program_folder(SaveName);
+        } catch (const base::RunError&) {
+            // The message names the causes of a save that fails.
+        }
+        close_excel();
+        m_app.message(" FILE NON SALVATO. " + CR + " Possibili cause : " + CR + e(" 1) il file è aperto da un alto programma.") +
+                      CR + e(" 2) c'è un' altra istanza di excel aperta. Controlla nel ") + CR +
+                      "    'task manager', chiudi eventuali istanze aperte. Esci e ripeti." + CR +
+                      " 3) controlla che sia installata una stampante.   riga " + l + " errore " + n);
+        return;
+    }
+    if (number == base::kPermissionDenied) {
+        m_app.message(e(" Accesso negato al file. ( il file è aperto da altro prog.)") + CR +
+                      " Chiudi il programma che impegna il file :" + WorkbookFileName + CR + " Errore 70 " + " riga " + l +
+                      CR + " Programma terminato. Riavvia e ripeti");
+        m_app.terminate();
+    }
+    if (number == 462) {
+        m_app.message(e(" Probabilmente excel è stato chiuso e non è ") + CR +
+                      " possibile prelevare informazioni.  err 462 " + "riga " + l + CR + end);
+        m_app.terminate();
+    }
+    if (number == base::kSubscriptOutOfRange) {
+        m_app.message(" Probabilmente ci sono delle istanze aperte di excel" + CR +
+                      " oppure il programma fa riferimento a un foglio che non esiste." + CR +
+                      " Accertati che excel all' avvio abbia tre fogli di default." + CR + " errore numero 9  riga " + l +
+                      CR + end);
+        failure_save(line, number);
+        return;
+    }
+    if (number == 91 && line == 29) {
+        m_app.message(e(" Il programma excel è stato avviato prima dell' esecuzione di questo") + CR +
+                      e(" programma ma non è stato chiuso. Chiudere tutte le istanze di excel.") + CR +
+                      " errore numero 91  riga " + l + CR + end);
+        m_app.terminate();
+    }
+    if (number == 91) {
+        m_app.message(" Probabilmente ci sono delle istanze aperte di excel" + CR +
+                      " oppure il programma fa riferimento a un foglio che non esiste." + CR + " errore numero 91  riga " +
+                      l + CR + end);
+        m_app.terminate();
+    }
+    if (number == 429) {
+        m_app.message(" Impossibile proseguire. sono stati cancellati alcuni valori nel registro" + CR +
+                      " di automatizzazione nel registro di windows ,forse a causa di qualche " + CR +
+                      " disinstallazione di qualche programma, non sono reperibili alcunifil e comuni." + CR +
+                      " Assicurati che sia installato e funzionante il programma excel" + CR +
+                      " errore numero 429  riga " + l + CR + " programma terminato. ");
+        m_app.terminate();
+    }
+    failure_save(line, number);
+}
+
+}  // namespace excel

@@ -1,0 +1,197 @@
+// StatisticsSheet.cpp — the statistics sheet "2IT-STAT" from the band statistics file, and its
+// block appended to the all-in-one sheet.
+#include <functional>
+
+#include "base/LineIo.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "excel/ExcelWindow.h"
+
+namespace excel {
+namespace {
+
+using namespace xl;
+
+std::string cut(const std::string& line, int first, int last) {
+    const std::size_t from = static_cast<std::size_t>(first - 1);
+    if (from >= line.size()) return {};
+    return line.substr(from, static_cast<std::size_t>(last - first + 1));
+}
+
+double number_of(const xl::Value& v) { return is_number(v) ? std::get<double>(v) : 0.0; }
+
+}  // namespace
+
+void ExcelWindow::BuildStatisticsSheet() {
+    Application& app = *ExcelApp;
+    const std::string mhz = m_app.profile.BandMhz;
+    const std::string stat = statistics_sheet_name();
+    int line = 0;
+    // A statement of the builder: an Excel refusal (1004) skips it and the builder goes on.
+    auto step = [&](int label, const std::function<void()>& body) {
+        line = label;
+        try {
+            body();
+        } catch (const base::RunError& err) {
+            if (err.number() != 1004) throw;
+        }
+    };
+    try {
+        step(600, [&] { AddWorksheet(); });
+        step(610, [&] { sheet(NewSheetName).set_name(stat); });
+        step(615, [&] {
+            RankingSheet = &sheet(stat);
+            RankingSheet->select();
+            app.active_window().set_display_gridlines(false);
+        });
+        step(620, [&] { show_progress(37, " stat " + mhz + " in corso"); });
+        step(635, [&] {
+            RankingSheet->range("A2").set_value("Categoria  " + mhz + "  MHz - " + m_shared.MonthNameCapitalised + "  " +
+                                                m_shared.ContestYear);
+            RankingSheet->range("G3").set_value("Statistica");
+            RankingSheet->range("B4").set_value("Partecipazione per call area");
+        });
+        step(660, [&] {
+            Range boxes = app.range("A10:AF14");
+            boxes.set_horizontal_alignment(xlCenter);
+            boxes.set_vertical_alignment(xlCenter);
+            for (int r = 10; r <= 13; ++r)
+                for (const char* pair : {"B%d:C%d", "I%d:J%d", "M%d:N%d"}) {
+                    char address[16];
+                    std::snprintf(address, sizeof address, pair, r, r);
+                    app.range(address).set_merge_cells(true);
+                }
+        });
+        step(670, [&] {
+            static const char* const kLabels[][4] = {{"B10", "Log totali", "I10", "QRB totale"},
+                                                     {"B11", "Qso totali", "I11", "Call on air"},
+                                                     {"B12", "Qrb DX", "I12", "Call esteri"},
+                                                     {"B13", "Qso DX", "I13", "Call italia"}};
+            static const char* const kRight[][2] = {
+                {"M10", "Locatori"}, {"M11", "Squares Totali"}, {"M12", "Field"}, {"M13", "Country Totali"}};
+            for (int i = 0; i < 4; ++i) {
+                RankingSheet->range(kLabels[i][0]).set_value(kLabels[i][1]);
+                RankingSheet->range(kLabels[i][2]).set_value(kLabels[i][3]);
+                RankingSheet->range(kRight[i][0]).set_value(kRight[i][1]);
+            }
+        });
+        line = 690;
+        StatisticsFilePath =
+            (m_app.category_folder() / (m_app.profile.BandFilePrefix + "statistica.txt")).string();
+        ExportRankingPath = StatisticsFilePath;
+        line = 520;
+        try {
+            base::open_for_reading(StatisticsFilePath);
+        } catch (const base::RunError& err) {
+            if (err.number() == base::kFileNotFound || err.number() == base::kPathNotFound) return;
+            throw;
+        }
+        step(530, [&] { read_statistics_values(); });
+        step(535, [&] {
+            for (int c = 2; c <= 15; ++c)
+                RankingSheet->cells(6, c).set_value(number_of(RankingSheet->cells(8, c).value()) -
+                                                    number_of(RankingSheet->cells(7, c).value()));
+            app.range("K10").select();
+            app.selection().set_number_format("#,##0");
+            RankingSheet = &sheet(stat);
+            RankingSheet->select();
+        });
+        step(541, [&] { show_progress(38, " stat " + mhz + " squares in corso"); });
+        step(543, [&] { show_progress(39, " stat " + mhz + " DX in corso"); });
+        step(5540, [&] { show_progress(40, " stat " + mhz + " Mappa italia in corso"); });
+        step(545, [&] {
+            show_progress(41, " stat " + mhz + " grafico in corso");
+            ChartSourceAddress = "'" + stat + "'!$B$5:$O$8";
+        });
+        step(554, [&] {
+            app.columns("A:P").select();
+            app.selection().insert(xlShiftToRight, xlFormatFromLeftOrAbove);
+            app.columns("N:P").select();
+            app.selection().delete_(xlShiftToLeft);
+            app.range("N1:AC1").select();
+        });
+        const std::string all = all_sheet_name();
+        int last = 0;
+        step(565, [&] {
+            RankingSheet = &sheet(all);
+            RankingSheet->select();
+        });
+        step(570, [&] { last = app.cells(kMaxRows, 1).end(xlUp).row(); });
+        step(575, [&] {
+            app.rows(last + 1).select();
+            app.active_window().h_page_breaks().add(app.active_cell());
+            sheet(stat).select();
+        });
+        step(580, [&] {
+            app.rows("1:" + std::to_string(kStatisticsBlockHeight)).select();
+            app.selection().copy();
+            app.range("N52").select();
+            sheet(all).select();
+            app.rows(std::to_string(last + 1) + ":" + std::to_string(last + kStatisticsBlockHeight)).select();
+        });
+        step(9370, [&] {
+            app.active_sheet().paste();
+            app.range("N" + std::to_string(last + kStatisticsBlockHeight)).select();
+            show_progress(54, " stat " + mhz + " fatto");
+            SetupRankingPage();
+        });
+        int ranking_end = 0, block_end = 0;
+        step(10500, [&] {
+            sheet(all).select();
+            ranking_end = app.cells(kMaxRows, 1).end(xlUp).row();
+            block_end = app.cells(kMaxRows, 14).end(xlUp).row();
+        });
+        step(9410, [&] {
+            app.active_sheet().page_setup().set_print_area("$A$1:$M$" + std::to_string(ranking_end) + ",$N$" +
+                                                           std::to_string(ranking_end + 1) + ":$AC$" +
+                                                           std::to_string(block_end));
+            app.range("N" + std::to_string(block_end)).select();
+        });
+    } catch (const base::RunError& err) {
+        m_app.message(" errore imprevisto numero: " + std::to_string(err.number()) + " nella linea : " +
+                      std::to_string(line) + " stat excel " + (m_app.profile.is_432() ? "3IT" : "2it") +
+                      " Contatta l' autore del software_" + m_shared.VersionDisplay);
+    }
+}
+
+// The values of the call-area table and of the number boxes, from the lines of the file.
+void ExcelWindow::read_statistics_values() {
+    static const char* const kAreas[] = {"I 0", "IX1", "I 1", "I 2", "I 3", "IN3", "IV3",
+                                         "I 4", "I 5", "I 6", "I 7", "I 8", "I 9", "IS0"};
+    struct Key {
+        const char* text;
+        std::vector<std::tuple<int, int, bool, const char*>> pieces;  // first, last, trimmed, cell
+    };
+    static const std::vector<Key> kBoxes = {
+        {"Log totali", {{16, 18, false, "D10"}}},
+        {"Qso totali", {{16, 19, false, "D11"}}},
+        {"QRB DX", {{16, 23, false, "D12"}}},
+        {"QSO DX", {{16, 23, true, "D13"}, {24, 31, true, "E13"}, {36, 43, true, "F13"}, {48, 53, false, "G13"}}},
+        {"QRB Totale", {{16, 23, false, "K10"}}},
+        {"Call in aria", {{16, 18, false, "K11"}}},
+        {"Call esteri", {{16, 18, false, "K12"}}},
+        {"Call ita", {{16, 18, false, "K13"}}},
+        {"Locatori", {{16, 18, false, "O10"}}},
+        {"SQR. tot", {{16, 18, false, "O11"}}},
+        {"Field", {{16, 18, false, "O12"}}},
+        {"Paesi totali", {{16, 18, false, "O13"}}},
+    };
+    for (const std::string& text : base::read_lines(StatisticsFilePath)) {
+        ++StatisticsLineIndex;
+        for (int a = 0; a < 14; ++a)
+            if (text.find(std::string("air ") + kAreas[a]) != std::string::npos)
+                RankingSheet->cells(8, 2 + a).set_value(cut(text, 19, 21));
+        for (int a = 0; a < 14; ++a)
+            if (text.find(std::string("ivi ") + kAreas[a]) != std::string::npos)
+                RankingSheet->cells(7, 2 + a).set_value(cut(text, 19, 21));
+        for (const Key& key : kBoxes) {
+            if (text.find(key.text) == std::string::npos) continue;
+            for (const auto& [first, last, trimmed, cell] : key.pieces) {
+                const std::string piece = cut(text, first, last);
+                RankingSheet->range(cell).set_value(trimmed ? base::trim(piece) : piece);
+            }
+        }
+    }
+}
+
+}  // namespace excel
