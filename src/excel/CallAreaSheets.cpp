@@ -6,25 +6,27 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
-#include "records/CategoryFileNames.h"
+#include "ranking/CallAreaSplit.h"
 
 namespace excel {
 
-const std::array<CallArea, 14> kCallAreas = {{
-    {"I 0", " i0", " call area I0 in corso.....", " - Call area I 0 - ", 450},
-    {"I 1", " i1", " call area I 1 in corso.....", " - Call area I 1 - ", 1450},
-    {"I 2", " i2", " Call area I 2 in corso.....", " - Call area I 2 - ", 2450},
-    {"I 3", " i3", " Call area I 3 in corso.....", " - Call area I 3 - ", 3450},
-    {"IV3", " iv3", " Call area IV3 in corso.....", " - Call area IV3 - ", 3550},
-    {"IN3", " in3", " Call area IN3 in corso.....", " - Call area IN3 - ", 3650},
-    {"I 4", " i4", " Call area I 4 in corso.....", " - Call area I 4 - ", 4650},
-    {"I 5", " i5", " Call area I 5 in corso.....", " - Call area I 5 - ", 5650},
-    {"I 6", " i6", " Call area I 6 in corso.....", " - Call area I 6 - ", 6650},
-    {"I 7", " i7", " Call area I 7 in corso.....", " - Call area I 7 - ", 7650},
-    {"I 8", " i8", " Call area I 8 in corso.....", " - Call area I 8 - ", 8650},
-    {"I 9", " it9", " Call area IT9 in corso.....", " - Call area IT9 - ", 9650},
-    {"IS0", " is0", " Call area IS0 in corso.....", " - Call area IS0 - ", 9750},
-    {"IX1", " ix1", " Call area IX1 in corso.....", " - Call area IX1 - ", 9850},
+using geo::CallArea;
+
+const std::array<CallAreaSheet, 14> kCallAreas = {{
+    {CallArea::I0, " i0", " call area I0 in corso.....", " - Call area I 0 - ", 450},
+    {CallArea::I1, " i1", " call area I 1 in corso.....", " - Call area I 1 - ", 1450},
+    {CallArea::I2, " i2", " Call area I 2 in corso.....", " - Call area I 2 - ", 2450},
+    {CallArea::I3, " i3", " Call area I 3 in corso.....", " - Call area I 3 - ", 3450},
+    {CallArea::IV3, " iv3", " Call area IV3 in corso.....", " - Call area IV3 - ", 3550},
+    {CallArea::IN3, " in3", " Call area IN3 in corso.....", " - Call area IN3 - ", 3650},
+    {CallArea::I4, " i4", " Call area I 4 in corso.....", " - Call area I 4 - ", 4650},
+    {CallArea::I5, " i5", " Call area I 5 in corso.....", " - Call area I 5 - ", 5650},
+    {CallArea::I6, " i6", " Call area I 6 in corso.....", " - Call area I 6 - ", 6650},
+    {CallArea::I7, " i7", " Call area I 7 in corso.....", " - Call area I 7 - ", 7650},
+    {CallArea::I8, " i8", " Call area I 8 in corso.....", " - Call area I 8 - ", 8650},
+    {CallArea::I9, " it9", " Call area IT9 in corso.....", " - Call area IT9 - ", 9650},
+    {CallArea::IS0, " is0", " Call area IS0 in corso.....", " - Call area IS0 - ", 9750},
+    {CallArea::IX1, " ix1", " Call area IX1 in corso.....", " - Call area IX1 - ", 9850},
 }};
 
 void ExcelWindow::ExportCallAreaRankings() {
@@ -32,7 +34,7 @@ void ExcelWindow::ExportCallAreaRankings() {
     Bar1.set_value(1);
     int line = 0;
     for (std::size_t i = 0; i < kCallAreas.size(); ++i) {
-        const CallArea& area = kCallAreas[i];
+        const CallAreaSheet& area = kCallAreas[i];
         const int k = static_cast<int>(i) + 1;
         try {
             line = area.line_base;
@@ -40,7 +42,7 @@ void ExcelWindow::ExportCallAreaRankings() {
             LBL_stato.refresh();
             // The stem's folder and the area's file name: stem + " - I 0 Classifica x call area " + month.
             AreaRankingPath = (fs::path(ExportRankingPath).parent_path() /
-                               records::call_area_ranking_file_name(ExportBandCode, area.file_area, m_shared.CategoryMonth))
+                               ranking::call_area_ranking_file_name(ExportBandCode, area.area, m_shared.CategoryMonth))
                                   .string();
             line = area.line_base + 20;
             base::open_for_reading(AreaRankingPath);

@@ -3,16 +3,18 @@
 
 #include <array>
 
+#include "geo/CallArea.h"
+
 namespace excel {
 
-struct CallArea {
-    const char* file_area;      // the area in the ranking file's name: "I 0", "IX1", ...
+struct CallAreaSheet {
+    geo::CallArea area;         // its ranking file: "2IT - I 0 Classifica x call area ..."
     const char* sheet_suffix;   // after the category code: " i0", " it9", ...
     const char* progress;       // after the band text in LBL_stato
     const char* subtitle;       // between the band text and the month in the subtitle
     int line_base;              // the place numbers of the area's steps start here
 };
 
-extern const std::array<CallArea, 14> kCallAreas;
+extern const std::array<CallAreaSheet, 14> kCallAreas;
 
 }  // namespace excel

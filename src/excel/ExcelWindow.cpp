@@ -6,7 +6,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "base/LineIo.h"
-#include "records/CategoryFileNames.h"
+#include "ranking/CallAreaSplit.h"
 
 namespace excel {
 namespace {
@@ -357,7 +357,7 @@ void ExcelWindow::NO_callarea_Click() {
 void ExcelWindow::Check12_Click() {
     const std::string& code = m_app.profile.BandCode;
     const fs::path path = fs::path(m_shared.ContestDataFolder) / code /
-                          records::call_area_ranking_file_name(code, "I 0", m_shared.CategoryMonth);
+                          ranking::call_area_ranking_file_name(code, geo::CallArea::I0, m_shared.CategoryMonth);
     try {
         base::open_for_reading(path);
         return;

@@ -29,11 +29,6 @@ std::string ranking_file_name(std::string_view band_code, std::string_view stem)
     return base::safe_component(std::string(band_code) + std::string(stem) + ".cla");
 }
 
-std::string call_area_ranking_file_name(std::string_view band_code, std::string_view area,
-                                        std::string_view category_month) {
-    return named(band_code, " - " + std::string(area) + " Classifica x call area " + base::lower(category_month) + ".cla");
-}
-
 std::string report_call_text(std::string_view call) {
     return base::replace_all(base::rtrim(call), "/", "_");
 }

@@ -27,12 +27,6 @@ std::string ranking_file_stem(const shell::BandProfile& profile, std::string_vie
 // The ranking file: code + stem + ".cla", e.g. "2IT Classifica Mensile 144 gennaio 2024.cla".
 std::string ranking_file_name(std::string_view band_code, std::string_view ranking_file_stem);
 
-// The ranking of one Italian call area, written by the split by call area:
-// code + " - " + area + " Classifica x call area " + the month in lower case + ".cla",
-// e.g. "2IT - I 0 Classifica x call area gennaio 2024.cla" (area "I 0", "IX1", ..., "IS0").
-std::string call_area_ranking_file_name(std::string_view band_code, std::string_view area,
-                                        std::string_view category_month);
-
 // A station's call as its error report is named: trailing blanks removed, "/" written as "_".
 std::string report_call_text(std::string_view call);
 // The error report: code + "-" + call + " Lista errori " + month (as held, capitals) + ".err".

@@ -22,12 +22,6 @@ TEST(CategoryFileNames, InsertionFilesOfBothBands) {
         EXPECT_EQ(c.name(c.code), c.want);
 }
 
-TEST(CategoryFileNames, CallAreaRankingFiles) {
-    EXPECT_EQ(call_area_ranking_file_name("2IT", "I 0", "GENNAIO 2024"), "2IT - I 0 Classifica x call area gennaio 2024.cla");
-    EXPECT_EQ(call_area_ranking_file_name("3IT", "IX1", "Maggio 2025"), "3IT - IX1 Classifica x call area maggio 2025.cla");
-    EXPECT_EQ(call_area_ranking_file_name("2IT", "I 9", "GEN/2024"), "2IT - I 9 Classifica x call area gen_2024.cla");
-}
-
 TEST(CategoryFileNames, RankingFileOfTheMonth) {
     const std::string stem144 = ranking_file_stem(shell::profile_144(), "GENNAIO 2024");
     EXPECT_EQ(stem144, " Classifica Mensile 144 gennaio 2024");
