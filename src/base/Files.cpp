@@ -107,6 +107,11 @@ void make_folder(const fs::path& path) {
     if (ec && !fs::is_directory(path)) throw RunError(kPathFileAccess, "cannot create folder: " + path.string());
 }
 
+std::string name_with_suffix(std::string_view name, std::string_view suffix) {
+    const std::size_t room = suffix.size() < kLongestFileName ? kLongestFileName - suffix.size() : 0;
+    return std::string(name.substr(0, std::min(name.size(), room))) + std::string(suffix);
+}
+
 std::string safe_component(std::string_view text) {
     std::string out;
     for (char c : text) {

@@ -46,6 +46,14 @@ void copy_file_bytes(const fs::path& from, const fs::path& to);
 // Creates a folder (and its parents) when missing.
 void make_folder(const fs::path& path);
 
+// The longest file name (in bytes) that the file systems the program runs on take, less the
+// room of the temp name a whole-file rewrite writes first (".tmp" and up to 9 digits).
+inline constexpr std::size_t kLongestFileName = 255 - 13;
+
+// name followed by suffix, name cut at its end so that the whole fits kLongestFileName: the
+// name of a copy that carries a reason after the original name.
+std::string name_with_suffix(std::string_view name, std::string_view suffix);
+
 // One safe path component from outside text (a call, a category typed by the manager):
 // separators and characters that no file system takes become "_", and "." or ".."
 // alone cannot stand. The empty text gives "_".

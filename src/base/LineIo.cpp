@@ -90,6 +90,20 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> split_received_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 std::string read_file(const fs::path& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) raise_open_error(path, true);
@@ -101,6 +115,8 @@ std::string read_file(const fs::path& path) {
 }
 
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
+
+std::vector<std::string> read_received_lines(const fs::path& path) { return split_received_lines(read_file(path)); }
 
 std::string join_lines(const std::vector<std::string>& lines) {
     std::string out;
