@@ -65,6 +65,7 @@ bool LogReader::insert() {
             const LibraryIndex& ix = library_index(library);
             if (ix.owners.count(base::pad_or_cut(m_s.OwnCall, 12))) {
                 already_inserted_move();
+                write_side_lines();
                 return true;
             }
             if (ix.lines > kMaxLibraryLines) throw RunError(base::kSubscriptOutOfRange, "library too long");
@@ -94,7 +95,11 @@ bool LogReader::insert() {
         in.dx_locator = m_s.DxLocator;
         in.dx_call = m_s.DxCall;
         in.dx_km = m_s.SummaryDxKm;
-        const std::vector<FileAppend> appends = stage_insertion(in);
+        std::vector<FileAppend> appends = stage_insertion(in);
+        // The reading's side lines join the commit: a failed insertion tried again adds them once.
+        for (const SideLines& s : m_r.PendingSideLines) {
+            if (s.folder == folder) appends.push_back({s.file_name, s.lines});
+        }
 
         // The work copy of the log, each line behind the owner's call, up to the end line.
         std::vector<std::string> prefixed;
@@ -122,6 +127,8 @@ bool LogReader::insert() {
             if (!same_file) base::rewrite_file(destination, base::read_file(source));
         });
         if (!same_file) written_in(folder, destination);
+        std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
+        write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header
         if (const FileAppend* lib = find_append(appends, records::library_file_name(code)))
             note_library_append(library, library_size, lib->lines);

@@ -97,12 +97,32 @@ LogReader::RunEnd LogReader::run_once() {
         if (!start_run() || !choose_file() || !check_file_name() || !read_contest_date()) return RunEnd::Stopped;
         m_s.WorkFilePathEd2 = work_copy_path(m_s.CurrentFilePath, ".ED2");
         m_s.WorkFilePathEd3 = work_copy_path(m_s.CurrentFilePath, ".ED3");
-        if (!read_log_lines() || !check_header() || !read_score_fields() || !check_category() || !check_acceptance())
-            return RunEnd::Stopped;
-        return RunEnd::Completed;
+        const bool completed = read_log_lines() && check_header() && read_score_fields() && check_category() &&
+                               check_acceptance();
+        // A log that is not waiting for its insertion gets its side lines now.
+        if (!m_w.Marcafile.is_visible()) write_side_lines();
+        return completed ? RunEnd::Completed : RunEnd::Stopped;
     } catch (const RunError&) {
         general_failure();
+        try {
+            write_side_lines();
+        } catch (const RunError&) {
+        }
         return RunEnd::Stopped;
+    }
+}
+
+void LogReader::add_side_lines(const fs::path& folder, const std::string& file_name, std::vector<std::string> lines) {
+    m_r.PendingSideLines.push_back({folder, file_name, std::move(lines)});
+}
+
+void LogReader::write_side_lines() {
+    std::vector<SideLines> pending = std::move(m_r.PendingSideLines);
+    m_r.PendingSideLines.clear();
+    for (const SideLines& s : pending) {
+        const fs::path file = file_in(s.folder, s.file_name);
+        base::append_lines(file, s.lines);
+        written_in(s.folder, file);
     }
 }
 
@@ -249,7 +269,7 @@ bool LogReader::read_log_lines() {
     shell::MainWindow& w = m_w;
     auto& buffer = m_s.LogLineBuffer;
     buffer.clear();
-    const std::vector<std::string> lines = base::read_lines(m_s.CurrentFilePath);
+    const std::vector<std::string> lines = base::read_received_lines(m_s.CurrentFilePath);
     const std::string& name = m_r.LogFileName;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const long i = static_cast<long>(k) + 1;

@@ -103,6 +103,11 @@ private:
 
     void message(const std::string& text);
 
+    // The side lines of the reading: kept for the insertion, or written at once.
+    void add_side_lines(const std::filesystem::path& folder, const std::string& file_name,
+                        std::vector<std::string> lines);
+    void write_side_lines();
+
     shell::App& m_app;
     shell::MainWindow& m_w;
     shell::Shared& m_s;

@@ -44,6 +44,16 @@ struct QsoEntry {
     std::string points;   // points field, trailing blanks removed
 };
 
+// Lines that a reading adds to a side file of the category folder (the station's error report
+// header, the Contest Team line): written by the insertion's commit when the log is inserted, so
+// that a failed insertion tried again adds them once; written at the end of the reading when the
+// log is not inserted.
+struct SideLines {
+    std::filesystem::path folder;
+    std::string file_name;
+    std::vector<std::string> lines;
+};
+
 struct ReaderState {
     // Kept across logs.
     std::string ContestDateText;   // the date YYMMDD of the last contest-date file read
@@ -69,6 +79,7 @@ struct ReaderState {
     int EmptyModeFlag = 0;
     std::size_t LogLinesToEnd = 0;    // log lines up to and including the first "[END;" line
     std::vector<QsoEntry> Entries;    // the records the check split, in record order
+    std::vector<SideLines> PendingSideLines;
 
     // Resets the values of one log (the start of a reading).
     void reset_log() {
@@ -83,6 +94,7 @@ struct ReaderState {
         EmptyModeFlag = 0;
         LogLinesToEnd = 0;
         Entries.clear();
+        PendingSideLines.clear();
     }
 };
 
