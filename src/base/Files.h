@@ -36,6 +36,20 @@ bool folder_exists(const fs::path& path);
 // Deletes the files of folder (not below it) that match pattern; returns how many.
 std::size_t delete_matching(const fs::path& folder, std::string_view pattern);
 
+// Deletes a file when it is there; nothing when it is not or cannot be deleted.
+void remove_if_present(const fs::path& path);
+
+// The time of a folder right before the program changes it, and the note of the change: the
+// names this layer keeps for the folder follow the change when they were up to date before it
+// (see Files.cpp). Every write of this layer notes itself; other code that creates or deletes a
+// file needs no note (the folder's time moves, and its names are read again).
+struct FolderStamp {
+    fs::file_time_type time{};
+    bool known = false;
+};
+FolderStamp folder_stamp(const fs::path& folder);
+void note_folder_change(const fs::path& file, const FolderStamp& before, bool exists);
+
 // Deletes one file; RunError 53 when it is missing.
 void delete_file(const fs::path& path);
 

@@ -118,7 +118,7 @@ bool LogReader::insert() {
         // The log is copied into the category folder as the last step of the commit; a log
         // opened from that folder itself stays where it is.
         const fs::path source = m_s.CurrentFilePath;
-        const fs::path destination = file_in(folder, m_r.LogFileName);
+        const fs::path destination = base::resolve(folder, m_r.LogFileName);
         std::error_code ec;
         const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
         commit_appends(folder, appends, [&] {
@@ -126,7 +126,6 @@ bool LogReader::insert() {
             // there (temp file and rename), replacing a file of that name.
             if (!same_file) base::rewrite_file(destination, base::read_file(source));
         });
-        if (!same_file) written_in(folder, destination);
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header
@@ -138,7 +137,7 @@ bool LogReader::insert() {
         w.Marcafile.set_back_color(0xFFFF80u);
         w.Marcafile.hide();
         w.Marcatura->set_enabled(false);
-        for (const std::string& work : {m_s.WorkFilePathEd2, m_s.WorkFilePathEd3}) fs::remove(fs::path(work), ec);
+        for (const std::string& work : {m_s.WorkFilePathEd2, m_s.WorkFilePathEd3}) base::remove_if_present(work);
         w.Aggiorna.set_back_color(0x0080FFu);
         w.Aggiorna.set_enabled(false);
         w.aggiorna_categoria->set_enabled(false);

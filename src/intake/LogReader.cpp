@@ -46,27 +46,24 @@ bool is_hidden_name(const std::string& name) { return !name.empty() && name.fron
 }  // namespace
 
 bool input_folder_holds_files(const fs::path& folder) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && !is_hidden_name(e.path().filename().string())) return true;
+    for (const std::string& name : base::list_files(folder))
+        if (!is_hidden_name(name)) return true;
     return false;
 }
 
 bool clear_work_copies_and_test(const fs::path& folder) {
-    // One pass over the folder: a batch reads it once per log.
+    // The folder's kept names (base::list_files): a batch asks this once per log.
     bool any = false;
-    std::error_code ec;
-    std::vector<fs::path> work_copies;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        if (!e.is_regular_file(ec)) continue;
-        const std::string name = e.path().filename().string();
-        if (base::matches_pattern(name, "*.ED2") || base::matches_pattern(name, "*.ED3")) work_copies.push_back(e.path());
-        else any = any || !is_hidden_name(name);
-    }
-    for (const fs::path& p : work_copies) {
-        std::error_code gone;
-        // One that stays is a file of the folder.
-        if (!fs::remove(p, gone)) any = any || (fs::exists(p, gone) && !is_hidden_name(p.filename().string()));
+    for (const std::string& name : base::list_files(folder)) {
+        if (base::matches_pattern(name, "*.ED2") || base::matches_pattern(name, "*.ED3")) {
+            std::error_code gone;
+            const fs::path p = folder / name;
+            base::remove_if_present(p);
+            // One that stays is a file of the folder.
+            if (fs::exists(p, gone) && !is_hidden_name(name)) any = true;
+        } else {
+            any = any || !is_hidden_name(name);
+        }
     }
     return any;
 }
@@ -120,9 +117,7 @@ void LogReader::write_side_lines() {
     std::vector<SideLines> pending = std::move(m_r.PendingSideLines);
     m_r.PendingSideLines.clear();
     for (const SideLines& s : pending) {
-        const fs::path file = file_in(s.folder, s.file_name);
-        base::append_lines(file, s.lines);
-        written_in(s.folder, file);
+        base::append_lines(base::resolve(s.folder, s.file_name), s.lines);
     }
 }
 
@@ -397,40 +392,6 @@ fs::path LogReader::category_folder(std::string_view category) const {
 
 fs::path LogReader::library_path() const {
     return base::resolve(category_folder(m_s.CurrentBandCode), m_s.CurrentBandCode + "libreria.qso");
-}
-
-fs::path LogReader::file_in(const fs::path& folder, std::string_view name) {
-    FolderNames& names = m_r.category_names;
-    std::error_code ec;
-    const auto time = fs::last_write_time(folder, ec);
-    if (ec) return folder / std::string(name);  // no folder: the write reports it
-    if (!names.valid || names.path != folder || names.time != time) {
-        names = FolderNames{};
-        for (const auto& e : fs::directory_iterator(folder, ec)) {
-            const std::string n = e.path().filename().string();
-            names.by_upper.emplace(base::upper(n), n);
-        }
-        if (ec) return base::resolve(folder, name);
-        names.path = folder;
-        names.time = time;
-        names.valid = true;
-    }
-    auto it = names.by_upper.find(base::upper(name));
-    return folder / (it == names.by_upper.end() ? std::string(name) : it->second);
-}
-
-void LogReader::written_in(const fs::path& folder, const fs::path& file) {
-    FolderNames& names = m_r.category_names;
-    if (!names.valid || names.path != folder) return;
-    std::error_code ec;
-    const auto time = fs::last_write_time(folder, ec);
-    if (ec) {
-        names.valid = false;
-        return;
-    }
-    const std::string n = file.filename().string();
-    names.by_upper.emplace(base::upper(n), n);
-    names.time = time;
 }
 
 const LibraryIndex& LogReader::library_index(const fs::path& path) {

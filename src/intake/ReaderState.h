@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,16 +23,6 @@ struct LibraryIndex {
     bool valid = false;
     std::size_t lines = 0;
     std::unordered_set<std::string> owners;  // columns 1-12 of every line
-};
-
-// The file names of one folder by their upper-case form, so that a name the intake is about to
-// write is matched without regard to case without reading the folder again for every log. Kept
-// while the folder's modification time is the one seen last (the intake notes its own writes).
-struct FolderNames {
-    std::filesystem::path path;
-    std::filesystem::file_time_type time{};
-    bool valid = false;
-    std::unordered_map<std::string, std::string> by_upper;
 };
 
 // One QSO record of the log as the per-QSO check split it: the entry the insertion writes
@@ -60,7 +49,6 @@ struct ReaderState {
     std::string ScoreSign;         // "+" or "-" of the last log whose scores differed
     std::string ContestDateProposal;  // default answer of the contest-date box
     LibraryIndex library;
-    FolderNames category_names;
 
     // One log.
     std::string LogFileName;          // the file name of CurrentFilePath, trimmed
