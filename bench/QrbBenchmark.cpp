@@ -6,6 +6,12 @@
 //   Locators/...  each pair from its two locator texts: both conversions and the distance;
 //   Points/...    the distance alone, from points converted beforehand.
 //
+// Hamlib formats a debug message on every locator2longlat() and qrb() call, whatever its debug
+// level, and that is most of its time. So a third contestant, Plain, runs the same formulas as
+// a plain loop (sub-square centre, spherical law of cosines, 111.2 km a degree): the physical
+// limit of the work Hamlib does. The ratios are printed as measured and against Plain; the fair
+// comparison of the formulas is ours against Plain.
+//
 //   build-dir/bench/orvik_bench_qrb [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 
@@ -13,6 +19,7 @@
 #include <hamlib/rotator.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -95,6 +102,47 @@ void Locators_Hamlib(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
 }
 
+// The locator's sub-square centre in degrees (longitude, latitude), as Hamlib computes it.
+inline void plain_locator(const char* l, double& lon, double& lat) {
+    lon = -180.0 + (l[0] - 'A') * 20.0 + (l[2] - '0') * 2.0 + ((l[4] - 'A') + 0.5) * (2.0 / 24.0);
+    lat = -90.0 + (l[1] - 'A') * 10.0 + (l[3] - '0') * 1.0 + ((l[5] - 'A') + 0.5) * (1.0 / 24.0);
+}
+
+// The great-circle distance in km by the spherical law of cosines, as Hamlib's qrb() computes it.
+inline double plain_qrb(double lon1, double lat1, double lon2, double lat2) {
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double la1 = lat1 * kRad, la2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
+    double c = std::sin(la1) * std::sin(la2) + std::cos(la1) * std::cos(la2) * std::cos(dl);
+    c = c > 1 ? 1 : (c < -1 ? -1 : c);
+    return std::acos(c) / kRad * 111.2;
+}
+
+void Locators_Plain(benchmark::State& state) {
+    const Pairs& p = pairs();
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t i = 0; i < kPairs; ++i) {
+            double lon1, lat1, lon2, lat2;
+            plain_locator(p.A[i].data(), lon1, lat1);
+            plain_locator(p.B[i].data(), lon2, lat2);
+            sum += plain_qrb(lon1, lat1, lon2, lat2);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
+}
+
+void Points_Plain(benchmark::State& state) {
+    const Pairs& p = pairs();
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t i = 0; i < kPairs; ++i)
+            sum += plain_qrb(p.HamlibA[i][0], p.HamlibA[i][1], p.HamlibB[i][0], p.HamlibB[i][1]);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
+}
+
 void Points_Orvik(benchmark::State& state) {
     const Pairs& p = pairs();
     for (auto _ : state) {
@@ -121,8 +169,10 @@ void Points_Hamlib(benchmark::State& state) {
 
 BENCHMARK(Locators_Orvik)->Unit(benchmark::kMillisecond);
 BENCHMARK(Locators_Hamlib)->Unit(benchmark::kMillisecond);
+BENCHMARK(Locators_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(Points_Orvik)->Unit(benchmark::kMillisecond);
 BENCHMARK(Points_Hamlib)->Unit(benchmark::kMillisecond);
+BENCHMARK(Points_Plain)->Unit(benchmark::kMillisecond);
 
 // Shows the usual table and keeps, per benchmark, the pairs done and the wall time taken.
 class ThroughputReporter : public benchmark::ConsoleReporter {
@@ -152,9 +202,14 @@ private:
 void print_ratio(const ThroughputReporter& r, const char* view) {
     const double ours = r.throughput(std::string(view) + "_Orvik");
     const double theirs = r.throughput(std::string(view) + "_Hamlib");
+    const double plain = r.throughput(std::string(view) + "_Plain");
     if (ours <= 0 || theirs <= 0) return;
-    std::printf("%-9s ours %.3g pairs/s, Hamlib %.3g pairs/s: ratio ours/Hamlib = %.2f\n", view, ours, theirs,
-                ours / theirs);
+    std::printf("%-9s ours %.3g pairs/s, Hamlib %.3g pairs/s: ratio ours/Hamlib = %.2f (as measured)\n", view, ours,
+                theirs, ours / theirs);
+    if (plain <= 0) return;
+    std::printf("%-9s plain loop of Hamlib's formulas %.3g pairs/s: ratio ours/plain = %.2f (fair), Hamlib/plain = %.2f"
+                " (its per-call debug formatting set apart)\n",
+                view, plain, ours / plain, theirs / plain);
 }
 
 }  // namespace

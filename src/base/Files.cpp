@@ -2,8 +2,11 @@
 #include "base/Files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/LineIo.h"
 #include "base/RunError.h"
@@ -11,12 +14,113 @@
 
 namespace base {
 
+// ---- The names of a folder, kept between calls ---------------------------------------------
+//
+// Finding a name without regard to case means reading the whole folder; a batch of logs would
+// read the same growing folders again for every log. So the names of each folder read are kept
+// with the folder's modification time and used while that time stays the same. The program's
+// own changes made through this layer (a file written, created or deleted) are applied to the
+// kept names, with the time the folder has after them, when the names were up to date right
+// before. A folder changed within the last moments of its reading may change again without its
+// time moving (the clock of the file system is coarse): its names are then read again next time.
+namespace {
+
+struct FolderListing {
+    fs::file_time_type time{};
+    bool trusted = false;
+    std::vector<std::pair<std::string, bool>> entries;         // name, regular file
+    std::unordered_map<std::string, std::size_t> by_upper;     // first entry of each upper-case name
+};
+
+constexpr auto kRacyWindow = std::chrono::milliseconds(50);
+
+std::mutex& listings_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<std::string, FolderListing>& listings() {
+    static std::unordered_map<std::string, FolderListing> l;
+    return l;
+}
+
+void add_entry(FolderListing& l, std::string name, bool regular) {
+    l.by_upper.emplace(upper(name), l.entries.size());
+    l.entries.emplace_back(std::move(name), regular);
+}
+
+// The kept names of folder, read again when they are not known to be up to date. Null when the
+// folder cannot be read.
+const FolderListing* listing(const fs::path& folder) {
+    std::error_code ec;
+    const auto time = fs::last_write_time(folder, ec);
+    if (ec) return nullptr;
+    FolderListing& l = listings()[folder.string()];
+    if (l.trusted && l.time == time) return &l;
+    l = FolderListing{};
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::error_code kind;
+        add_entry(l, e.path().filename().string(), e.is_regular_file(kind));
+    }
+    if (ec) {
+        listings().erase(folder.string());
+        return nullptr;
+    }
+    l.time = time;
+    l.trusted = time + kRacyWindow < fs::file_time_type::clock::now();
+    return &l;
+}
+
+}  // namespace
+
+FolderStamp folder_stamp(const fs::path& folder) {
+    std::error_code ec;
+    FolderStamp s;
+    s.time = fs::last_write_time(folder.empty() ? fs::path(".") : folder, ec);
+    s.known = !ec;
+    return s;
+}
+
+void note_folder_change(const fs::path& file, const FolderStamp& before, bool exists) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::lock_guard lock(listings_mutex());
+    auto it = listings().find(folder.string());
+    if (it == listings().end()) return;
+    FolderListing& l = it->second;
+    std::error_code ec;
+    const auto now = fs::last_write_time(folder, ec);
+    // Only names known to be up to date right before the change are carried on.
+    if (ec || !before.known || !l.trusted || l.time != before.time) {
+        listings().erase(it);
+        return;
+    }
+    const std::string name = file.filename().string();
+    const std::string key = upper(name);
+    auto found = l.by_upper.end();
+    for (auto [b, e] = l.by_upper.equal_range(key); b != e; ++b)
+        if (l.entries[b->second].first == name) found = b;
+    if (exists && found == l.by_upper.end()) {
+        std::error_code kind;
+        add_entry(l, name, fs::is_regular_file(file, kind));
+    } else if (!exists && found != l.by_upper.end()) {
+        // Rebuilt without the name: deletions are rare next to the lookups.
+        FolderListing rebuilt;
+        for (auto& [n, regular] : l.entries)
+            if (n != name) add_entry(rebuilt, std::move(n), regular);
+        rebuilt.time = l.time;
+        rebuilt.trusted = l.trusted;
+        l = std::move(rebuilt);
+    }
+    l.time = now;
+}
+
 bool matches_pattern(std::string_view name, std::string_view pattern) {
-    std::string n = upper(name), p = upper(pattern);
+    const std::string_view n = name, p = pattern;
+    auto same = [](char a, char b) { return a == b || upper_char(a) == upper_char(b); };
     // Iterative wildcard match with back-tracking on the last "*".
     std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
     while (i < n.size()) {
-        if (j < p.size() && (p[j] == '?' || p[j] == n[i])) { ++i; ++j; }
+        if (j < p.size() && p[j] != '*' && (p[j] == '?' || same(p[j], n[i]))) { ++i; ++j; }
         else if (j < p.size() && p[j] == '*') { star = j++; mark = i; }
         else if (star != std::string::npos) { j = star + 1; i = ++mark; }
         else return false;
@@ -27,12 +131,12 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
 
 std::vector<std::string> list_files(const fs::path& folder, std::string_view pattern) {
     std::vector<std::string> names;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return names;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        if (!e.is_regular_file(ec)) continue;
-        std::string name = e.path().filename().string();
-        if (matches_pattern(name, pattern)) names.push_back(std::move(name));
+    {
+        std::lock_guard lock(listings_mutex());
+        const FolderListing* l = listing(folder);
+        if (!l) return names;
+        for (const auto& [name, regular] : l->entries)
+            if (regular && matches_pattern(name, pattern)) names.push_back(name);
     }
     sort_file_names(names);
     return names;
@@ -53,9 +157,10 @@ fs::path resolve(const fs::path& folder, std::string_view name) {
     std::error_code ec;
     fs::path direct = folder / std::string(name);
     if (fs::exists(direct, ec)) return direct;
-    if (fs::is_directory(folder, ec)) {
-        for (const auto& e : fs::directory_iterator(folder, ec))
-            if (equals_ignore_case(e.path().filename().string(), name)) return e.path();
+    std::lock_guard lock(listings_mutex());
+    if (const FolderListing* l = listing(folder)) {
+        auto it = l->by_upper.find(upper(name));
+        if (it != l->by_upper.end()) return folder / l->entries[it->second].first;
     }
     return direct;
 }
@@ -79,10 +184,18 @@ std::size_t delete_matching(const fs::path& folder, std::string_view pattern) {
     std::size_t n = 0;
     for (const auto& name : list_files(folder, pattern)) {
         std::error_code ec;
+        const FolderStamp before = folder_stamp(folder);
         if (fs::remove(folder / name, ec)) ++n;
         else if (ec) throw RunError(kPathFileAccess, "cannot delete: " + (folder / name).string());
+        note_folder_change(folder / name, before, false);
     }
     return n;
+}
+
+void remove_if_present(const fs::path& path) {
+    const FolderStamp before = folder_stamp(path.parent_path());
+    std::error_code ec;
+    if (fs::remove(path, ec)) note_folder_change(path, before, false);
 }
 
 void delete_file(const fs::path& path) {
@@ -93,7 +206,9 @@ void delete_file(const fs::path& path) {
             throw RunError(kPathNotFound, "path not found: " + path.parent_path().string());
         throw RunError(kFileNotFound, "file not found: " + path.string());
     }
+    const FolderStamp before = folder_stamp(real.parent_path());
     if (!fs::remove(real, ec) || ec) throw RunError(kPathFileAccess, "cannot delete: " + path.string());
+    note_folder_change(real, before, false);
 }
 
 void copy_file_bytes(const fs::path& from, const fs::path& to) {
@@ -105,6 +220,11 @@ void make_folder(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec && !fs::is_directory(path)) throw RunError(kPathFileAccess, "cannot create folder: " + path.string());
+}
+
+std::string name_with_suffix(std::string_view name, std::string_view suffix) {
+    const std::size_t room = suffix.size() < kLongestFileName ? kLongestFileName - suffix.size() : 0;
+    return std::string(name.substr(0, std::min(name.size(), room))) + std::string(suffix);
 }
 
 std::string safe_component(std::string_view text) {

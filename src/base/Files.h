@@ -36,6 +36,20 @@ bool folder_exists(const fs::path& path);
 // Deletes the files of folder (not below it) that match pattern; returns how many.
 std::size_t delete_matching(const fs::path& folder, std::string_view pattern);
 
+// Deletes a file when it is there; nothing when it is not or cannot be deleted.
+void remove_if_present(const fs::path& path);
+
+// The time of a folder right before the program changes it, and the note of the change: the
+// names this layer keeps for the folder follow the change when they were up to date before it
+// (see Files.cpp). Every write of this layer notes itself; other code that creates or deletes a
+// file needs no note (the folder's time moves, and its names are read again).
+struct FolderStamp {
+    fs::file_time_type time{};
+    bool known = false;
+};
+FolderStamp folder_stamp(const fs::path& folder);
+void note_folder_change(const fs::path& file, const FolderStamp& before, bool exists);
+
 // Deletes one file; RunError 53 when it is missing.
 void delete_file(const fs::path& path);
 
@@ -45,6 +59,14 @@ void copy_file_bytes(const fs::path& from, const fs::path& to);
 
 // Creates a folder (and its parents) when missing.
 void make_folder(const fs::path& path);
+
+// The longest file name (in bytes) that the file systems the program runs on take, less the
+// room of the temp name a whole-file rewrite writes first (".tmp" and up to 9 digits).
+inline constexpr std::size_t kLongestFileName = 255 - 13;
+
+// name followed by suffix, name cut at its end so that the whole fits kLongestFileName: the
+// name of a copy that carries a reason after the original name.
+std::string name_with_suffix(std::string_view name, std::string_view suffix);
 
 // One safe path component from outside text (a call, a category typed by the manager):
 // separators and characters that no file system takes become "_", and "." or ".."

@@ -8,8 +8,10 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/Files.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 
@@ -90,13 +92,44 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> split_received_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 std::string read_file(const fs::path& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) raise_open_error(path, true);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) raise_open_error(path, true);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw RunError(kPathFileAccess, "read error: " + path.string());
+    // One open, one size and (for the files the program handles) one read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raise_open_error(path, true);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        raise_open_error(path, true);
+    }
+    std::string content;
+    content.resize(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+    std::size_t done = 0;
+    bool failed = false;
+    while (true) {
+        if (done == content.size()) content.resize(content.size() + 4096);  // a file that grew
+        const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed) throw RunError(kPathFileAccess, "read error: " + path.string());
+    content.resize(done);
     return content;
 }
 
@@ -108,6 +141,8 @@ void open_for_reading(const fs::path& path) {
 }
 
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
+
+std::vector<std::string> read_received_lines(const fs::path& path) { return split_received_lines(read_file(path)); }
 
 std::string join_lines(const std::vector<std::string>& lines) {
     std::string out;
@@ -158,6 +193,7 @@ bool rename_step(const fs::path& from, const fs::path& to, const fs::path& targe
 
 void rewrite_file(const fs::path& path, std::string_view content) {
     check_replaceable(path);
+    const FolderStamp before = folder_stamp(path.parent_path());
     std::error_code ec;
     fs::path tmp = name_beside(path, ".tmp");
     if (!write_and_sync(tmp, content, path)) {
@@ -169,6 +205,7 @@ void rewrite_file(const fs::path& path, std::string_view content) {
         throw RunError(kPathFileAccess, "cannot replace: " + path.string());
     }
     sync_folder(path.parent_path());
+    note_folder_change(path, before, true);
 }
 
 void rewrite_files(const std::vector<FileContent>& files) {
@@ -217,13 +254,17 @@ void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines) 
 
 void append_lines(const fs::path& path, const std::vector<std::string>& lines) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) raise_open_error(path, false);
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) raise_open_error(path, false);
+    const bool created = !fs::exists(status);
+    const FolderStamp before = created ? folder_stamp(path.parent_path()) : FolderStamp{};
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) raise_open_error(path, false);
     std::string text = join_lines(lines);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) throw RunError(kPathFileAccess, "write error: " + path.string());
+    if (created) note_folder_change(path, before, true);
 }
 
 void append_line(const fs::path& path, std::string_view line) {

@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 // Splits text into lines by the reading rule above.
 std::vector<std::string> split_lines(std::string_view text);
 
+// A log received from an entrant: many logging programs end their lines with a lone LF, so
+// there CR LF, a lone CR and a lone LF each end a line. Files the program writes keep CR LF.
+std::vector<std::string> split_received_lines(std::string_view text);
+std::vector<std::string> read_received_lines(const fs::path& path);
+
 std::string read_file(const fs::path& path);
 // Opens the file for reading and closes it at once: the original's existence test, with the
 // same errors as read_file.

@@ -109,6 +109,8 @@ std::string from_utf8(std::string_view s) {
 
 std::string ansi(std::string_view utf8) { return from_utf8(utf8); }
 
+char upper_char(char c) { return static_cast<char>(upper_byte(static_cast<unsigned char>(c))); }
+
 std::string upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(upper_byte(static_cast<unsigned char>(c)));

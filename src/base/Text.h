@@ -24,6 +24,7 @@ std::string from_utf8(std::string_view utf8);
 
 // Case mapping of Windows-1252 (letters with accents included).
 std::string upper(std::string_view s);
+char upper_char(char c);  // one Windows-1252 character in upper case
 std::string lower(std::string_view s);
 bool equals_ignore_case(std::string_view a, std::string_view b);
 

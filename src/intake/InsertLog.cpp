@@ -65,6 +65,7 @@ bool LogReader::insert() {
             const LibraryIndex& ix = library_index(library);
             if (ix.owners.count(base::pad_or_cut(m_s.OwnCall, 12))) {
                 already_inserted_move();
+                write_side_lines();
                 return true;
             }
             if (ix.lines > kMaxLibraryLines) throw RunError(base::kSubscriptOutOfRange, "library too long");
@@ -94,7 +95,11 @@ bool LogReader::insert() {
         in.dx_locator = m_s.DxLocator;
         in.dx_call = m_s.DxCall;
         in.dx_km = m_s.SummaryDxKm;
-        const std::vector<FileAppend> appends = stage_insertion(in);
+        std::vector<FileAppend> appends = stage_insertion(in);
+        // The reading's side lines join the commit: a failed insertion tried again adds them once.
+        for (const SideLines& s : m_r.PendingSideLines) {
+            if (s.folder == folder) appends.push_back({s.file_name, s.lines});
+        }
 
         // The work copy of the log, each line behind the owner's call, up to the end line.
         std::vector<std::string> prefixed;
@@ -113,7 +118,7 @@ bool LogReader::insert() {
         // The log is copied into the category folder as the last step of the commit; a log
         // opened from that folder itself stays where it is.
         const fs::path source = m_s.CurrentFilePath;
-        const fs::path destination = file_in(folder, m_r.LogFileName);
+        const fs::path destination = base::resolve(folder, m_r.LogFileName);
         std::error_code ec;
         const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
         commit_appends(folder, appends, [&] {
@@ -121,7 +126,8 @@ bool LogReader::insert() {
             // there (temp file and rename), replacing a file of that name.
             if (!same_file) base::rewrite_file(destination, base::read_file(source));
         });
-        if (!same_file) written_in(folder, destination);
+        std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
+        write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header
         if (const FileAppend* lib = find_append(appends, records::library_file_name(code)))
             note_library_append(library, library_size, lib->lines);
@@ -131,7 +137,7 @@ bool LogReader::insert() {
         w.Marcafile.set_back_color(0xFFFF80u);
         w.Marcafile.hide();
         w.Marcatura->set_enabled(false);
-        for (const std::string& work : {m_s.WorkFilePathEd2, m_s.WorkFilePathEd3}) fs::remove(fs::path(work), ec);
+        for (const std::string& work : {m_s.WorkFilePathEd2, m_s.WorkFilePathEd3}) base::remove_if_present(work);
         w.Aggiorna.set_back_color(0x0080FFu);
         w.Aggiorna.set_enabled(false);
         w.aggiorna_categoria->set_enabled(false);

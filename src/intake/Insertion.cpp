@@ -68,8 +68,8 @@ void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appen
     };
     std::vector<Before> touched;
     try {
+        // A file that the log gives no lines is created all the same (empty).
         for (const FileAppend& a : appends) {
-            if (a.lines.empty()) continue;
             const fs::path path = base::resolve(folder, a.file_name);
             std::error_code ec;
             const bool existed = fs::exists(path, ec);

@@ -47,7 +47,7 @@ std::vector<FileAppend> stage_insertion(const InsertionInput& in);
 // The library lines of the staged appends (for the library index of the reader).
 const FileAppend* find_append(const std::vector<FileAppend>& appends, const std::string& file_name);
 
-// Appends each batch to its file in folder (created when missing), then runs last_step (the
+// Appends each batch to its file in folder (created when missing, also for an empty batch), then runs last_step (the
 // copy of the log into the category folder). On a failure of either, every file already
 // extended is cut back (a created one removed) and the error is raised again.
 void commit_appends(const std::filesystem::path& folder, const std::vector<FileAppend>& appends,

@@ -57,7 +57,7 @@ void LogReader::LogCheckAndScore() {
         // line, upper-cased, empty lines left out.
         std::vector<std::string> section;
         bool in_section = false;
-        for (const std::string& l : base::read_lines(m_s.CurrentFilePath)) {
+        for (const std::string& l : base::read_received_lines(m_s.CurrentFilePath)) {
             ++m_r.LogLinesToEnd;
             if (base::contains(l, geo::edi::kEndLinePrefix)) break;
             if (in_section) {
@@ -74,7 +74,7 @@ void LogReader::LogCheckAndScore() {
             return;
         }
 
-        const long declared = static_cast<long>(base::leading_number(m_r.QsoCountText));
+        const long declared = count_value(m_r.QsoCountText);
         QsoCheckParams params;
         params.own_call = m_s.OwnCall;
         params.own_locator = base::upper(m_s.OwnLocator);
@@ -181,10 +181,8 @@ void LogReader::LogCheckAndScore() {
         const std::string code = m_s.CurrentBandCode;
         const auto header = records::ErrorReportHeader::at_intake(m_s.OwnCall, m_s.OwnLocator, m_s.DeclaredScoreText,
                                                                   band_text, code, m_s.ContestNameText, m_s.CategoryMonth);
-        const std::filesystem::path folder = category_folder(code);
-        const std::filesystem::path report = file_in(folder, records::error_report_file_name(code, m_s.OwnCall, m_s.CategoryMonth));
-        base::append_lines(report, header.lines());
-        written_in(folder, report);
+        add_side_lines(category_folder(code), records::error_report_file_name(code, m_s.OwnCall, m_s.CategoryMonth),
+                       header.lines());
         if (r.duplicates_failed) {
             problem();
             return;

@@ -46,27 +46,24 @@ bool is_hidden_name(const std::string& name) { return !name.empty() && name.fron
 }  // namespace
 
 bool input_folder_holds_files(const fs::path& folder) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && !is_hidden_name(e.path().filename().string())) return true;
+    for (const std::string& name : base::list_files(folder))
+        if (!is_hidden_name(name)) return true;
     return false;
 }
 
 bool clear_work_copies_and_test(const fs::path& folder) {
-    // One pass over the folder: a batch reads it once per log.
+    // The folder's kept names (base::list_files): a batch asks this once per log.
     bool any = false;
-    std::error_code ec;
-    std::vector<fs::path> work_copies;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        if (!e.is_regular_file(ec)) continue;
-        const std::string name = e.path().filename().string();
-        if (base::matches_pattern(name, "*.ED2") || base::matches_pattern(name, "*.ED3")) work_copies.push_back(e.path());
-        else any = any || !is_hidden_name(name);
-    }
-    for (const fs::path& p : work_copies) {
-        std::error_code gone;
-        // One that stays is a file of the folder.
-        if (!fs::remove(p, gone)) any = any || (fs::exists(p, gone) && !is_hidden_name(p.filename().string()));
+    for (const std::string& name : base::list_files(folder)) {
+        if (base::matches_pattern(name, "*.ED2") || base::matches_pattern(name, "*.ED3")) {
+            std::error_code gone;
+            const fs::path p = folder / name;
+            base::remove_if_present(p);
+            // One that stays is a file of the folder.
+            if (fs::exists(p, gone) && !is_hidden_name(name)) any = true;
+        } else {
+            any = any || !is_hidden_name(name);
+        }
     }
     return any;
 }
@@ -99,12 +96,30 @@ LogReader::RunEnd LogReader::run_once() {
         if (!start_run() || !choose_file() || !check_file_name() || !read_contest_date()) return RunEnd::Stopped;
         m_s.WorkFilePathEd2 = work_copy_path(m_s.CurrentFilePath, ".ED2");
         m_s.WorkFilePathEd3 = work_copy_path(m_s.CurrentFilePath, ".ED3");
-        if (!read_log_lines() || !check_header() || !read_score_fields() || !check_category() || !check_acceptance())
-            return RunEnd::Stopped;
-        return RunEnd::Completed;
+        const bool completed = read_log_lines() && check_header() && read_score_fields() && check_category() &&
+                               check_acceptance();
+        // A log that is not waiting for its insertion gets its side lines now.
+        if (!m_w.Marcafile.is_visible()) write_side_lines();
+        return completed ? RunEnd::Completed : RunEnd::Stopped;
     } catch (const RunError&) {
         general_failure();
+        try {
+            write_side_lines();
+        } catch (const RunError&) {
+        }
         return RunEnd::Stopped;
+    }
+}
+
+void LogReader::add_side_lines(const fs::path& folder, const std::string& file_name, std::vector<std::string> lines) {
+    m_r.PendingSideLines.push_back({folder, file_name, std::move(lines)});
+}
+
+void LogReader::write_side_lines() {
+    std::vector<SideLines> pending = std::move(m_r.PendingSideLines);
+    m_r.PendingSideLines.clear();
+    for (const SideLines& s : pending) {
+        base::append_lines(base::resolve(s.folder, s.file_name), s.lines);
     }
 }
 
@@ -251,7 +266,7 @@ bool LogReader::read_log_lines() {
     shell::MainWindow& w = m_w;
     auto& buffer = m_s.LogLineBuffer;
     buffer.clear();
-    const std::vector<std::string> lines = base::read_lines(m_s.CurrentFilePath);
+    const std::vector<std::string> lines = base::read_received_lines(m_s.CurrentFilePath);
     const std::string& name = m_r.LogFileName;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const long i = static_cast<long>(k) + 1;
@@ -379,40 +394,6 @@ fs::path LogReader::category_folder(std::string_view category) const {
 
 fs::path LogReader::library_path() const {
     return base::resolve(category_folder(m_s.CurrentBandCode), m_s.CurrentBandCode + "libreria.qso");
-}
-
-fs::path LogReader::file_in(const fs::path& folder, std::string_view name) {
-    FolderNames& names = m_r.category_names;
-    std::error_code ec;
-    const auto time = fs::last_write_time(folder, ec);
-    if (ec) return folder / std::string(name);  // no folder: the write reports it
-    if (!names.valid || names.path != folder || names.time != time) {
-        names = FolderNames{};
-        for (const auto& e : fs::directory_iterator(folder, ec)) {
-            const std::string n = e.path().filename().string();
-            names.by_upper.emplace(base::upper(n), n);
-        }
-        if (ec) return base::resolve(folder, name);
-        names.path = folder;
-        names.time = time;
-        names.valid = true;
-    }
-    auto it = names.by_upper.find(base::upper(name));
-    return folder / (it == names.by_upper.end() ? std::string(name) : it->second);
-}
-
-void LogReader::written_in(const fs::path& folder, const fs::path& file) {
-    FolderNames& names = m_r.category_names;
-    if (!names.valid || names.path != folder) return;
-    std::error_code ec;
-    const auto time = fs::last_write_time(folder, ec);
-    if (ec) {
-        names.valid = false;
-        return;
-    }
-    const std::string n = file.filename().string();
-    names.by_upper.emplace(base::upper(n), n);
-    names.time = time;
 }
 
 const LibraryIndex& LogReader::library_index(const fs::path& path) {

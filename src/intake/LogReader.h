@@ -95,13 +95,12 @@ private:
     void note_library_append(const std::filesystem::path& path, std::uintmax_t size_before,
                              const std::vector<std::string>& lines);
 
-    // A file of a category folder by its name, matched without regard to case (the folder's
-    // names are read again only when it changed behind the intake's back), and the note that
-    // the intake has just written one there.
-    std::filesystem::path file_in(const std::filesystem::path& folder, std::string_view name);
-    void written_in(const std::filesystem::path& folder, const std::filesystem::path& file);
-
     void message(const std::string& text);
+
+    // The side lines of the reading: kept for the insertion, or written at once.
+    void add_side_lines(const std::filesystem::path& folder, const std::string& file_name,
+                        std::vector<std::string> lines);
+    void write_side_lines();
 
     shell::App& m_app;
     shell::MainWindow& m_w;

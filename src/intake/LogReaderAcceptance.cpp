@@ -21,7 +21,6 @@ using base::RunError;
 
 namespace {
 // Limits of the run: going past one ends the run with the general failure.
-constexpr std::size_t kMaxMarkTestLines = 1000;
 constexpr std::size_t kMaxLibrarySearchLines = 248000;
 constexpr std::size_t kMaxSectionCopyLines = 1500;
 
@@ -70,7 +69,18 @@ bool LogReader::check_category() {
     m_r.CategoryBandAccepted = verdict == CategoryVerdict::Dialog ? 0 : 1;
     switch (verdict) {
         case CategoryVerdict::Accepted: accept_category(m_s.CurrentBandCode); return true;
-        case CategoryVerdict::AcceptedUnica: accept_category(m_app.profile.BandCode); return true;
+        case CategoryVerdict::AcceptedUnica:
+            // No category folder holds UNICA: the log is refused for the name it carries, as the
+            // end of the acceptance would, before anything of it is written.
+            accept_category(m_app.profile.BandCode);
+            message(msg::name_and_category_differ(m_s.CurrentBandCode, m_r.LogFileName));
+            w.Marcafile.hide();
+            w.caricaedi.show();
+            w.caricaedi.set_focus();
+            w.turbo.set_value(0);
+            refuse_a(suffix::kNameAndCategory);
+            show_count();
+            return false;
         case CategoryVerdict::WaitingUni: return category_dialog(true);
         case CategoryVerdict::Dialog: return category_dialog(false);
     }
@@ -131,8 +141,8 @@ bool LogReader::check_acceptance() {
     const std::string& name = m_r.LogFileName;
 
     // 1. The claimed valid QSOs cannot exceed the declared records.
-    const long records_declared = static_cast<long>(base::leading_number(m_r.QsoCountText));
-    const long valid_declared = static_cast<long>(base::leading_number(w.qsovalidi.text()));
+    const long records_declared = count_value(m_r.QsoCountText);
+    const long valid_declared = count_value(w.qsovalidi.text());
     const long records_minus_valid = records_declared - valid_declared;
     if (records_minus_valid < 0) {
         message(m_r.QsoRecordsKeywordSeen == 0 ? msg::records_keyword_missing() : msg::valid_above_total());
@@ -158,9 +168,8 @@ bool LogReader::check_acceptance() {
         return false;
     }
 
-    // 3. The recalculation mark on the log's last line.
-    const std::vector<std::string> again = base::read_lines(m_s.CurrentFilePath);
-    if (again.size() > kMaxMarkTestLines) throw RunError(base::kSubscriptOutOfRange, "log too long for the mark test");
+    // 3. The recalculation mark on the log's last line, read whole.
+    const std::vector<std::string> again = base::read_received_lines(m_s.CurrentFilePath);
     if (!geo::edi::HasRecalculationMark(again.empty() ? std::string() : again.back())) {
         message(msg::not_recalculated());
         w.caricaedi.show();
@@ -224,8 +233,8 @@ bool LogReader::check_acceptance() {
     w.mnuUtility->set_enabled(false);
     const std::string& code = m_s.CurrentBandCode;
     if (code == m_app.profile.BandCode) {
-        base::append_line(base::resolve(category_folder(code), code + "-Contest Team.txt"),
-                          base::pad_or_cut(m_s.OwnCall, 12) + " altri OP. :" + w.altriop.text() + " " + w.altriop2.text());
+        add_side_lines(category_folder(code), code + "-Contest Team.txt",
+                       {base::pad_or_cut(m_s.OwnCall, 12) + " altri OP. :" + w.altriop.text() + " " + w.altriop2.text()});
     }
     if (base::file_exists(library)) {
         w.perc_mem.set_text(count_text(static_cast<double>(library_index(library).lines)));

@@ -44,6 +44,9 @@ std::optional<int> qso_km(std::string_view own_locator, std::string_view worked)
 QsoCheckResult check_qso_section(const std::vector<std::string>& section, const QsoCheckParams& p) {
     QsoCheckResult r;
     const std::string own_call = base::trim(p.own_call);
+    // The calls worked so far: a QSO that repeats one scores nothing, marked ";D" or not, as the
+    // recalculation gave it 0 points.
+    std::unordered_set<std::string> worked;
     try {
     for (const std::string& line : section) {
         const long n = ++r.lines;
@@ -104,6 +107,7 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
         e.points = base::rtrim(q.Fields[geo::edi::kFieldPoints]);
         r.slots.back() = e;
         if (e.call == "ERROR") continue;
+        const bool repeated = !worked.insert(e.call).second;
 
         // Distance, from the locator as its field holds it (8 characters at most).
         const std::string worked = base::upper(e.locator);
@@ -117,7 +121,7 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
             r.dx_locator = worked;
         }
         // A duplicate competes for the longest QSO but adds nothing to the total.
-        if (!duplicate) r.total_km += *km;
+        if (!duplicate && !repeated) r.total_km += *km;
     }
     } catch (const base::RunError&) {
         // A record without the separators that a step needs: the check fails there.

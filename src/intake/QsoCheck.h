@@ -52,7 +52,7 @@ struct QsoCheckResult {
     long lines = 0;              // n after the loop: the last line number read
     long error_count = 0;        // lines holding "ERROR"
     long ssb_count = 0, cw_count = 0;
-    double total_km = 0;         // the computed score
+    double total_km = 0;         // the computed score: records marked ";D" or repeating an earlier call add nothing
     double dx_km = 0;
     std::optional<std::string> dx_locator;  // the locator of the longest QSO, as written
     std::vector<LocatorWarning> warnings;   // in record order

@@ -253,12 +253,19 @@ std::string category_in_file_name(std::string_view category) {
     return out;
 }
 
+long count_value(std::string_view text) {
+    const double v = base::leading_number(text);
+    if (!(v > -static_cast<double>(kLargestCount))) return -kLargestCount;  // NaN too
+    if (!(v < static_cast<double>(kLargestCount))) return kLargestCount;
+    return static_cast<long>(v);
+}
+
 std::string review_copy_name(std::string_view name, std::string_view sfx) {
-    return std::string(name) + std::string(sfx);
+    return base::name_with_suffix(name, sfx);
 }
 
 std::string review_copy_name(std::string_view category, std::string_view name, std::string_view sfx) {
-    return category_in_file_name(category) + " " + std::string(name) + std::string(sfx);
+    return base::name_with_suffix(category_in_file_name(category) + " " + std::string(name), sfx);
 }
 
 }  // namespace intake

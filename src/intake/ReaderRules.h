@@ -140,7 +140,7 @@ long band_number_of(std::string_view band_text);
 // The category step's verdict on the pair (PSect value, band number).
 enum class CategoryVerdict {
     Accepted,        // the band's code on an accepted band
-    AcceptedUnica,   // "UNICA" on an accepted band: newcate shows the band's code
+    AcceptedUnica,   // "UNICA" on an accepted band: newcate shows the band's code; the reader refuses it
     WaitingUni,      // "UNI" on an accepted band: waiting state without the question
     Dialog,          // anything else: the category dialog with its question
 };
@@ -184,6 +184,13 @@ inline constexpr std::string_view kZeroScore = " -_- punteggio zero.edi";
 
 // The name of a review copy: form A is the file name and the suffix; form B puts the category
 // code (written as category_in_file_name) and a blank before it.
+// A count the log declares (records, valid QSOs): the leading number cut toward zero, held
+// within ±kLargestCount, so that a count no log can reach (1e30) stays a wrong count and never
+// overflows the conversion to an integer.
+inline constexpr long kLargestCount = 1'000'000'000'000'000L;
+long count_value(std::string_view text);
+
+// The name of a refused log's review copy: its name cut, when needed, so that the reason fits.
 std::string review_copy_name(std::string_view log_file_name, std::string_view suffix);
 std::string review_copy_name(std::string_view category, std::string_view log_file_name, std::string_view suffix);
 

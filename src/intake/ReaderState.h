@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -26,16 +25,6 @@ struct LibraryIndex {
     std::unordered_set<std::string> owners;  // columns 1-12 of every line
 };
 
-// The file names of one folder by their upper-case form, so that a name the intake is about to
-// write is matched without regard to case without reading the folder again for every log. Kept
-// while the folder's modification time is the one seen last (the intake notes its own writes).
-struct FolderNames {
-    std::filesystem::path path;
-    std::filesystem::file_time_type time{};
-    bool valid = false;
-    std::unordered_map<std::string, std::string> by_upper;
-};
-
 // One QSO record of the log as the per-QSO check split it: the entry the insertion writes
 // into the QSO libraries.
 struct QsoEntry {
@@ -44,13 +33,22 @@ struct QsoEntry {
     std::string points;   // points field, trailing blanks removed
 };
 
+// Lines that a reading adds to a side file of the category folder (the station's error report
+// header, the Contest Team line): written by the insertion's commit when the log is inserted, so
+// that a failed insertion tried again adds them once; written at the end of the reading when the
+// log is not inserted.
+struct SideLines {
+    std::filesystem::path folder;
+    std::string file_name;
+    std::vector<std::string> lines;
+};
+
 struct ReaderState {
     // Kept across logs.
     std::string ContestDateText;   // the date YYMMDD of the last contest-date file read
     std::string ScoreSign;         // "+" or "-" of the last log whose scores differed
     std::string ContestDateProposal;  // default answer of the contest-date box
     LibraryIndex library;
-    FolderNames category_names;
 
     // One log.
     std::string LogFileName;          // the file name of CurrentFilePath, trimmed
@@ -69,6 +67,7 @@ struct ReaderState {
     int EmptyModeFlag = 0;
     std::size_t LogLinesToEnd = 0;    // log lines up to and including the first "[END;" line
     std::vector<QsoEntry> Entries;    // the records the check split, in record order
+    std::vector<SideLines> PendingSideLines;
 
     // Resets the values of one log (the start of a reading).
     void reset_log() {
@@ -83,6 +82,7 @@ struct ReaderState {
         EmptyModeFlag = 0;
         LogLinesToEnd = 0;
         Entries.clear();
+        PendingSideLines.clear();
     }
 };
 

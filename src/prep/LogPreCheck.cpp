@@ -5,6 +5,7 @@
 #include "prep/LogPreCheck.h"
 
 #include <array>
+#include <set>
 #include <vector>
 
 #include "base/Files.h"
@@ -92,17 +93,17 @@ public:
     PreCheckResult run() {
         try {
             walk();
-            return {PreCheckOutcome::Completed, {}};
+            return {PreCheckOutcome::Completed, {}, m_refused};
         } catch (const base::RunError& err) {
             if (err.number() == base::kInvalidCall && m_app.profile.is_432()) {
                 m_app.message(UnprocessableLogMessage(m_name));
-                return {PreCheckOutcome::Aborted, m_name};
+                return {PreCheckOutcome::Aborted, m_name, m_refused};
             }
             m_app.message(base::unexpected_error_message(err.number(), m_place,
                                                           " Rest 1Km   call= " + m_last_call + "  selezionato = " +
                                                               m_path.string(),
                                                           "", " Errore imprevisto numero: "));
-            return {PreCheckOutcome::Stopped, m_name};
+            return {PreCheckOutcome::Stopped, m_name, m_refused};
         }
     }
 
@@ -114,6 +115,7 @@ private:
         std::array<bool, edi::kRequiredKeys.size()> keys{};
         bool in_section = false;
         bool counting = false;
+        bool ended = false;  // an "[END;" line was met: the rewrite stops there
         std::string own_call;
         std::string own_locator;
         std::array<std::string, 6> first_lines{};  // lines 1 to 5 (index 0 unused)
@@ -132,6 +134,13 @@ private:
             m_path = m_folder / m_name;
             bool refused = false;
             try {
+                // A name met before in another letter case: the rewrite would write both logs
+                // to one file. Every log met so far counts, refused or not, so that the review
+                // copies stay apart too.
+                if (!m_seen.insert(base::upper(m_name)).second) {
+                    m_app.message(repeated_name_message());
+                    throw Refusal{RefusalRule::RepeatedName};
+                }
                 examine();
             } catch (const Refusal& r) {
                 refuse(r);
@@ -156,7 +165,7 @@ private:
     void examine() {
         State& s = m_state;
         m_place = kPlaceCallPass;
-        const std::vector<std::string> lines = base::read_lines(m_path);
+        const std::vector<std::string> lines = base::read_received_lines(m_path);
         s.own_call = OwnCallOf(lines);
 
         for (const std::string& line : lines) {
@@ -174,7 +183,16 @@ private:
             }
 
             m_place = kPlaceSectionTests;
-            if (base::contains(line, edi::kEndTag)) continue;
+            if (base::contains(line, edi::kEndLinePrefix)) s.ended = true;
+            if (base::contains(line, edi::kEndTag)) {
+                // The rewrite reads every line up to the "[END;" line as a record; another
+                // "[END" line there would stop it for every log of the folder.
+                if (s.in_section && !s.ended && !splits(line)) {
+                    m_app.message(end_line_message(line));
+                    throw Refusal{RefusalRule::EndLine};
+                }
+                continue;
+            }
             if (base::contains(line, edi::kQsoSectionKeyword)) {
                 s.counting = true;
             } else if (s.counting) {
@@ -260,11 +278,43 @@ private:
         }
     }
 
-    // The review copy, the refusal list, and the log out of the input folder.
+    // The review copy, the refusal list, and the log out of the input folder. A name too long
+    // to carry its reason is cut before the reason, and the manager is told which log it was.
     void refuse(const Refusal& r) {
+        const std::string suffix = RejectionSuffix(r.rule, r.qso_number);
+        const std::string copy = base::name_with_suffix(m_name, suffix);
+        if (copy.size() < m_name.size() + suffix.size()) m_app.message(long_name_message(copy));
         base::append_line(base::resolve(m_app.data_folder(), kRefusalListName), m_name);
-        base::copy_file_bytes(m_path, m_app.review_folder() / (m_name + RejectionSuffix(r.rule, r.qso_number)));
+        base::copy_file_bytes(m_path, m_app.review_folder() / copy);
         base::delete_file(m_path);
+        m_refused.push_back(m_name);
+    }
+
+    // Whether the rewrite can split a line of the record section as a QSO record.
+    static bool splits(const std::string& line) {
+        if (line.size() < kShortestRecord) return true;  // the rewrite passes over it
+        try {
+            geo::SplitQsoRecord(line, geo::SplitForm::Trimmed, geo::kSplitFieldCount);
+            return true;
+        } catch (const base::RunError&) {
+            return false;
+        }
+    }
+
+    std::string repeated_name_message() const {
+        return " Attenzione il log " + m_name + e(" ha lo stesso nome di un altro log della cartella") + CR +
+               " (cambia solo tra maiuscole e minuscole)." + CR + e(" Il file è stato spostato nella directory di ricontrollo.");
+    }
+
+    std::string end_line_message(const std::string& line) const {
+        return " il log di " + m_name + " ha una riga di fine log non corretta:" + CR + "  " + line + CR +
+               e(" la riga di fine log deve iniziare con [END;") + CR +
+               e(" Il file è stato spostato nella directory di ricontrollo.");
+    }
+
+    std::string long_name_message(const std::string& copy) const {
+        return " Attenzione il nome del log " + m_name + e(" è troppo lungo per aggiungere il motivo dello spostamento.") +
+               CR + e(" La copia nella directory di ricontrollo si chiama ") + copy;
     }
 
     std::string obsolete_writer_message() const {
@@ -316,6 +366,8 @@ private:
     std::string m_name;
     fs::path m_path;
     std::string m_last_call;  // the call field of the last record split, for the error message
+    std::set<std::string> m_seen;         // upper-case names of the logs met so far
+    std::vector<std::string> m_refused;   // exact names of the logs refused
 };
 
 }  // namespace
@@ -329,6 +381,8 @@ std::string RejectionSuffix(RefusalRule rule, long qso_number) {
         case RefusalRule::QsoLocator: return " - qso " + std::to_string(qso_number) + " con locatore non valido.edi";
         case RefusalRule::OutsideItalyConfirmed: return " locatore no italia- contoll log.edi";
         case RefusalRule::OutsideItalyMoved: return " - locatore fuori italia.edi";
+        case RefusalRule::RepeatedName: return " - nome doppio.edi";
+        case RefusalRule::EndLine: return " - riga di fine log non corretta.edi";
     }
     return {};
 }

@@ -5,7 +5,9 @@
 // program ("-SUP" third line), QSO records with fewer than 14 ";", a missing or malformed own
 // locator, a QSO with an invalid locator, or an Italian call with a locator outside Italy. A
 // refused log is copied to "Log da ricontrollare" under its name and a reason suffix, listed in
-// "file_non_corretti.dat" and deleted from the input folder. A log that passes every test but
+// "file_non_corretti.dat" and deleted from the input folder. Two logs whose names differ only in
+// letter case would be one file further on: the later one is refused. A log's lines end at CR LF,
+// CR or a lone LF (logs received from entrants). A log that passes every test but
 // lacks one of the header keys PCall=, PWWLo=, PExch=, PSect=, PBand= ends the program.
 #pragma once
 
@@ -13,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 class App;
@@ -38,6 +41,8 @@ enum class RefusalRule {
     QsoLocator,          // a QSO's locator is not 6 valid characters
     OutsideItalyConfirmed,  // Italian call, locator outside Italy, the manager confirmed it
     OutsideItalyMoved,      // the same, the manager did not confirm it
+    RepeatedName,        // its name differs from an earlier log's of the folder only in letter case
+    EndLine,             // an "[END" line that is not the "[END;" end line stands among the records
 };
 
 // The suffix of the review copy: the log's file name followed by it names the copy.
@@ -53,6 +58,7 @@ struct PreCheckHooks {
 struct PreCheckResult {
     PreCheckOutcome Outcome = PreCheckOutcome::Completed;
     std::string FileName;  // the log being examined when the screening stopped or was aborted
+    std::vector<std::string> Refused;  // the exact names of the logs it took out of the folder
 };
 
 // Screens the "*.edi" logs of folder (the recalculation's input folder). Shows its messages

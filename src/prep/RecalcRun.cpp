@@ -19,7 +19,6 @@ enum Place : int {
     kPlaceStart = 10,     // the refusal list deleted
     kPlacePreCheck = 20,  // the screening
     kPlaceRewrite = 30,   // a log read, rewritten and written
-    kPlaceRefused = 40,   // the refusal list read back after the run
 };
 
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
@@ -29,13 +28,11 @@ std::string unexpected(shell::App& app, int number, int place) {
                                           app.shared.VersionDisplay, " Errore imprevisto numero: ");
 }
 
-// Deletes files of folder matching pattern, passing over those that cannot be deleted.
-void delete_quietly(const fs::path& folder, std::string_view pattern) {
-    for (const std::string& name : base::list_files(folder, pattern)) {
-        try {
-            base::delete_file(folder / name);
-        } catch (const base::RunError&) {
-        }
+// Deletes the files this run wrote into folder, passing over those that cannot be deleted.
+void delete_written(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::error_code ec;
+        fs::remove(folder / name, ec);
     }
 }
 
@@ -53,13 +50,11 @@ RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs
         place = kPlacePreCheck;
         const PreCheckResult screened = LogPreCheck(app, input, hooks.PreCheck);
         result.FileName = screened.FileName;
+        result.Refused = screened.Refused;
         switch (screened.Outcome) {
             case PreCheckOutcome::Completed: break;
             case PreCheckOutcome::Stopped: result.Outcome = RecalcRunOutcome::Stopped; return result;
-            case PreCheckOutcome::Aborted:
-                result.Outcome = RecalcRunOutcome::Aborted;
-                delete_quietly(output, "*.*");
-                return result;
+            case PreCheckOutcome::Aborted: result.Outcome = RecalcRunOutcome::Aborted; return result;
         }
 
         place = kPlaceRewrite;
@@ -67,18 +62,20 @@ RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs
         const int count = hooks.count();
         for (int i = 0; i < count; ++i) {
             result.FileName = hooks.select(i);
-            RecalculateLogFile(input / result.FileName, base::resolve(output, result.FileName), result.FileName, notice);
+            // The exact name: the screening left no two names that differ only in case.
+            RecalculateLogFile(input / result.FileName, output / result.FileName, result.FileName, notice);
+            result.Rewritten.push_back(result.FileName);
         }
         return result;
     } catch (const InvalidOwnLocator& bad) {
         app.message(" Il Locatore di " + bad.call() + e(" è errato ") + bad.locator() + CR +
                     " programma terminato - controlla log e ripeti procedura");
-        delete_quietly(output, geo::edi::kFilePattern);
+        delete_written(output, result.Rewritten);
         app.terminate();
     } catch (const base::RunError& err) {
         if (err.number() == base::kInvalidCall) {
             app.message(UnprocessableLogMessage(result.FileName));
-            delete_quietly(output, "*.*");
+            delete_written(output, result.Rewritten);
             result.Outcome = RecalcRunOutcome::Aborted;
             return result;
         }
@@ -88,24 +85,10 @@ RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs
     }
 }
 
-void ReportRefusedLogs(shell::App& app, const fs::path& output) {
-    try {
-        const fs::path list = base::resolve(app.data_folder(), kRefusalListName);
-        if (!base::file_exists(list)) return;
-        std::size_t count = 0;
-        for (const std::string& name : base::read_lines(list)) {
-            ++count;
-            // The list names files of the input folder; a line that is not one name deletes nothing.
-            if (name.empty() || base::safe_component(name) != name) continue;
-            const fs::path refused = base::resolve(output, name);
-            if (base::file_exists(refused)) base::delete_file(refused);
-        }
-        if (count > 0)
-            app.message(" Attenzione , sono stati spostati alcuni file perche non corretti" + std::string(1, CR) +
-                        " Controlla nella directory  'Log da ricontrollare' i file da correggere");
-    } catch (const base::RunError& err) {
-        app.message(unexpected(app, err.number(), kPlaceRefused));
-    }
+void ReportRefusedLogs(shell::App& app, const RecalcRunResult& run) {
+    if (!run.Refused.empty())
+        app.message(" Attenzione , sono stati spostati alcuni file perche non corretti" + std::string(1, CR) +
+                    " Controlla nella directory  'Log da ricontrollare' i file da correggere");
 }
 
 }  // namespace prep

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "prep/LogPreCheck.h"
 
@@ -25,6 +26,8 @@ enum class RecalcRunOutcome {
 struct RecalcRunResult {
     RecalcRunOutcome Outcome = RecalcRunOutcome::Completed;
     std::string FileName;  // the log being worked on when the run was aborted
+    std::vector<std::string> Refused;    // exact names of the logs the screening took out
+    std::vector<std::string> Rewritten;  // exact names of the logs rewritten into output
 };
 
 // Hooks of the input list the run walks (the window's file list).
@@ -36,13 +39,14 @@ struct RecalcRunHooks {
 
 // Deletes the refusal list, screens the logs of input (LogPreCheck) and, only when the screening
 // examined every log, rewrites each listed log into output under its own name. Shows the
-// step's messages through the App; an invalid own locator ends the program after emptying the
-// output folder of its logs. An aborted run has shown its message and emptied output.
+// step's messages through the App; an invalid own locator ends the program after deleting the
+// logs this run wrote into output. An aborted run has shown its message and deleted what it
+// wrote; files of earlier runs (a log set aside by the renaming) stay.
 RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs::path& output,
                                 const RecalcRunHooks& hooks);
 
-// After a completed run: deletes from output each file that the refusal list names (a missing
-// list or file is no error) and tells the manager when the list named any log.
-void ReportRefusedLogs(shell::App& app, const fs::path& output);
+// After a completed run: tells the manager when the screening took any log out of the input
+// folder. The run writes nothing for a refused log, so nothing of output is deleted.
+void ReportRefusedLogs(shell::App& app, const RecalcRunResult& run);
 
 }  // namespace prep

@@ -157,6 +157,7 @@ void RecalcWindow::rinomina_Click() {
         return vb6file.file_name();
     };
     const RecalcRunResult run = RecalculateLogs(m_app, vb6dir.path(), m_app.recalculated_folder(), hooks);
+    m_rewritten = run.Rewritten;
     if (run.Outcome == RecalcRunOutcome::Aborted) {
         abort_run(run.FileName);
         return;
@@ -169,19 +170,19 @@ void RecalcWindow::rinomina_Click() {
     m_app.message(" finito");
     RecalcRunCompleted = 1;
     Label1.show();
-    ReportRefusedLogs(m_app, m_app.recalculated_folder());
+    ReportRefusedLogs(m_app, run);
     vb6file_dest.refresh_list();
     Text1.set_text(std::to_string(vb6file_dest.count()));
 }
 
 void RecalcWindow::torna_menu_Click() {
-    // The received logs go only after a completed run; one that cannot be deleted is passed over.
+    // The received logs go only after a completed run, and only those whose content the run
+    // rewrote whole into the next step (a refused one has its copy for review); a log that
+    // cannot be deleted is passed over.
     if (RecalcRunCompleted == 1) {
-        for (const std::string& name : base::list_files(m_app.recalc_folder(), geo::edi::kFilePattern)) {
-            try {
-                base::delete_file(m_app.recalc_folder() / name);
-            } catch (const base::RunError&) {
-            }
+        for (const std::string& name : m_rewritten) {
+            std::error_code ec;
+            std::filesystem::remove(m_app.recalc_folder() / name, ec);
         }
     }
     hide();

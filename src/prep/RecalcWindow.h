@@ -5,6 +5,9 @@
 // leaving deletes the received logs of a completed run and opens step 2 on the main window.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "shell/App.h"
 #include "ui/Window.h"
 
@@ -41,6 +44,7 @@ private:
     void abort_run(const std::string& file_name);
 
     shell::App& m_app;
+    std::vector<std::string> m_rewritten;  // the received logs the last run rewrote, exact names
 };
 
 }  // namespace prep

@@ -148,7 +148,7 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
 
 void RecalculateLogFile(const fs::path& source, const fs::path& target, std::string_view file_name,
                         const NoticeSink& notice) {
-    const std::vector<std::string> lines = base::read_lines(source);
+    const std::vector<std::string> lines = base::read_received_lines(source);
     base::rewrite_lines(target, RecalculateLog(lines, file_name, notice));
 }
 

@@ -32,6 +32,20 @@ TEST(LineIo, ReaderEndsLinesAtCrLfLoneCrAndEndOfFile) {
     }
 }
 
+TEST(LineIo, AReceivedLogEndsLinesAtALoneLfToo) {
+    using V = std::vector<std::string>;
+    struct Case { std::string bytes; V lines; };
+    for (const Case& c : std::vector<Case>{
+             {"", V{}},
+             {"a\nb\n", V{"a", "b"}},
+             {"a\r\nb\rc\nd", V{"a", "b", "c", "d"}},
+             {"a\n\nb", V{"a", "", "b"}},
+             {"a\n\r\nb", V{"a", "", "b"}},  // LF then CR LF: two line ends
+             {"\n", V{""}}}) {
+        EXPECT_EQ(split_received_lines(c.bytes), c.lines) << c.bytes;
+    }
+}
+
 TEST(LineIo, WriterEndsEveryLineWithCrLf) {
     TempDir dir;
     rewrite_lines(dir / "out.txt", {"one", "", "tw\no"});

@@ -49,9 +49,13 @@ TEST(Category, PairsOfCategoryAndBand) {
              {"PSect=2it", "PBand=144", ui::MsgResult::Yes, {kCategoryWrong, prego, question, kWaiting}, End::Waiting,
               nullptr},
              {"PSect=UNI", "PBand=145", ui::MsgResult::Ok, {kCategoryWrong, kWaiting}, End::Waiting, nullptr},
-             // The category is accepted, but its per-QSO check finds no category folder "UNICA"
-             // for the station's error report: the log stays where it is.
-             {"PSect=UNICA", "PBand=144", ui::MsgResult::Ok, {kCheckProblem}, End::Stays, nullptr},
+             // No category folder holds UNICA: refused for its name before anything is written.
+             {"PSect=UNICA", "PBand=144", ui::MsgResult::Ok,
+              {a(" La categoria DICHIARATA nel file è diversa da quella indicata nel NOME del file") + CR +
+               " Categoria dichiarata =  [ UNICA ] categoria nel nome file = [2IT]" + CR +
+               " inserimento del file annullato.  Esci e correggi." + CR + "  " + CR +
+               a(" Il file sarà spostato nella directory 'Log da ricontrollare'")},
+              End::Refused, "2IT_QQ1ABC.edi-_-nome e cat diverse.edi"},
          }) {
         SCOPED_TRACE(std::string(c.section) + " " + c.band);
         Site site;
@@ -78,6 +82,8 @@ TEST(Category, PairsOfCategoryAndBand) {
                 EXPECT_EQ(site.review_files(), std::vector<std::string>{c.copy});
                 EXPECT_TRUE(m.caricaedi.is_visible());
                 EXPECT_TRUE(m.mnuUtility->is_enabled());
+                // Nothing of the log written: the folder holds what ready() put there.
+                EXPECT_EQ(site.category_files(), (std::vector<std::string>{"2IT data contest.dat", "mese.dat"}));
                 break;
             case End::Waiting:
                 EXPECT_TRUE(site.waiting(name));

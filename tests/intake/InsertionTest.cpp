@@ -176,10 +176,8 @@ TEST(Insertion, AFailurePartWayLeavesEveryCategoryFileAsItWas) {
     const std::string failure = site.dialogs.messages().at(0);
     EXPECT_TRUE(base::starts_with(failure, " errore imprevisto numero: ")) << failure;
     EXPECT_TRUE(base::contains(failure, " nella linea : 50 Marca file  03 Contatta l' autore del software_0.0.8")) << failure;
-    for (const auto& [name, bytes] : before) {
-        if (base::contains(name, "Lista errori") || name == "2IT-Contest Team.txt") continue;  // written by the reading
-        EXPECT_EQ(site.category_file(name), bytes) << name;
-    }
+    for (const auto& [name, bytes] : before) EXPECT_EQ(site.category_file(name), bytes) << name;
+    EXPECT_FALSE(site.category_has("2IT-QQ1DEF Lista errori GENNAIO 2024.err"));
     EXPECT_FALSE(site.category_has("2IT_QQ1DEF.edi"));
     EXPECT_TRUE(site.waiting("2IT_QQ1DEF.edi"));
     EXPECT_FALSE(site.main().turbo.is_checked());
@@ -191,6 +189,34 @@ TEST(Insertion, AFailurePartWayLeavesEveryCategoryFileAsItWas) {
     EXPECT_EQ(base::split_lines(site.category_file(kRanking)).size(), 3u);
     EXPECT_EQ(site.category_file("2IT partecipanti.par"), "QQ1DEF      JN45AB 2IT 144M\r\n");
     EXPECT_FALSE(site.waiting("2IT_QQ1DEF.edi"));
+}
+
+TEST(Insertion, AFailedInsertionReadAndTriedTenTimesWritesAsOneSuccess) {
+    Site site;
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.ready();
+    site.read_log();
+    site.put("2IT_QQ1DEF.edi", with_line(base_log(), 4, "PCall=QQ1DEF"));
+    {
+        // The copy of the log into the category folder, the commit's last step, cannot be renamed.
+        base::RewriteFaultScope fault([](base::RewriteStep step, const std::filesystem::path& target) {
+            return step == base::RewriteStep::Rename && target.filename() == "2IT_QQ1DEF.edi";
+        });
+        for (int i = 0; i < 10; ++i) {
+            site.rearm();
+            site.dialogs.answer_message();
+            site.read_log();
+        }
+    }
+    ASSERT_EQ(site.dialogs.messages().size(), 10u);
+    site.rearm();
+    site.read_log();
+    EXPECT_FALSE(site.waiting("2IT_QQ1DEF.edi"));
+    EXPECT_EQ(site.category_file("2IT-Contest Team.txt"),
+              "QQ1ABC       altri OP. :QQ1DEF QQ1GHI\r\nQQ1DEF       altri OP. :QQ1DEF QQ1GHI\r\n");
+    // One header of six lines, however often the log was read.
+    EXPECT_EQ(base::split_lines(site.category_file("2IT-QQ1DEF Lista errori GENNAIO 2024.err")).size(), 6u);
+    EXPECT_EQ(base::split_lines(site.category_file("2ITlibreria.qso")).size(), 10u);
 }
 
 TEST(Insertion, ALogOpenedFromTheCategoryFolderStaysThere) {

@@ -92,6 +92,7 @@ struct Site {
     std::vector<std::string> review_files() { return base::list_files(dir / "Trofeo_Zenta" / "Log da ricontrollare"); }
     std::string category_file(const std::string& tail) { return read("Trofeo_Zenta/" + code() + "/" + tail); }
     bool category_has(const std::string& tail) { return exists("Trofeo_Zenta/" + code() + "/" + tail); }
+    std::vector<std::string> category_files() { return base::list_files(dir / "Trofeo_Zenta" / code()); }
 
     // After an insertion emptied the input folder the batch boxes are unticked: tick them again
     // as the manager does before the next logs.

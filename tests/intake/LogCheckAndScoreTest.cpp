@@ -215,13 +215,16 @@ TEST(LogCheck, ScoreBoxesAndTheirColours) {
     }
 }
 
-TEST(LogCheck, EveryReadingAppendsTheErrorReportHeader) {
+TEST(LogCheck, TheErrorReportHeaderAndTheTeamLineComeWithTheInsertionOnce) {
     Site site;
     site.ready();
     site.main().Ins_auto.set_value(0);
     site.put("2IT_QQ1ABC.edi", with_line(base_log(), 4, "PCall=QQ1ABC/P"));
     site.read_log();
     site.read_log();  // read again, not inserted in between
+    EXPECT_FALSE(site.category_has("2IT-QQ1ABC_P Lista errori GENNAIO 2024.err"));
+    EXPECT_FALSE(site.category_has("2IT-Contest Team.txt"));
+    site.main().Marcafile.click();
     const std::vector<std::string> header = {
         std::string(77, '='),
         "         Lista errori   Zenta     GENNAIO 2024",
@@ -230,7 +233,6 @@ TEST(LogCheck, EveryReadingAppendsTheErrorReportHeader) {
         std::string(77, '-'),
         a("  n     Call     n° qso   Tipo errore       errore     corretto   err qrb"),
     };
-    std::vector<std::string> twice = header;
-    twice.insert(twice.end(), header.begin(), header.end());
-    EXPECT_EQ(site.category_file("2IT-QQ1ABC_P Lista errori GENNAIO 2024.err"), join_crlf(twice));
+    EXPECT_EQ(site.category_file("2IT-QQ1ABC_P Lista errori GENNAIO 2024.err"), join_crlf(header));
+    EXPECT_EQ(site.category_file("2IT-Contest Team.txt"), "QQ1ABC/P     altri OP. :QQ1DEF QQ1GHI\r\n");
 }

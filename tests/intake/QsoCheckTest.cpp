@@ -151,6 +151,28 @@ TEST(QsoCheck, CallAndLocatorAreTakenAtTheirFieldWidths) {
     }
 }
 
+TEST(QsoCheck, ACallWorkedAgainAddsNothingMarkedOrNot) {
+    // The recalculation gave the repeat 0 points: the total must equal the library's sum.
+    const double a = km("JN45AB", "JN55CD"), b = km("JN45AB", "JN61FW");
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        double total;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"unmarked repeat", {rec("1000", "QQ2AB", "JN55CD"), rec("1001", "QQ2AB", "JN61FW")}, a},
+             {"marked repeat", {rec("1000", "QQ2AB", "JN55CD"), rec("1001", "QQ2AB", "JN61FW", "1", ";D")}, a},
+             {"repeat of a marked QSO", {rec("1000", "QQ2AB", "JN55CD", "1", ";D"), rec("1001", "QQ2AB", "JN61FW")}, 0},
+             {"other calls", {rec("1000", "QQ2AB", "JN55CD"), rec("1001", "QQ3AB", "JN61FW")}, a + b},
+             {"erased records", {rec("1000", "ERROR", "JN55CD"), rec("1001", "ERROR", "JN61FW")}, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        const QsoCheckResult r = check_qso_section(c.lines, params());
+        EXPECT_EQ(r.stop, QsoCheckStop::None);
+        EXPECT_EQ(r.total_km, c.total);
+    }
+}
+
 TEST(QsoCheck, DetectedDuplicates) {
     struct Case {
         const char* what;
@@ -194,7 +216,8 @@ TEST(QsoCheck, LinesBeyondTheDeclaredCountOrTheTableAndBrokenRecords) {
              {"a short line past the table", kMaxQsoLines + 1, 5000, "abc", false, true},
          }) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> many(static_cast<std::size_t>(c.lines), rec("1000", "QQ2ABC", "JN55CD"));
+        std::vector<std::string> many;
+        for (long i = 0; i < c.lines; ++i) many.push_back(rec("1000", "QQ" + std::to_string(i), "JN55CD"));
         if (c.last) many.back() = c.last;
         const QsoCheckResult r = check_qso_section(many, params(shell::profile_144(), c.declared));
         EXPECT_EQ(r.failed, c.failed);

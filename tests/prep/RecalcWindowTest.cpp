@@ -237,11 +237,15 @@ TEST_F(RecalcWindowTest, ScreeningStoppedByAnUnexpectedErrorRewritesNothing) {
     EXPECT_EQ(files_in(kRecalcFolder).size(), 3u);
 }
 
-TEST_F(RecalcWindow432Test, InvalidArgumentAbortsTheRunAndEmptiesTheOutputFolder) {
+TEST_F(RecalcWindow432Test, InvalidArgumentAbortsTheRunAndKeepsWhatEarlierRunsLeft) {
     drop_log("a_good.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    const std::string aside = "z.edi - prima riga non corretta o riga vuota.txt";
     drop(kRecalcFolder, "b_early.edi",
          crlf({"[REG1TEST;1]", "PCall=QQ1CD", "[QSORecords;1]", qso("QQ2AB", "JN55AA"), "PWWLo=JN45AB", "[END;]"}));
     start_program();
+    // A log the renaming set aside: its only copy.
+    drop(kRecalculatedFolder, aside, "x\r\n");
+    dialogs.answer_message();  // the main window's notice: that folder is not empty
     auto& w = open_recalc();
     EXPECT_EQ(w.name(), "KVX70_14_restore_1km");
     dialogs.expect_message(" Attenzione il log di b_early.edi ha un problema " + std::string(1, CR) +
@@ -253,13 +257,14 @@ TEST_F(RecalcWindow432Test, InvalidArgumentAbortsTheRunAndEmptiesTheOutputFolder
     EXPECT_TRUE(w.Label1.is_visible());
     EXPECT_EQ(w.Label1.back_color(), ui::Color::from_bgr(0x0080FFFFu));
     EXPECT_EQ(w.Label1.caption(), " Procedura interrotta, esci e correggi/elimina il log di    b_early.edi");
-    EXPECT_TRUE(files_in(kRecalculatedFolder).empty());
+    EXPECT_EQ(files_in(kRecalculatedFolder), std::vector<std::string>{aside});
     EXPECT_EQ(w.RecalcRunCompleted, 0);
     // The exit keeps the received logs and opens step 1 again; the button stays blocked.
     w.torna_menu.click();
     EXPECT_EQ(files_in(kRecalcFolder).size(), 2u);
     auto& main = app().main_window();
     EXPECT_TRUE(main.restore_1KM->is_enabled());
+    dialogs.answer_message();
     main.restore_1KM->click();
     EXPECT_FALSE(w.rinomina.is_enabled());
 }
@@ -272,4 +277,112 @@ TEST_F(RecalcWindowTest, EveryControlFitsTheWindow) {
 TEST_F(RecalcWindow432Test, EveryControlFitsTheWindow) {
     start_program();
     EXPECT_EQ(controls_outside(app().recalc_window()), std::vector<std::string>{});
+}
+
+// Received logs that step 1 must never lose: each case drops its logs, runs the step and leaves
+// the window; every received log must then lie, byte for byte, in the review folder or as the
+// source of a rewritten log in "02 Log ricalcolati".
+namespace {
+
+const std::string kGood = crlf(edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+const std::string kBadLocator = crlf(edi_log("PCall=QQ1CD", "PWWLo=JN45AB", {qso("QQ2AB", "JN4")}));
+
+struct Received {
+    std::string name, bytes;
+};
+struct NoLossCase {
+    const char* what;
+    std::vector<Received> logs;
+    std::vector<std::string> rewritten;  // names in "02 Log ricalcolati"
+    std::vector<std::pair<std::string, int>> review;  // names in the review folder, and whose copy
+    int messages;                        // boxes shown, " finito" and the refusal notice included
+};
+
+void PrintTo(const NoLossCase& c, std::ostream* os) { *os << c.what; }
+
+class RecalcNoLossTest : public RecalcWindowTest, public ::testing::WithParamInterface<NoLossCase> {};
+
+}  // namespace
+
+TEST_P(RecalcNoLossTest, EveryReceivedLogIsRewrittenOrKeptForReview) {
+    const NoLossCase& c = GetParam();
+    for (const Received& r : c.logs) drop(kRecalcFolder, r.name, r.bytes);
+    start_program();
+    auto& w = open_recalc();
+    for (int i = 0; i < c.messages; ++i) dialogs.answer_message();
+    w.rinomina.click();
+    w.torna_menu.click();
+    EXPECT_TRUE(dialogs.all_answered()) << dialogs.messages().size();
+    EXPECT_EQ(files_in(kRecalculatedFolder), c.rewritten);
+    EXPECT_TRUE(files_in(kRecalcFolder).empty());
+    std::vector<std::string> review;
+    for (const auto& [name, log] : c.review) {
+        review.push_back(name);
+        EXPECT_EQ(get(std::string(kReviewFolder) + "/" + name), c.logs[log].bytes) << name;
+    }
+    EXPECT_EQ(files_in(kReviewFolder), review);
+    for (const std::string& name : c.rewritten) {
+        const auto lines = base::read_lines(root() / kRecalculatedFolder / name);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[3], "PCall=QQ1AB") << name;  // the valid log's rewrite, not the other's
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecalcNoLossTest,
+    ::testing::Values(
+        NoLossCase{"refused log named as a valid one but for the case",
+                   {{"IK6ABC.EDI", kGood}, {"ik6abc.edi", kBadLocator}},
+                   {"IK6ABC.EDI"},
+                   {{"ik6abc.edi - nome doppio.edi", 1}},
+                   3},
+        NoLossCase{"two valid logs named alike but for the case",
+                   {{"QQ1AB.edi", kGood}, {"qq1ab.edi", kGood}},
+                   {"QQ1AB.edi"},
+                   {{"qq1ab.edi - nome doppio.edi", 1}},
+                   3},
+        NoLossCase{"refused name holding CR LF",
+                   {{"evil\r\nvictim.edi", kBadLocator}, {"victim.edi", kGood}},
+                   {"victim.edi"},
+                   {{"evil\r\nvictim.edi - qso 1 con locatore non valido.edi", 0}},
+                   3},
+        NoLossCase{"end line that is not the [END; line",
+                   {{"a.edi", crlf(edi_log("PCall=QQ1CD", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}, "[END-OF-LOG]"))},
+                    {"b.edi", kGood}},
+                   {"b.edi"},
+                   {{"a.edi - riga di fine log non corretta.edi", 0}},
+                   3},
+        NoLossCase{"name too long to carry its reason",
+                   {{std::string(240, 'x') + ".edi", kBadLocator}, {"b.edi", kGood}},
+                   {"b.edi"},
+                   {{std::string(206, 'x') + " - qso 1 con locatore non valido.edi", 0}},
+                   4}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(RecalcWindowTest, LogsWithLfOrCrLineEndsAreRewrittenAsTheirCrLfTwin) {
+    const std::string crlf_log = crlf(edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA"), qso("QQ3AB", "JN56AA")}));
+    auto ends = [&](const std::string& end) {
+        std::string out;
+        for (std::size_t i = 0; i < crlf_log.size(); ++i) {
+            if (crlf_log.compare(i, 2, "\r\n") == 0) {
+                out += end;
+                ++i;
+            } else {
+                out += crlf_log[i];
+            }
+        }
+        return out;
+    };
+    drop(kRecalcFolder, "a.edi", crlf_log);
+    drop(kRecalcFolder, "b.edi", ends("\n"));
+    drop(kRecalcFolder, "c.edi", ends("\r"));
+    start_program();
+    auto& w = open_recalc();
+    dialogs.expect_message(" finito");
+    w.rinomina.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    const std::string expected = get(std::string(kRecalculatedFolder) + "/a.edi");
+    EXPECT_NE(expected.find("JN56AA;"), std::string::npos);
+    EXPECT_EQ(get(std::string(kRecalculatedFolder) + "/b.edi"), expected);
+    EXPECT_EQ(get(std::string(kRecalculatedFolder) + "/c.edi"), expected);
 }

@@ -5,11 +5,14 @@
 //   orvik_bench_intake [--runs N] [stations...]     default: 3 runs of 100 200 400
 //
 // Each size runs N times on a fresh program folder; the fastest run counts (the others carry
-// the noise of the machine).
+// the noise of the machine). Beside the steps, each run times the least any intake must do in
+// the same process: reading every received log once and copying the category folder the steps
+// filled (the "io" column); "x io" is the steps' time over it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "base/LineIo.h"
@@ -18,7 +21,7 @@
 namespace {
 
 struct Timing {
-    double step1 = 0, step2 = 0, step3 = 0;
+    double step1 = 0, step2 = 0, step3 = 0, io = 0;
     std::size_t ranked = 0;
     double total() const { return step1 + step2 + step3; }
 };
@@ -29,6 +32,11 @@ Timing run_once(const contestgen::Contest& contest) {
     using clock = std::chrono::steady_clock;
     auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
     Timing t;
+    auto r0 = clock::now();
+    std::size_t bytes = 0;
+    for (const auto& e : std::filesystem::directory_iterator(road.app().recalc_folder()))
+        bytes += base::read_file(e.path()).size();
+    auto r1 = clock::now();
     auto t0 = clock::now();
     road.recalculate();
     auto t1 = clock::now();
@@ -39,6 +47,12 @@ Timing run_once(const contestgen::Contest& contest) {
     t.step1 = seconds(t0, t1);
     t.step2 = seconds(t1, t2);
     t.step3 = seconds(t2, t3);
+    const std::filesystem::path copy = road.folder() / "copy of the category folder";
+    auto c0 = clock::now();
+    std::filesystem::copy(road.app().category_folder(), copy, std::filesystem::copy_options::recursive);
+    auto c1 = clock::now();
+    t.io = seconds(r0, r1) + seconds(c0, c1);
+    if (bytes == 0) t.io = 0;
     t.ranked = base::read_lines(road.app().category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla").size() - 1;
     return t;
 }
@@ -54,8 +68,8 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) sizes = {100, 200, 400};
 
-    std::printf("%9s %8s %7s %8s %8s %8s %8s %9s %7s %7s\n", "stations", "records", "ranked", "step1 s", "step2 s",
-                "step3 s", "total s", "us/rec", "growth", "g/rec");
+    std::printf("%9s %8s %7s %8s %8s %8s %8s %9s %7s %7s %8s %6s\n", "stations", "records", "ranked", "step1 s", "step2 s",
+                "step3 s", "total s", "us/rec", "growth", "g/rec", "io s", "x io");
     double previous = 0, previous_per_record = 0;
     for (int stations : sizes) {
         contestgen::ContestOptions options;
@@ -78,8 +92,9 @@ int main(int argc, char** argv) {
             std::snprintf(growth, sizeof growth, "%.2f", best.total() / previous);
             std::snprintf(growth_per_record, sizeof growth_per_record, "%.2f", per_record / previous_per_record);
         }
-        std::printf("%9d %8zu %7zu %8.3f %8.3f %8.3f %8.3f %9.1f %7s %7s\n", stations, records, best.ranked, best.step1,
-                    best.step2, best.step3, best.total(), per_record, growth, growth_per_record);
+        std::printf("%9d %8zu %7zu %8.3f %8.3f %8.3f %8.3f %9.1f %7s %7s %8.4f %6.1f\n", stations, records, best.ranked,
+                    best.step1, best.step2, best.step3, best.total(), per_record, growth, growth_per_record, best.io,
+                    best.io > 0 ? best.total() / best.io : 0.0);
         std::fflush(stdout);
         previous = best.total();
         previous_per_record = per_record;
