@@ -10,21 +10,8 @@
 #include "stats/QsoBreakdown.h"
 
 namespace stats {
-namespace {
 
 namespace fs = std::filesystem;
-
-// A file's lines; none when the file or its folder is missing. Other failures go on.
-std::optional<std::vector<std::string>> read_if_present(const fs::path& folder, std::string_view name) {
-    try {
-        return base::read_lines(base::resolve(folder, name));
-    } catch (const base::RunError& e) {
-        if (e.number() == base::kFileNotFound || e.number() == base::kPathNotFound) return std::nullopt;
-        throw;
-    }
-}
-
-}  // namespace
 
 // --- "QSO": the breakdown of one band --------------------------------------------------------------
 
@@ -36,7 +23,7 @@ void StatisticsWindow::trova_Click() {
     try {
         // 2. The band's entrants file must be there. A text that names no category is no folder.
         const fs::path data = m_app.data_folder(), category = data / band;
-        const auto entrants = is_known_band_text(band) ? read_if_present(category, records::entrants_file_name(band))
+        const auto entrants = is_known_band_text(band) ? read_lines_if_present(category, records::entrants_file_name(band))
                                                        : std::nullopt;
         if (!entrants) {
             m_app.message(band == "47G" ? " Banda non Visualizzata" : " nessun log in questa frequenza");
@@ -44,7 +31,7 @@ void StatisticsWindow::trova_Click() {
             return;
         }
         QsoBreakdownCounts c;
-        const auto library = read_if_present(category, records::library_total_file_name(band));
+        const auto library = read_lines_if_present(category, records::library_total_file_name(band));
         if (library) {
             // 3-6. Totals, areas, and the two monthly files in the contest data folder.
             CountQsoTotals(*library, band, c);
@@ -59,7 +46,7 @@ void StatisticsWindow::trova_Click() {
         }
         // 7. Duplicates (none counted for "tutti", unless the library was missing).
         if (band != "tutti" || !library) {
-            const auto merged = read_if_present(category, records::full_merged_file_name(band));
+            const auto merged = read_lines_if_present(category, records::full_merged_file_name(band));
             if (!merged) return;  // the boxes keep their texts; no country count
             CountDuplicates(*merged, c);
         }
@@ -119,9 +106,9 @@ void StatisticsWindow::dx_144_tot_Click() {
     const shell::BandProfile& p = m_app.profile;
     int line = 200;
     try {
-        const auto library = read_if_present(category, records::library_file_name(p.BandCode));
+        const auto library = read_lines_if_present(category, records::library_file_name(p.BandCode));
         line = 206;
-        const auto ranking = read_if_present(
+        const auto ranking = read_lines_if_present(
             category, records::ranking_file_name(p.BandCode, records::ranking_file_stem(p, m_shared.CategoryMonth)));
         line = 240;
         m_app.message(LongestQsoMessage(library, ranking, p.BandMhz));
@@ -144,7 +131,7 @@ void StatisticsWindow::field_onair_144_tot_Click() {
     try {
         List1.clear();
         List2.clear();
-        const auto library = read_if_present(m_app.category_folder(), records::library_file_name(m_app.profile.BandCode));
+        const auto library = read_lines_if_present(m_app.category_folder(), records::library_file_name(m_app.profile.BandCode));
         if (!library) {
             unhighlight();
             return;

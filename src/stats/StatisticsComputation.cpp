@@ -223,10 +223,7 @@ StatisticsFileNames statistics_file_names(const shell::BandProfile& p, std::stri
     };
 }
 
-namespace {
-
-// Reads an input; none when the file or its folder is missing.
-std::optional<std::vector<std::string>> read_input(const fs::path& folder, const std::string& name) {
+std::optional<std::vector<std::string>> read_lines_if_present(const fs::path& folder, std::string_view name) {
     try {
         return base::read_lines(base::resolve(folder, name));
     } catch (const base::RunError& e) {
@@ -234,8 +231,6 @@ std::optional<std::vector<std::string>> read_input(const fs::path& folder, const
         throw;
     }
 }
-
-}  // namespace
 
 StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandProfile& profile,
                                std::string_view category_month) {
@@ -245,11 +240,11 @@ StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandPro
     StatisticsResult r;
     try {
         StatisticsInputs in;
-        in.ranking = read_input(category, names.ranking);
+        in.ranking = read_lines_if_present(category, names.ranking);
         block = 2000;
-        in.library = read_input(category, names.library);
+        in.library = read_lines_if_present(category, names.library);
         block = kBlockOwnerLookUp;
-        in.entrants = read_input(category, names.entrants);
+        in.entrants = read_lines_if_present(category, names.entrants);
         in.band_code = profile.BandCode;
         in.band_mhz = profile.BandMhz;
         in.category_month = std::string(category_month);

@@ -80,6 +80,9 @@ struct StatisticsFileNames {
 };
 StatisticsFileNames statistics_file_names(const shell::BandProfile& profile, std::string_view category_month);
 
+// A file's lines; none when the file or its folder is missing (other failures are raised).
+std::optional<std::vector<std::string>> read_lines_if_present(const std::filesystem::path& folder, std::string_view name);
+
 // Reads the category files of data_folder (ContestDataFolder), computes and writes every output.
 // A missing input is left out (and listed in missing_inputs); a write that fails for a missing
 // folder is skipped, as the original skipped that block; any other failure ends the run with

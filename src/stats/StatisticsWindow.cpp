@@ -253,6 +253,7 @@ void StatisticsWindow::mappa_Click() {
     });
 }
 
+// "Testo" of the Modo menu and the graphic frame's "ESCI": back to text mode.
 void StatisticsWindow::modalita_testo_Click() {
     Frame_grafica.hide();
     Frame_testo.show();
@@ -260,12 +261,7 @@ void StatisticsWindow::modalita_testo_Click() {
     ModoTesto.set_enabled(true);
 }
 
-void StatisticsWindow::testo_Click() {
-    Frame_testo.show();
-    Frame_grafica.hide();
-    modografica.set_enabled(false);
-    ModoTesto.set_enabled(true);
-}
+void StatisticsWindow::testo_Click() { modalita_testo_Click(); }
 
 void StatisticsWindow::Assenti_Click() {
     hide();

@@ -82,6 +82,14 @@ TEST_F(BreakdownTest, QsoButtonCountsAreasDuplicatesAndCountries) {
     EXPECT_EQ(monthly[5], "Qso ITA fatti  da  I 2  =  0 " + std::string(10, ' ') + "Qso EST fatti  da  I 2  =  1 ");
     EXPECT_EQ(monthly[6], "Qso ITA fatti  da  I 3  =  0 " + std::string(10, ' ') + "Qso EST fatti  da  I 3  =  1 ");
     EXPECT_EQ(monthly[15], "Qso ITA fatti  da  IS0  =  2 " + std::string(10, ' ') + "Qso EST fatti  da  IS0  =  0 ");
+    // The areas without a QSO: I 0 (above), IX1, IN3, IV3 and I 4 to I 9.
+    for (std::size_t i : {3u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u}) {
+        const std::string area = monthly[i].substr(19, 3);
+        EXPECT_EQ(monthly[i], "Qso ITA fatti  da  " + area + "  =  0 " + std::string(10, ' ') + "Qso EST fatti  da  " +
+                                  area + "  =  0 ") << i;
+    }
+    EXPECT_EQ(monthly[3].substr(19, 3), "IX1");
+    EXPECT_EQ(monthly[14].substr(19, 3), "I 9");
     EXPECT_EQ(monthly[16], std::string(68, '-'));
     EXPECT_EQ(monthly[17], "qsoitalia               =  4 " + std::string(10, ' ') + "qsoestero            =  4 ");
     EXPECT_EQ(monthly[18], std::string(68, '='));
