@@ -9,12 +9,11 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "geo/QsoRecord.h"
-#include "intake/records/Columns.h"
-#include "intake/records/QsoRecords.h"
-#include "intake/records/RankingRecords.h"
+#include "records/Columns.h"
+#include "records/QsoRecords.h"
+#include "records/RankingRecords.h"
 
 namespace absent {
-namespace records = intake::records;
 
 namespace {
 

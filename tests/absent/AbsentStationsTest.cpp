@@ -4,11 +4,10 @@
 
 #include "absent/AbsentStations.h"
 #include "base/Text.h"
-#include "intake/records/Columns.h"
-#include "intake/records/RankingRecords.h"
+#include "records/Columns.h"
+#include "records/RankingRecords.h"
 
 using namespace absent;
-namespace records = intake::records;
 
 namespace {
 

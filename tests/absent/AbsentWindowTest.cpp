@@ -5,15 +5,14 @@
 
 #include "absent/AbsentWindow.h"
 #include "base/Files.h"
-#include "intake/records/Columns.h"
-#include "intake/records/RankingRecords.h"
+#include "records/Columns.h"
+#include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
 #include "stats/StatisticsWindow.h"
 
 using shell_testing::ShellTest;
-namespace records = intake::records;
 
 namespace {
 
