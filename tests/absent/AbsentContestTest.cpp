@@ -7,6 +7,7 @@
 
 #include "absent/AbsentWindow.h"
 #include "base/Files.h"
+#include "base/Number.h"
 #include "base/Text.h"
 #include "road/ContestRoad.h"
 #include "shell/MainWindow.h"
@@ -49,5 +50,5 @@ TEST(AbsentContest, EveryAbsentStationOfTheManifestIsListedWithItsCount) {
     const std::string call = absent::AbsentListLine::call(w.Lista.item(0));
     EXPECT_EQ(w.Log_assente.count(), expected[call]) << call;
     EXPECT_EQ(w.n_qsoita.caption(), std::to_string(expected[call]));
-    for (const std::string& line : w.Log_assente.items()) EXPECT_EQ(base::rtrim(line.substr(38, 12)), call) << line;
+    for (const std::string& line : w.Log_assente.items()) EXPECT_EQ(base::rtrim(line.substr(26, 12)), call) << line;
 }
