@@ -1,6 +1,7 @@
 // Text.cpp — Windows-1252 text helpers.
 #include "base/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -129,6 +130,16 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
         if (upper_byte(static_cast<unsigned char>(a[i])) != upper_byte(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+bool sorts_before_ignore_case(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = lower_byte(static_cast<unsigned char>(a[i]));
+        const unsigned char y = lower_byte(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
 }
 
 std::string ltrim(std::string_view s) {

@@ -27,6 +27,9 @@ std::string upper(std::string_view s);
 char upper_char(char c);  // one Windows-1252 character in upper case
 std::string lower(std::string_view s);
 bool equals_ignore_case(std::string_view a, std::string_view b);
+// The order of a sorted list: character by character, letter case ignored (a blank sorts before
+// any digit or letter, so counts right-aligned with leading blanks sort by value).
+bool sorts_before_ignore_case(std::string_view a, std::string_view b);
 
 // Blanks are the only characters trimmed (tabs and the rest are kept).
 std::string trim(std::string_view s);

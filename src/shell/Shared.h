@@ -123,6 +123,7 @@ struct Shared {
     Flag ChecksLeftFlag = 0;
     Flag RenameFlagA = 0, RenameFlagB = 0;
     Text TypedCall;
+    Text CallUnderCheck;          // the station under examination; the absent call last rebuilt
     Text BandCaption;             // the ranking shown alone; the checks window's caption ends with it
 
     // 10. Statistics and Excel values.

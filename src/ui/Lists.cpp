@@ -13,27 +13,8 @@
 namespace ui {
 namespace {
 
-// Letter case ignored: each byte's lower-case form, as base::lower maps it.
-const std::array<unsigned char, 256>& lower_table() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] =
-            static_cast<unsigned char>(base::lower(std::string(1, static_cast<char>(i)))[0]);
-        return t;
-    }();
-    return table;
-}
-
 // The order of a sorted list: character by character, letter case ignored.
-bool sorts_before(std::string_view a, std::string_view b) {
-    const auto& t = lower_table();
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = t[static_cast<unsigned char>(a[i])], y = t[static_cast<unsigned char>(b[i])];
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-}
+bool sorts_before(std::string_view a, std::string_view b) { return base::sorts_before_ignore_case(a, b); }
 
 [[noreturn]] void bad_index(int i) {
     throw base::RunError(kInvalidArrayIndex, "list index " + std::to_string(i) + " out of range");

@@ -2,6 +2,7 @@
 // faults exactly where the manifest says, and the same files for the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -392,4 +393,36 @@ TEST(ContestGenerator, EveryQsoBustedStillEndsWithoutAnEntrantsCall) {
         ++busted;
     }
     EXPECT_EQ(busted, 200u * 199u / 2u);
+}
+
+TEST(ContestGenerator, AbsentStationsAreWorkedButSendNoLog) {
+    ContestOptions o;
+    o.Seed = 5;
+    o.Stations = 20;
+    o.QsosPerStation = 10;
+    const Contest without = GenerateContest(o);
+    o.AbsentStations = 6;
+    const Contest c = GenerateContest(o);
+    ASSERT_EQ(c.Absent.size(), 6u);
+    std::map<std::string, int> worked;
+    for (const GeneratedLog& log : c.Logs)
+        for (const std::string& r : records_of(log.Lines)) worked[split(r).Call]++;
+    std::set<std::string> owners;
+    for (const GeneratedLog& log : c.Logs) owners.insert(log.Owner);
+    const std::vector<std::string> manifest = ManifestLines(c);
+    for (const AbsentStation& a : c.Absent) {
+        EXPECT_TRUE(a.Call.starts_with("IQQ")) << a.Call;  // Italian by its first letter, and no real call
+        EXPECT_FALSE(owners.count(a.Call)) << a.Call;
+        EXPECT_EQ(worked[a.Call], a.Qsos) << a.Call;
+        EXPECT_GE(a.Qsos, 1);
+        EXPECT_TRUE(geo::IsValidLocator(a.Locator));
+        EXPECT_NE(std::find(manifest.begin(), manifest.end(),
+                            "absent\t" + a.Call + "\t" + a.Locator + "\t" + a.Area + "\t" + std::to_string(a.Qsos)),
+                  manifest.end())
+            << a.Call;
+    }
+    // Without absent stations the manifest has no such rows and the logs are those of before.
+    for (const std::string& line : ManifestLines(without)) EXPECT_FALSE(line.find("absent") != std::string::npos) << line;
+    EXPECT_EQ(without.Stations.size(), c.Stations.size());
+    EXPECT_EQ(without.Stations[0].Call, c.Stations[0].Call);
 }

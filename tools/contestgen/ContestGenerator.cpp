@@ -138,6 +138,7 @@ public:
         make_stations();
         make_qsos();
         make_entries();
+        add_absent_stations();
         add_unique_calls();
         number_records();
         c.Stations = m_stations;
@@ -149,6 +150,7 @@ public:
             return std::make_pair(x.HeaderLine == 0, x.Record) < std::make_pair(y.HeaderLine == 0, y.Record);
         });
         c.Faults = m_faults;
+        c.Absent = m_absent;
         return c;
     }
 
@@ -370,6 +372,32 @@ private:
         }
     }
 
+    // Each absent station is worked once by each of 1 to 8 entrants, at a time of their own.
+    void add_absent_stations() {
+        const auto& areas = italian_areas();
+        const int n = static_cast<int>(m_stations.size());
+        std::vector<int> entrants(n);
+        for (int i = 0; i < n; ++i) entrants[i] = i;
+        for (int k = 0; k < m_opt.AbsentStations; ++k) {
+            const ItalianArea& a = areas[m_rng.below(areas.size())];
+            AbsentStation st;
+            st.Call = fresh_base("IQQ", a.Digit) + a.Suffix;
+            st.Locator = locator_in(a.Squares);
+            st.Area = a.Area;
+            st.Qsos = static_cast<int>(m_rng.range(1, std::min(n, 8)));
+            for (int j = 0; j < st.Qsos; ++j) {
+                std::swap(entrants[j], entrants[j + m_rng.below(entrants.size() - j)]);
+                Entry e;
+                e.Call = st.Call;
+                e.Locator = st.Locator;
+                e.Minute = m_rng.range(m_first, m_last);
+                e.Cw = m_rng.chance(0.15);
+                m_entries[entrants[j]].push_back(e);
+            }
+            m_absent.push_back(st);
+        }
+    }
+
     void add_unique_calls() {
         const auto& areas = italian_areas();
         for (std::size_t s = 0; s < m_entries.size(); ++s) {
@@ -515,6 +543,7 @@ private:
     std::vector<std::vector<int>> m_partners;
     std::vector<std::vector<Entry>> m_entries;
     std::vector<Fault> m_faults;
+    std::vector<AbsentStation> m_absent;
 };
 
 void check(const ContestOptions& o) {
@@ -524,6 +553,7 @@ void check(const ContestOptions& o) {
     if (o.Band != 144 && o.Band != 432) fail("band 144 or 432");
     if (o.Year < 2000 || o.Year > 2099) fail("year 2000 to 2099");
     if (!(o.ForeignShare >= 0 && o.ForeignShare <= 1)) fail("foreign share in [0, 1]");
+    if (o.AbsentStations < 0) fail("absent stations not below 0");
     const FaultRates& r = o.Faults;
     for (double rate : {r.BustedCall, r.WrongLocator, r.TimeOff, r.MissingInPartnerLog, r.Duplicate,
                         r.UniqueCall, r.BrokenHeader})
@@ -582,7 +612,8 @@ std::vector<std::string> ManifestLines(const Contest& c) {
     lines.push_back("# Orvik synthetic contest. Lines starting with # are comments; fields are tab-separated.");
     lines.push_back("options\tseed=" + std::to_string(o.Seed) + "\tstations=" + std::to_string(o.Stations) +
                     "\tqsos_per_station=" + std::to_string(o.QsosPerStation) + "\tband=" + std::to_string(o.Band) +
-                    "\tyear=" + std::to_string(o.Year) + "\tdate=" + c.Date + "\tforeign_share=" + number(o.ForeignShare));
+                    "\tyear=" + std::to_string(o.Year) + "\tdate=" + c.Date + "\tforeign_share=" + number(o.ForeignShare) +
+                    (o.AbsentStations > 0 ? "\tabsent_stations=" + std::to_string(o.AbsentStations) : ""));
     lines.push_back("rates\tbusted_call=" + number(r.BustedCall) + "\twrong_locator=" + number(r.WrongLocator) +
                     "\ttime_off=" + number(r.TimeOff) + "\tmissing_in_partner_log=" + number(r.MissingInPartnerLog) +
                     "\tduplicate=" + number(r.Duplicate) + "\tunique_call=" + number(r.UniqueCall) +
@@ -599,6 +630,11 @@ std::vector<std::string> ManifestLines(const Contest& c) {
         lines.push_back("fault\t" + std::string(FaultName(f.Kind)) + "\t" + f.FileName + "\t" + f.Owner + "\t" +
                         std::to_string(f.Record) + "\t" + std::to_string(f.HeaderLine) + "\t" + f.Partner + "\t" +
                         f.Original + "\t" + f.Injected);
+    if (!c.Absent.empty()) {
+        lines.push_back("# absent\tcall\tlocator\tarea\tqsos");
+        for (const AbsentStation& a : c.Absent)
+            lines.push_back("absent\t" + a.Call + "\t" + a.Locator + "\t" + a.Area + "\t" + std::to_string(a.Qsos));
+    }
     return lines;
 }
 

@@ -11,6 +11,10 @@
 // Calls are synthetic and cannot be real: Italian stations are "QQ" + area digit + three
 // letters, with "/IX1", "/IN3", "/IV3" or "/IS0" after the call for those areas; foreign
 // stations use other "Q" prefixes (no country has a "Q" prefix).
+//
+// Absent stations (on request) are Italian stations on the air that the entrants work but that send
+// no log. Their calls begin with "I" as Italian calls do, with a prefix no call can have: "IQQ" +
+// area digit + three letters (and the area's "/IX1"-like part).
 #pragma once
 
 #include <cstdint>
@@ -59,6 +63,7 @@ struct ContestOptions {
     int Band = 144;           // 144 or 432: category, band text and contest time window
     int Year = 2024;          // the contest is on the third Sunday of January
     double ForeignShare = 0.15;  // share of entrants from neighbouring countries
+    int AbsentStations = 0;   // Italian stations on the air that send no log
     FaultRates Faults;
 };
 
@@ -68,6 +73,14 @@ struct Station {
     std::string Area;      // the Italian call area ("I 0" ... "IS0"); empty for a foreign station
     std::string Country;   // "I" for Italy, else the synthetic prefix of the foreign station
     std::string FileName;  // the name of its log
+};
+
+// A station that entrants worked but that sent no log.
+struct AbsentStation {
+    std::string Call;     // "IQQ1ABC", "IQQ3ABC/IN3"
+    std::string Locator;  // 6 characters
+    std::string Area;     // its Italian call area
+    int Qsos = 0;         // records of the logs that name it
 };
 
 // One injected fault. Record is the 1-based position of the record in the log's QSO section
@@ -96,6 +109,7 @@ struct Contest {
     std::vector<Station> Stations;
     std::vector<GeneratedLog> Logs;  // one per station, same order
     std::vector<Fault> Faults;
+    std::vector<AbsentStation> Absent;
 };
 
 // The contest time window of a band as HHMM texts, both ends inside: "1000"-"1101" at
@@ -111,7 +125,8 @@ std::string ContestDay(int year);
 // Builds the contest; throws std::invalid_argument for options it cannot honour.
 Contest GenerateContest(const ContestOptions& options);
 
-// The manifest: a tab-separated text listing the options, the stations and the faults.
+// The manifest: a tab-separated text listing the options, the stations and the faults, and the
+// absent stations when there are any.
 inline constexpr std::string_view kManifestFileName = "contest-manifest.tsv";
 std::vector<std::string> ManifestLines(const Contest& contest);
 

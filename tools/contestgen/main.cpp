@@ -1,7 +1,7 @@
 // main.cpp — orvik_contestgen: writes a synthetic Zenta contest into a folder.
 //
 //   orvik_contestgen --out DIR [--seed N] [--stations N] [--qsos N] [--band 144|432]
-//                    [--year YYYY] [--foreign SHARE] [--faults RATE]
+//                    [--year YYYY] [--foreign SHARE] [--absent N] [--faults RATE]
 //                    [--busted-call RATE] [--wrong-locator RATE] [--time-off RATE]
 //                    [--missing-in-partner-log RATE] [--duplicate RATE]
 //                    [--unique-call RATE] [--broken-header RATE]
@@ -20,7 +20,7 @@ namespace {
 void usage() {
     std::fputs(
         "usage: orvik_contestgen --out DIR [--seed N] [--stations N] [--qsos N] [--band 144|432]\n"
-        "                        [--year YYYY] [--foreign SHARE] [--faults RATE]\n"
+        "                        [--year YYYY] [--foreign SHARE] [--absent N] [--faults RATE]\n"
         "                        [--busted-call RATE] [--wrong-locator RATE] [--time-off RATE]\n"
         "                        [--missing-in-partner-log RATE] [--duplicate RATE]\n"
         "                        [--unique-call RATE] [--broken-header RATE]\n",
@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
             else if (arg == "--band") o.Band = static_cast<int>(to_integer(value));
             else if (arg == "--year") o.Year = static_cast<int>(to_integer(value));
             else if (arg == "--foreign") o.ForeignShare = to_double(value);
+            else if (arg == "--absent") o.AbsentStations = static_cast<int>(to_integer(value));
             else if (arg == "--faults") o.Faults = FaultRates::All(to_double(value));
             else if (arg == "--busted-call") o.Faults.BustedCall = to_double(value);
             else if (arg == "--wrong-locator") o.Faults.WrongLocator = to_double(value);

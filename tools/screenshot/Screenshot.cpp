@@ -187,6 +187,7 @@ const char* const kUsage =
     "  --click WIN:CONTROL   a user click on a control or menu item, before the pictures (repeatable)\n"
     "  --type WIN:CONTROL=TEXT  characters typed into a text or combo box, as keys (repeatable)\n"
     "  --set WIN:CONTROL=TEXT   a control's text or caption set from code (repeatable)\n"
+    "  --select WIN:LIST=ROW    the user's choice of a list's row, counted from 0 (repeatable)\n"
     "  --answer ok|cancel|yes|no  the next message box's answer (repeatable; then Enter's button)\n"
     "  --input TEXT          the next input box's answer (repeatable; then cancelled)\n"
     "  --window NAME         main, month, config, info, notices, recalc, rename, checks, archive,\n"
@@ -269,6 +270,10 @@ Result take(const Options& o) {
                         c->click();
                     } else if (s.kind == Step::Kind::Set) {
                         c->set_text(base::from_utf8(s.text));
+                    } else if (s.kind == Step::Kind::Select) {
+                        auto* list = dynamic_cast<ui::ItemList*>(c);
+                        if (!list) throw std::invalid_argument(s.control + " is not a list");
+                        list->user_select(std::stoi(s.text));
                     } else if (auto* t = dynamic_cast<ui::TextBox*>(c)) {
                         t->type(base::from_utf8(s.text));
                     } else if (auto* cb = dynamic_cast<ui::ComboBox*>(c)) {
@@ -357,12 +362,12 @@ Options parse_arguments(const std::vector<std::string>& args) {
             Step s;
             split_target(value(i), s);
             o.steps.push_back(s);
-        } else if (a == "--type" || a == "--set") {
+        } else if (a == "--type" || a == "--set" || a == "--select") {
             const std::string& v = value(i);
             auto eq = v.find('=');
             if (eq == std::string::npos) throw std::invalid_argument(a + " takes WINDOW:CONTROL=TEXT: " + v);
             Step s;
-            s.kind = a == "--type" ? Step::Kind::Type : Step::Kind::Set;
+            s.kind = a == "--type" ? Step::Kind::Type : a == "--set" ? Step::Kind::Set : Step::Kind::Select;
             split_target(v.substr(0, eq), s);
             s.text = v.substr(eq + 1);
             o.steps.push_back(s);

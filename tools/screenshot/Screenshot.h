@@ -18,11 +18,11 @@ namespace fs = std::filesystem;
 // A user step before the pictures, on a window named as in Options::windows and a control or menu
 // item named as in the window ("restore_1KM", "Label4(0)").
 struct Step {
-    enum class Kind { Click, Type, Set };
+    enum class Kind { Click, Type, Set, Select };
     Kind kind = Kind::Click;
     std::string window;
     std::string control;
-    std::string text;  // the characters typed, or the text set from code (UTF-8)
+    std::string text;  // the characters typed, the text set from code (UTF-8), or the row selected
 };
 
 struct Options {
