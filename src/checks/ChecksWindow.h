@@ -17,6 +17,10 @@
 #include "ui/Controls.h"
 #include "ui/Lists.h"
 
+namespace archive {
+class ConfirmedCallTable;
+}
+
 namespace checks {
 
 class ChecksWindow final : public ui::Window {
@@ -61,7 +65,7 @@ public:
     // ---- The check of one station: start, locator doubts, dismissals, error list ----
     // (handlers in ChecksWindowStart.cpp, ChecksWindowDoubts.cpp, ChecksWindowErrorList.cpp)
     void listacall_banda_DblClick();
-    void FindLocatorDoubts();
+    bool FindLocatorDoubts();  // false: the check cannot go on
     void Lista_dubbi_Click();
     void QSO_ok_Click();
     void Tutti_call_Click();
@@ -74,6 +78,7 @@ public:
     void LoadCallArchive();
     void database_Click();
     void errore_call_Click();
+    void conferma_errore_Click();
     // The cross-check steps that a check hands over to (the window keeps the object it is given).
     void set_cross_checks(std::unique_ptr<CrossChecks> steps) { m_cross = std::move(steps); }
     CrossChecks& cross_checks() { return *m_cross; }
@@ -172,7 +177,19 @@ public:
     ui::Frame& Attendi_calcolo = add<ui::Frame>("Attendi_calcolo", "ATTENDI....", {ui::px(350), ui::px(200), ui::px(300), ui::px(90)});
     ui::Label& Attendi_label = Attendi_calcolo.add<ui::Label>("Label_attendi", "Calcolo in corso.....", {ui::px(20), ui::px(35), ui::px(260), ui::px(30)});
     ui::Timer& Timer1 = add<ui::Timer>("Timer1");
+    // The archive menus: "Visualizza &Archivio" and, in "Visualizza", "Visualizza Archivio Call"
+    // and "Chiudi archivio Call" (handlers in ChecksWindowArchive.cpp).
+    ui::MenuItem* espandi_archivio = nullptr;
+    ui::MenuItem* Visualizza = nullptr;
     ui::MenuItem* Vis_archivio = nullptr;
+    ui::MenuItem* chiudi_archivio = nullptr;
+    void Vis_archivio_Click();
+    void espandi_archivio_Click();
+    void chiudi_archivio_Click();
+    // The archive window's "X": the menus follow.
+    void archive_window_closed(std::string_view espandi_caption);
+    // The built-in table that "Cerca nel DB" searches (tests give their own).
+    void set_confirmed_calls(const archive::ConfirmedCallTable& table) { m_confirmed = &table; }
 
 private:
     void build_station_check();
@@ -181,14 +198,26 @@ private:
     // Hides the notices window (clearing its list first when asked).
     void hide_notices(bool clear);
     // The end of the locator frame's decisions: counts, step gate, focus (QSO_ok, the confirmations).
-    void start_unique_step();
+    void start_unique_step(bool clear_notices);
+    void tidy_notices();
+    // The shared block of the error confirmations (ChecksWindowConfirm.cpp).
+    static std::string penalty_refusal(std::string_view call12, bool call_error_wording);
+    bool penalty_allowed(std::string_view call12, bool call_error_wording);
+    void record_error(const std::string& record, double penalty, std::string_view worked_call);
+    void remove_confirmed_doubt();
+    void close_locator_confirmation();
     double m_recalculated_score = 0;  // StationRecalculatedScore
     double m_error_km = 0;            // StationErrorKm
     int m_self_qso = 0;               // SelfQsoFlag
     int m_auto_not_error_run = 0;     // AutoNotErrorRun
+    int m_qso_missing = 0;            // QsoMissingFlag
     std::vector<CheckQso> m_examined;
     std::vector<CheckQso> m_others;
     std::unique_ptr<CrossChecks> m_cross = std::make_unique<NoCrossChecks>();
+    const archive::ConfirmedCallTable* m_confirmed;
+    // Loads the archive file into CallArchive and the archive window's list; the number read.
+    std::size_t read_archive_file(bool check_length, bool& complete);
+    void build_archive_menus();
 
     void Load() override;
     void build_menus();

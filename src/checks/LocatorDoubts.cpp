@@ -211,4 +211,22 @@ std::string declared_locator_caption(const std::vector<std::string>& entrant_lis
     return caption;
 }
 
+LocatorProposal propose_corrected_locator(const std::vector<std::string>& locator_rows) {
+    auto locator_at = [&](std::size_t i) { return i < locator_rows.size() ? base::mid(locator_rows[i], 25, 6) : std::string(); };
+    LocatorProposal p;
+    std::size_t equal = 0;
+    bool suggested = false;
+    for (std::size_t i = 0; i <= locator_rows.size(); ++i) {
+        if (locator_at(i) != locator_at(i + 1)) continue;
+        ++equal;
+        if (equal >= 2 && !suggested) {
+            p.suggested = locator_at(i + 1);
+            suggested = true;
+        }
+    }
+    p.first_row_locator = locator_at(0);
+    p.take_first_row = equal == locator_rows.size();
+    return p;
+}
+
 }  // namespace checks

@@ -113,4 +113,16 @@ std::string_view verdict_caption(DoubtVerdict verdict);
 std::string declared_locator_caption(const std::vector<std::string>& entrant_list, std::string_view selected_call,
                                      std::string_view band_code);
 
+// What "Error Locator" proposes for the corrected locator, from the rows of Lista_locatori (their
+// columns 25-30): the pairs of neighbouring rows (a row past the end reads as empty, so the pair
+// of the two rows past the end always counts) are counted equal or not. When every pair is equal
+// as often as there are rows, the first row's locator is taken without a question; otherwise
+// suggested is the locator of the second row of the first pair that brings the count to 2.
+struct LocatorProposal {
+    bool take_first_row = false;
+    std::string first_row_locator;
+    std::string suggested;
+};
+LocatorProposal propose_corrected_locator(const std::vector<std::string>& locator_rows);
+
 }  // namespace checks
