@@ -211,6 +211,7 @@ private:
     int m_self_qso = 0;               // SelfQsoFlag
     int m_auto_not_error_run = 0;     // AutoNotErrorRun
     int m_qso_missing = 0;            // QsoMissingFlag
+    bool m_unique_step_started = false;  // the unique-call step has run since this check started
     std::vector<CheckQso> m_examined;
     std::vector<CheckQso> m_others;
     std::unique_ptr<CrossChecks> m_cross = std::make_unique<NoCrossChecks>();

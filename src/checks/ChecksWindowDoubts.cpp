@@ -188,6 +188,7 @@ void ChecksWindow::QSO_ok_Click() {
 void ChecksWindow::start_unique_step(bool clear_notices) {
     if (clear_notices) hide_notices(Lista_locatori.count() > 1);
     else tidy_notices();
+    m_unique_step_started = true;
     Attendi_calcolo.show();
     Frame_unici.hide();
     Frame_Controllo_locatori.hide();

@@ -175,6 +175,8 @@ void ChecksWindow::listacall_banda_DblClick() {
         infoloc.set_caption("");
         evidenzia.set_fore_color(ui::colors::kBlack);
 
+        m_unique_step_started = false;
+
         // 6. The row.
         place = 6;
         const int index = listacall_banda.list_index();
@@ -321,7 +323,8 @@ void ChecksWindow::listacall_banda_DblClick() {
 
         // 17. Nothing to decide here: the unique-call step at once.
         place = 17;
-        if (Lista_dubbi.empty() && s.PendingTimeErrorCount == 0) {
+        // (Not a second time when a decision taken during the start, the self-QSO rule, has run it.)
+        if (Lista_dubbi.empty() && s.PendingTimeErrorCount == 0 && !m_unique_step_started) {
             database.set_back_color(ui::colors::kButtonFace);
             unici.set_focus();
             Attendi_calcolo.show();
