@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Text.h"
@@ -79,6 +80,19 @@ public:
     void database_Click();
     void errore_call_Click();
     void conferma_errore_Click();
+    void Errore_locatore_Click();
+    void NO_in_log_Click();
+    // The operating time of the station under check, appended to the category's list when the
+    // time-error list has just become empty (ChecksWindowOperatingTime.cpp).
+    void RecordOperatingTime();
+    bool IsOnline() const;
+    void open_locator_map();
+    void call_lookup_Click();
+    // The partner-log view (ChecksWindowPartnerLog.cpp).
+    void cerca_qso2_Click();
+    void vedi_log2_Click();
+    void List_log_call_esame_Click();
+    void chiudi_Click();
     // The cross-check steps that a check hands over to (the window keeps the object it is given).
     void set_cross_checks(std::unique_ptr<CrossChecks> steps) { m_cross = std::move(steps); }
     CrossChecks& cross_checks() { return *m_cross; }
@@ -164,14 +178,26 @@ public:
     ui::TextBox& num_unici = Frame_unici.add<ui::TextBox>("num_unici", "", {ui::px(560), ui::px(230), ui::px(60), ui::px(22)});
     ui::Button& SEARC_loc = Frame_unici.add<ui::Button>("SEARC_loc", "cerca in locatore", {ui::px(420), ui::px(262), ui::px(200), ui::px(28)});
     ui::Button& CercaDtbIaru = Frame_unici.add<ui::Button>("CercaDtbIaru", "Data base Iaru", {ui::px(630), ui::px(262), ui::px(190), ui::px(28)});
+    ui::Button& Errore_locatore = Frame_unici.add<ui::Button>("Errore_locatore", "Error locator", {ui::px(560), ui::px(296), ui::px(130), ui::px(28)});
+    ui::Frame& ric_notinlog = Frame_unici.add<ui::Frame>("ric_notinlog", "Ricerca NOT in LOG", {ui::px(420), ui::px(330), ui::px(400), ui::px(36)});
     ui::Button& ric_in_quel_locatore = Frame_unici.add<ui::Button>("ric_in_quel_locatore", "Cerca in", {ui::px(420), ui::px(296), ui::px(130), ui::px(28)});
     ui::Label& messaggio_unici = Frame_unici.add<ui::Label>("messaggio_unici", "", {ui::px(10), ui::px(370), ui::px(810), ui::px(20)});
 
     // The two-log frame, over the ranking.
     ui::Frame& Frame_Log_errori_tempo = add<ui::Frame>("Frame_Log_errori_tempo", "Estratto log dei call in errore",
                                                        {ui::px(10), ui::px(40), ui::px(980), ui::px(420)});
+    ui::Label& Label16 = Frame_Log_errori_tempo.add<ui::Label>("Label16", "Log del call in esame :", {ui::px(10), ui::px(18), ui::px(470), ui::px(18)});
+    ui::Label& Label17 = Frame_Log_errori_tempo.add<ui::Label>("Label17", "Log del corrispondente : ", {ui::px(490), ui::px(18), ui::px(480), ui::px(18)});
+    ui::ListBox& List_log_call_esame = Frame_Log_errori_tempo.add<ui::ListBox>("List_log_call_esame", {ui::px(10), ui::px(38), ui::px(470), ui::px(320)});
+    ui::ListBox& List_log_corrispondente = Frame_Log_errori_tempo.add<ui::ListBox>("List_log_corrispondente", {ui::px(490), ui::px(38), ui::px(480), ui::px(320)});
+    ui::Label& Label_info_errati = Frame_Log_errori_tempo.add<ui::Label>(
+        "Label_info_errati", base::ansi("(0)= OK o anagramma        (1) UN carattere errato nel call         (2) DUE o più caratteri errati nel call"),
+        {ui::px(10), ui::px(362), ui::px(960), ui::px(18)});
     ui::Button& cerca_qso2 = Frame_Log_errori_tempo.add<ui::Button>("cerca_qso2", "Clicca per vedere eventuale errore nel call",
                                                                     {ui::px(10), ui::px(384), ui::px(500), ui::px(28)});
+    ui::Label& Label_simile = Frame_Log_errori_tempo.add<ui::Label>("Label_simile", base::ansi("             Call più simile"),
+                                                                    {ui::px(520), ui::px(384), ui::px(340), ui::px(26)});
+    ui::Button& chiudi = Frame_Log_errori_tempo.add<ui::Button>("chiudi", "chiudi", {ui::px(880), ui::px(384), ui::px(90), ui::px(28)});
 
     // The wait frame of the unique step, and the missing-number warning's timer.
     ui::Frame& Attendi_calcolo = add<ui::Frame>("Attendi_calcolo", "ATTENDI....", {ui::px(350), ui::px(200), ui::px(300), ui::px(90)});
@@ -206,12 +232,16 @@ private:
     void record_error(const std::string& record, double penalty, std::string_view worked_call);
     void remove_confirmed_doubt();
     void close_locator_confirmation();
+    std::optional<std::string> ask_unique_locator();
     double m_recalculated_score = 0;  // StationRecalculatedScore
     double m_error_km = 0;            // StationErrorKm
     int m_self_qso = 0;               // SelfQsoFlag
     int m_auto_not_error_run = 0;     // AutoNotErrorRun
     int m_qso_missing = 0;            // QsoMissingFlag
-    bool m_unique_step_started = false;  // the unique-call step has run since this check started
+    bool m_unique_step_started = false;
+    bool m_single_error_match = false;   // SingleErrorMatchFlag
+    bool m_two_absent_match = false;     // TwoAbsentMatchFlag
+    bool m_two_misplaced_match = false;  // TwoMisplacedMatchFlag  // the unique-call step has run since this check started
     std::vector<CheckQso> m_examined;
     std::vector<CheckQso> m_others;
     std::unique_ptr<CrossChecks> m_cross = std::make_unique<NoCrossChecks>();

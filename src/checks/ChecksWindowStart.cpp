@@ -49,7 +49,7 @@ void ChecksWindow::build_station_check() {
 
     // As designed: hidden until a step shows them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &List_errori, &Frame_unici, &Frame_Log_errori_tempo, &Attendi_calcolo, &err_loc_log, &call_in_esame,
+             &List_errori, &Frame_unici, &Frame_Log_errori_tempo, &Attendi_calcolo, &ric_notinlog, &err_loc_log, &call_in_esame,
              &loca_in_esame, &not_inlog, &conf_err_RST, &lista_notlog, &NO_in_log, &no_errore, &vedi_log2, &prossimo, &Bar2})
         c->hide();
     for (ui::Control* c : std::initializer_list<ui::Control*>{&unici, &aggiorna_punt_class, &ordina, &vis_log, &conf_err_time,
@@ -76,6 +76,18 @@ void ChecksWindow::build_station_check() {
     database.on_click = [this] { database_Click(); };
     errore_call.on_click = [this] { errore_call_Click(); };
     conferma_errore.on_click = [this] { conferma_errore_Click(); };
+    Errore_locatore.on_click = [this] { Errore_locatore_Click(); };
+    NO_in_log.on_click = [this] { NO_in_log_Click(); };
+    vedi_locator.on_click = [this] { open_locator_map(); };
+    SEARC_loc.on_click = [this] { open_locator_map(); };
+    call_lookup->on_click = [this] { call_lookup_Click(); };
+    cerca_qso2.on_click = [this] { cerca_qso2_Click(); };
+    vedi_log2.on_click = [this] { vedi_log2_Click(); };
+    List_log_call_esame.on_click = [this] { List_log_call_esame_Click(); };
+    chiudi.on_click = [this] { chiudi_Click(); };
+    for (ui::ListBox* list : {&List_log_call_esame, &List_log_corrispondente}) list->set_font({"Courier New", 9});
+    Label_simile.set_font({"Arial", 12, true});
+    Label_info_errati.hide();
     no_errore.on_click = [this] { no_errore_Click(); };
     vis_err.on_click = [this] { vis_err_Click(); };
     vis_err2.on_click = [this] { ShowErrorReport(); };

@@ -149,6 +149,10 @@ struct Shared {
     Flag LocatorMajorityWrongFlag = 0;
     Flag ForcedErrorPending = 0;
     Text ForcedErrorCall;
+    // The time check's copy of the call under check, and whether this run of it has written the
+    // station's operating time.
+    Text TimeCheckCall;
+    Flag TimeCheckMessageShown = 0;
 
     // 9. Flags passed between windows.
     std::size_t InputLogCount = 0;
