@@ -6,7 +6,7 @@
 using records::CallArchiveLoad;
 
 namespace {
-const std::vector<std::string> kRecords = {"QQ1AAA      JN45AA240121 P  2IT ", "QQ2BBB/P    JN55BB240121 L  2IT ",
+const std::vector<std::string> kRecords = {"QQ1AAA      JN45AA240121 P  2IT   ", "QQ2BBB/P    JN55BB240121 L  2IT   ",
                                            "QQ3CCC      JN65CC"};
 }
 

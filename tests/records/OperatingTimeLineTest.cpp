@@ -14,7 +14,7 @@ TEST(OperatingTimeLine, LayoutAndReadBack) {
              {{"2IT", "QQ1ABC", 85, 0, 58}, "2IT  QQ1ABC       85   Qso   0  ore   58 minuti"},
              {{"3IT", "QQ1ABC", 11, 24, 0}, "3IT  QQ1ABC       11   Qso   24 ore   0  minuti"},
              // A call of 13 characters is cut: the line keeps its 47 characters.
-             {{"2IT", "QQ1ABCDEFGHIJ", 0, 0, 0}, "2IT  QQ1ABCDEFGHI 0     Qso   0  ore   0  minuti"},
+             {{"2IT", "QQ1ABCDEFGHIJ", 0, 0, 0}, "2IT  QQ1ABCDEFGHI 0    Qso   0  ore   0  minuti"},
          }) {
         EXPECT_EQ(c.line.text(), c.text);
         EXPECT_EQ(c.line.text().size(), OperatingTimeLine::kLength);
