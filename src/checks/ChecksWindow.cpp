@@ -51,6 +51,8 @@ ChecksWindow::ChecksWindow(shell::App& app)
     torna_menu.set_cancel(true);  // ESC leaves the window the same way
     torna_menu.on_click = [this] { torna_menu_Click(); };
     exit_frame_caricacla.on_click = [this] { Frame1.hide(); };
+    build_station_check();
+    build_archive_menus();
 }
 
 void ChecksWindow::build_menus() {

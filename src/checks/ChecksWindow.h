@@ -6,8 +6,21 @@
 // exit that saves the options. The station check itself is added on this same class.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/Text.h"
+#include "checks/CrossChecks.h"
+#include "checks/LocatorDoubts.h"
 #include "shell/App.h"
 #include "ui/Window.h"
+#include "ui/Controls.h"
+#include "ui/Lists.h"
+
+namespace archive {
+class ConfirmedCallTable;
+}
 
 namespace checks {
 
@@ -50,7 +63,193 @@ public:
     ui::Label& primo_carico;
     ui::Button& torna_menu;
 
+    // ---- The check of one station: start, locator doubts, dismissals, error list ----
+    // (handlers in ChecksWindowStart.cpp, ChecksWindowDoubts.cpp, ChecksWindowErrorList.cpp)
+    void listacall_banda_DblClick();
+    bool FindLocatorDoubts();  // false: the check cannot go on
+    void Lista_dubbi_Click();
+    void QSO_ok_Click();
+    void Tutti_call_Click();
+    void Tutti_loc_Click();
+    void no_errore_Click();
+    void ReturnToRankingFrame();
+    void ShowErrorReport();
+    void vis_err_Click();
+    void List_errori_Click();
+    void LoadCallArchive();
+    void database_Click();
+    void errore_call_Click();
+    void conferma_errore_Click();
+    void Errore_locatore_Click();
+    void NO_in_log_Click();
+    // The operating time of the station under check, appended to the category's list when the
+    // time-error list has just become empty (ChecksWindowOperatingTime.cpp).
+    void RecordOperatingTime();
+    bool IsOnline() const;
+    void open_locator_map();
+    void call_lookup_Click();
+    // The partner-log view (ChecksWindowPartnerLog.cpp).
+    void cerca_qso2_Click();
+    void vedi_log2_Click();
+    void List_log_call_esame_Click();
+    void chiudi_Click();
+    // The cross-check steps that a check hands over to (the window keeps the object it is given).
+    void set_cross_checks(std::unique_ptr<CrossChecks> steps) { m_cross = std::move(steps); }
+    CrossChecks& cross_checks() { return *m_cross; }
+    // The work arrays of the check: the station's QSOs and the other stations' QSOs.
+    const std::vector<CheckQso>& examined_qsos() const { return m_examined; }
+    const std::vector<CheckQso>& other_qsos() const { return m_others; }
+    // The work files of a check.
+    std::filesystem::path library_work_copy_path() const;
+    std::filesystem::path other_logs_path() const;
+    std::filesystem::path examined_log_path() const;
+    std::filesystem::path error_report_path() const;
+
+    // Controls of the check (laid out below the ranking and in a column at its right).
+    ui::Label& evidenzia = add<ui::Label>("evidenzia", "", {ui::px(10), ui::px(6), ui::px(980), ui::px(16)});
+    ui::Label& Labelcall = add<ui::Label>("Labelcall", "", {ui::px(1000), ui::px(6), ui::px(120), ui::px(18)});
+    ui::Label& Labellocator = add<ui::Label>("Labellocator", "", {ui::px(1125), ui::px(6), ui::px(115), ui::px(18)});
+    ui::Label& QRB_ufficioso = add<ui::Label>("QRB_ufficioso", "", {ui::px(1000), ui::px(40), ui::px(115), ui::px(20)});
+    ui::Label& QRB_ufficiale_finale = add<ui::Label>("QRB_ufficiale_finale", "", {ui::px(1125), ui::px(40), ui::px(115), ui::px(20)});
+    ui::TextBox& indice_loc = add<ui::TextBox>("indice_loc", "0", {ui::px(1000), ui::px(64), ui::px(55), ui::px(22)});
+    ui::TextBox& indice_cal = add<ui::TextBox>("indice_cal", "0", {ui::px(1060), ui::px(64), ui::px(55), ui::px(22)});
+    ui::TextBox& call_in_esame = add<ui::TextBox>("call_in_esame", "", {ui::px(1125), ui::px(64), ui::px(115), ui::px(22)});
+    ui::TextBox& loca_in_esame = add<ui::TextBox>("loca_in_esame", "", {ui::px(1125), ui::px(64), ui::px(115), ui::px(22)});
+    ui::Button& vis_err = add<ui::Button>("vis_err", "Vis. err", {ui::px(1000), ui::px(92), ui::px(240), ui::px(28)});
+    ui::Button& unici = add<ui::Button>("unici", "verifica UNICI", {ui::px(1000), ui::px(126), ui::px(240), ui::px(28)});
+    ui::Button& elenco = add<ui::Button>("elenco", "Carica classifica", {ui::px(1000), ui::px(160), ui::px(240), ui::px(28)});
+    ui::Button& aggiorna_punt_class = add<ui::Button>("aggiorna_punt_class", "Aggiorna classifica", {ui::px(1000), ui::px(194), ui::px(240), ui::px(28)});
+    ui::Button& ordina = add<ui::Button>("ordina", "Ordina classifica", {ui::px(1000), ui::px(228), ui::px(240), ui::px(28)});
+    ui::Button& prossimo = add<ui::Button>("prossimo", "prossimo", {ui::px(1000), ui::px(262), ui::px(240), ui::px(28)});
+    ui::TextBox& sigla_call = add<ui::TextBox>("sigla_call", "", {ui::px(1000), ui::px(296), ui::px(120), ui::px(22)});
+    ui::TextBox& messaggio = add<ui::TextBox>("messaggio", "", {ui::px(1000), ui::px(324), ui::px(240), ui::px(22)});
+    ui::Label& kmerr = add<ui::Label>("kmerr", "", {ui::px(1000), ui::px(352), ui::px(240), ui::px(18)});
+    ui::Label& Label25 = add<ui::Label>("Label25", " Errori di orario", {ui::px(1000), ui::px(470), ui::px(240), ui::px(18)});
+    ui::Label& Label11 = add<ui::Label>("Label11", "ora  call         diff", {ui::px(1000), ui::px(488), ui::px(240), ui::px(16)});
+    ui::ListBox& Lista_err_orario = add<ui::ListBox>("Lista_err_orario", {ui::px(1000), ui::px(506), ui::px(240), ui::px(190)});
+    ui::Label& n_errori_time = add<ui::Label>("n_errori_time", "", {ui::px(1000), ui::px(700), ui::px(60), ui::px(18)});
+    ui::Button& vis_log = add<ui::Button>("vis_log", "visualizza log", {ui::px(1000), ui::px(722), ui::px(115), ui::px(28)});
+    ui::Button& convalida_qso_time = add<ui::Button>("convalida_qso_time", "convalida il qso", {ui::px(1125), ui::px(722), ui::px(115), ui::px(28)});
+    ui::Button& conf_err_time = add<ui::Button>("conf_err_time", "conf.  error Time a :", {ui::px(1000), ui::px(756), ui::px(240), ui::px(28)});
+    ui::Button& conf_err_RST = add<ui::Button>("conf_err_RST", "conf. error RST a:", {ui::px(1000), ui::px(790), ui::px(240), ui::px(28)});
+    ui::ProgressBar& Bar2 = add<ui::ProgressBar>("Bar2", {ui::px(1000), ui::px(866), ui::px(240), ui::px(16)});
+
+    // The error list, over the ranking.
+    ui::ListBox& List_errori = add<ui::ListBox>("List_errori", {ui::px(10), ui::px(40), ui::px(980), ui::px(420)});
+
+    // The locator frame.
+    ui::Frame& Frame_Controllo_locatori = add<ui::Frame>("Frame_Controllo_locatori", "    Controllo Locatori    ",
+                                                         {ui::px(10), ui::px(470), ui::px(840), ui::px(420)});
+    ui::Label& Label3 = Frame_Controllo_locatori.add<ui::Label>(
+        "Label3", "call in esame          ha collegato               nel locator     qrb     n qso", {ui::px(10), ui::px(18), ui::px(600), ui::px(16)});
+    ui::ListBox& Lista_dubbi = Frame_Controllo_locatori.add<ui::ListBox>("Lista_dubbi", {ui::px(10), ui::px(36), ui::px(600), ui::px(150)});
+    ui::ListBox& Lista_locatori = Frame_Controllo_locatori.add<ui::ListBox>("Lista_locatori", {ui::px(10), ui::px(194), ui::px(600), ui::px(120)});
+    ui::Label& Locatore_in_log_arrivato =
+        Frame_Controllo_locatori.add<ui::Label>("Locatore_in_log_arrivato", "", {ui::px(10), ui::px(322), ui::px(600), ui::px(20)});
+    ui::Label& qrb_error = Frame_Controllo_locatori.add<ui::Label>("qrb_error", "", {ui::px(10), ui::px(348), ui::px(120), ui::px(20)});
+    ui::Label& err_loc_log = Frame_Controllo_locatori.add<ui::Label>("err_loc_log", "", {ui::px(140), ui::px(348), ui::px(20), ui::px(20)});
+    ui::TextBox& N_dubbi = Frame_Controllo_locatori.add<ui::TextBox>("N_dubbi", "", {ui::px(620), ui::px(18), ui::px(60), ui::px(22)});
+    ui::TextBox& log_uguali = Frame_Controllo_locatori.add<ui::TextBox>("log_uguali", "", {ui::px(690), ui::px(18), ui::px(60), ui::px(22)});
+    ui::TextBox& log_diverso = Frame_Controllo_locatori.add<ui::TextBox>("log_diverso", "", {ui::px(760), ui::px(18), ui::px(60), ui::px(22)});
+    ui::Button& infoloc = Frame_Controllo_locatori.add<ui::Button>("infoloc", "", {ui::px(620), ui::px(46), ui::px(200), ui::px(30)});
+    ui::Button& QSO_ok = Frame_Controllo_locatori.add<ui::Button>("QSO_ok", base::ansi("NON è un errore"), {ui::px(620), ui::px(82), ui::px(200), ui::px(30)});
+    ui::Button& conferma_errore = Frame_Controllo_locatori.add<ui::Button>("conferma_errore", "Error Locator", {ui::px(620), ui::px(118), ui::px(200), ui::px(30)});
+    ui::Button& errore_call = Frame_Controllo_locatori.add<ui::Button>("errore_call", "Errore Call", {ui::px(620), ui::px(154), ui::px(200), ui::px(30)});
+    ui::Button& Tutti_call = Frame_Controllo_locatori.add<ui::Button>("Tutti_call", "ric Call", {ui::px(620), ui::px(190), ui::px(95), ui::px(28)});
+    ui::Button& Tutti_loc = Frame_Controllo_locatori.add<ui::Button>("Tutti_loc", "ric Loc", {ui::px(725), ui::px(190), ui::px(95), ui::px(28)});
+    ui::Button& database = Frame_Controllo_locatori.add<ui::Button>("database", "Cerca nel DB", {ui::px(620), ui::px(224), ui::px(200), ui::px(28)});
+    ui::Button& vedi_locator = Frame_Controllo_locatori.add<ui::Button>("vedi_locator", "Visualizza in mappa il locatore : ",
+                                                                        {ui::px(620), ui::px(292), ui::px(200), ui::px(40)});
+    ui::Button& not_inlog = Frame_Controllo_locatori.add<ui::Button>("not_inlog", "not in Log", {ui::px(620), ui::px(340), ui::px(200), ui::px(28)});
+    ui::Button* call_lookup = nullptr;  // internet2 (orvik144) or QRZ (orvik432), "cerca in QRZ"
+
+    // The unique-call frame, in the same place (hidden until the unique step).
+    ui::Frame& Frame_unici = add<ui::Frame>("Frame_unici", "   Controllo call unici   ", {ui::px(10), ui::px(470), ui::px(840), ui::px(420)});
+    ui::Label& Label_simili = Frame_unici.add<ui::Label>("Label_simili", "Call simili", {ui::px(420), ui::px(18), ui::px(400), ui::px(16)});
+    ui::Label& Label12 = Frame_unici.add<ui::Label>("Label12", "Call unici", {ui::px(10), ui::px(18), ui::px(400), ui::px(16)});
+    ui::ListBox& Call_unici = Frame_unici.add<ui::ListBox>("Call_unici", {ui::px(10), ui::px(36), ui::px(400), ui::px(150)});
+    ui::ListBox& Lista_simili = Frame_unici.add<ui::ListBox>("Lista_simili", {ui::px(420), ui::px(36), ui::px(400), ui::px(150)});
+    ui::ListBox& lista_call_unici = Frame_unici.add<ui::ListBox>("lista_call_unici", {ui::px(10), ui::px(194), ui::px(400), ui::px(100)});
+    ui::ListBox& lista_notlog = Frame_unici.add<ui::ListBox>("lista_notlog", {ui::px(10), ui::px(300), ui::px(400), ui::px(60)});
+    ui::Button& NO_in_log = Frame_unici.add<ui::Button>("NO_in_log", "NOT in log", {ui::px(420), ui::px(194), ui::px(130), ui::px(28)});
+    ui::Button& no_errore = Frame_unici.add<ui::Button>("no_errore", "NO error", {ui::px(560), ui::px(194), ui::px(130), ui::px(28)});
+    ui::Button& vedi_log2 = Frame_unici.add<ui::Button>("vedi_log2", "visualizza log", {ui::px(700), ui::px(194), ui::px(120), ui::px(28)});
+    ui::Button& vis_err2 = Frame_unici.add<ui::Button>("vis_err2", "Vis.Errori", {ui::px(420), ui::px(228), ui::px(130), ui::px(28)});
+    ui::TextBox& num_unici = Frame_unici.add<ui::TextBox>("num_unici", "", {ui::px(560), ui::px(230), ui::px(60), ui::px(22)});
+    ui::Button& SEARC_loc = Frame_unici.add<ui::Button>("SEARC_loc", "cerca in locatore", {ui::px(420), ui::px(262), ui::px(200), ui::px(28)});
+    ui::Button& CercaDtbIaru = Frame_unici.add<ui::Button>("CercaDtbIaru", "Data base Iaru", {ui::px(630), ui::px(262), ui::px(190), ui::px(28)});
+    ui::Button& Errore_locatore = Frame_unici.add<ui::Button>("Errore_locatore", "Error locator", {ui::px(560), ui::px(296), ui::px(130), ui::px(28)});
+    ui::Frame& ric_notinlog = Frame_unici.add<ui::Frame>("ric_notinlog", "Ricerca NOT in LOG", {ui::px(420), ui::px(330), ui::px(400), ui::px(36)});
+    ui::Button& ric_in_quel_locatore = Frame_unici.add<ui::Button>("ric_in_quel_locatore", "Cerca in", {ui::px(420), ui::px(296), ui::px(130), ui::px(28)});
+    ui::Label& messaggio_unici = Frame_unici.add<ui::Label>("messaggio_unici", "", {ui::px(10), ui::px(370), ui::px(810), ui::px(20)});
+
+    // The two-log frame, over the ranking.
+    ui::Frame& Frame_Log_errori_tempo = add<ui::Frame>("Frame_Log_errori_tempo", "Estratto log dei call in errore",
+                                                       {ui::px(10), ui::px(40), ui::px(980), ui::px(420)});
+    ui::Label& Label16 = Frame_Log_errori_tempo.add<ui::Label>("Label16", "Log del call in esame :", {ui::px(10), ui::px(18), ui::px(470), ui::px(18)});
+    ui::Label& Label17 = Frame_Log_errori_tempo.add<ui::Label>("Label17", "Log del corrispondente : ", {ui::px(490), ui::px(18), ui::px(480), ui::px(18)});
+    ui::ListBox& List_log_call_esame = Frame_Log_errori_tempo.add<ui::ListBox>("List_log_call_esame", {ui::px(10), ui::px(38), ui::px(470), ui::px(320)});
+    ui::ListBox& List_log_corrispondente = Frame_Log_errori_tempo.add<ui::ListBox>("List_log_corrispondente", {ui::px(490), ui::px(38), ui::px(480), ui::px(320)});
+    ui::Label& Label_info_errati = Frame_Log_errori_tempo.add<ui::Label>(
+        "Label_info_errati", base::ansi("(0)= OK o anagramma        (1) UN carattere errato nel call         (2) DUE o più caratteri errati nel call"),
+        {ui::px(10), ui::px(362), ui::px(960), ui::px(18)});
+    ui::Button& cerca_qso2 = Frame_Log_errori_tempo.add<ui::Button>("cerca_qso2", "Clicca per vedere eventuale errore nel call",
+                                                                    {ui::px(10), ui::px(384), ui::px(500), ui::px(28)});
+    ui::Label& Label_simile = Frame_Log_errori_tempo.add<ui::Label>("Label_simile", base::ansi("             Call più simile"),
+                                                                    {ui::px(520), ui::px(384), ui::px(340), ui::px(26)});
+    ui::Button& chiudi = Frame_Log_errori_tempo.add<ui::Button>("chiudi", "chiudi", {ui::px(880), ui::px(384), ui::px(90), ui::px(28)});
+
+    // The wait frame of the unique step, and the missing-number warning's timer.
+    ui::Frame& Attendi_calcolo = add<ui::Frame>("Attendi_calcolo", "ATTENDI....", {ui::px(350), ui::px(200), ui::px(300), ui::px(90)});
+    ui::Label& Attendi_label = Attendi_calcolo.add<ui::Label>("Label_attendi", "Calcolo in corso.....", {ui::px(20), ui::px(35), ui::px(260), ui::px(30)});
+    ui::Timer& Timer1 = add<ui::Timer>("Timer1");
+    // The archive menus: "Visualizza &Archivio" and, in "Visualizza", "Visualizza Archivio Call"
+    // and "Chiudi archivio Call" (handlers in ChecksWindowArchive.cpp).
+    ui::MenuItem* espandi_archivio = nullptr;
+    ui::MenuItem* Visualizza = nullptr;
+    ui::MenuItem* Vis_archivio = nullptr;
+    ui::MenuItem* chiudi_archivio = nullptr;
+    void Vis_archivio_Click();
+    void espandi_archivio_Click();
+    void chiudi_archivio_Click();
+    // The archive window's "X": the menus follow.
+    void archive_window_closed(std::string_view espandi_caption);
+    // The built-in table that "Cerca nel DB" searches (tests give their own).
+    void set_confirmed_calls(const archive::ConfirmedCallTable& table) { m_confirmed = &table; }
+
 private:
+    void build_station_check();
+    // Shows a message that the check's error handler gives for an unexpected run-time error.
+    void unexpected(int number, int place, std::string_view place_text);
+    // Hides the notices window (clearing its list first when asked).
+    void hide_notices(bool clear);
+    // The end of the locator frame's decisions: counts, step gate, focus (QSO_ok, the confirmations).
+    void start_unique_step(bool clear_notices);
+    void tidy_notices();
+    // The shared block of the error confirmations (ChecksWindowConfirm.cpp).
+    static std::string penalty_refusal(std::string_view call12, bool call_error_wording);
+    bool penalty_allowed(std::string_view call12, bool call_error_wording);
+    void record_error(const std::string& record, double penalty, std::string_view worked_call);
+    void remove_confirmed_doubt();
+    void close_locator_confirmation();
+    std::optional<std::string> ask_unique_locator();
+    double m_recalculated_score = 0;  // StationRecalculatedScore
+    double m_error_km = 0;            // StationErrorKm
+    int m_self_qso = 0;               // SelfQsoFlag
+    int m_auto_not_error_run = 0;     // AutoNotErrorRun
+    int m_qso_missing = 0;            // QsoMissingFlag
+    bool m_unique_step_started = false;
+    bool m_single_error_match = false;   // SingleErrorMatchFlag
+    bool m_two_absent_match = false;     // TwoAbsentMatchFlag
+    bool m_two_misplaced_match = false;  // TwoMisplacedMatchFlag  // the unique-call step has run since this check started
+    std::vector<CheckQso> m_examined;
+    std::vector<CheckQso> m_others;
+    std::unique_ptr<CrossChecks> m_cross = std::make_unique<NoCrossChecks>();
+    const archive::ConfirmedCallTable* m_confirmed;
+    // Loads the archive file into CallArchive and the archive window's list; the number read.
+    std::size_t read_archive_file(bool check_length, bool& complete);
+    void build_archive_menus();
+
     void Load() override;
     void build_menus();
     // Click of an option with a file line: toggles tick, flag and text.

@@ -21,6 +21,12 @@ std::string entrants_file_name(std::string_view c) { return named(c, " partecipa
 std::string dx_summary_file_name(std::string_view c) { return named(c, " Statistica DX.cdx"); }
 std::string mode_count_file_name(std::string_view c) { return named(c, "Classifica_modo.par"); }
 
+std::string library_work_copy_name(std::string_view c) { return named(c, "libreria.tmp"); }
+std::string other_logs_work_name(std::string_view c) { return named(c, "Libreria_temp.tmp"); }
+std::string examined_log_work_name(std::string_view c) { return named(c, "log_da_verificare.tmp"); }
+std::string operating_time_file_name(std::string_view c) { return named(c, "tempi.txt"); }
+std::string foreign_qso_file_name(std::string_view band_mhz) { return base::safe_component("est-" + std::string(band_mhz) + "-.qso"); }
+
 std::string ranking_file_stem(const shell::BandProfile& profile, std::string_view category_month) {
     return profile.RankingStem() + base::lower(category_month);
 }

@@ -27,6 +27,16 @@ std::string ranking_file_stem(const shell::BandProfile& profile, std::string_vie
 // The ranking file: code + stem + ".cla", e.g. "2IT Classifica Mensile 144 gennaio 2024.cla".
 std::string ranking_file_name(std::string_view band_code, std::string_view ranking_file_stem);
 
+// The work files of a station's check: the library copy (in the contest data folder), the
+// other stations' QSOs and the station's own QSOs (in the program folder).
+std::string library_work_copy_name(std::string_view band_code);  // "2ITlibreria.tmp"
+std::string other_logs_work_name(std::string_view band_code);    // "2ITLibreria_temp.tmp"
+std::string examined_log_work_name(std::string_view band_code);  // "2ITlog_da_verificare.tmp"
+// The operating-time list of the category: "2ITtempi.txt".
+std::string operating_time_file_name(std::string_view band_code);
+// The foreign QSO file, supplied from outside in the contest data folder: "est-144-.qso".
+std::string foreign_qso_file_name(std::string_view band_mhz);
+
 // A station's call as its error report is named: trailing blanks removed, "/" written as "_".
 std::string report_call_text(std::string_view call);
 // The error report: code + "-" + call + " Lista errori " + month (as held, capitals) + ".err".

@@ -34,6 +34,9 @@ const BandProfile& profile_144() {
         .ArchiveWindowName = "KVX2M_19_Archivio",
         .ErrorReportBandText = " 144 Mhz",
         .ContestDayCode = "2IT",
+        .SelfQsoIsCallError = true,
+        .CallLookupButton = "internet2",
+        .CallLookupStaysEnabled = false,
     };
     return p;
 }
@@ -63,6 +66,9 @@ const BandProfile& profile_432() {
         .ArchiveWindowName = "KVX70_18_Archivio",
         .ErrorReportBandText = " 432 Mhz",
         .ContestDayCode = "3IT",
+        .SelfQsoIsCallError = false,
+        .CallLookupButton = "QRZ",
+        .CallLookupStaysEnabled = true,
     };
     return p;
 }

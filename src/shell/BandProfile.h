@@ -33,6 +33,9 @@ struct BandProfile {
     std::string ArchiveWindowName;        // "KVX2M_19_Archivio"
     std::string ErrorReportBandText;      // " 144 Mhz": band text of an error-report header at intake
     std::string ContestDayCode;           // "2IT": code at the head of the contest-day proposal
+    bool SelfQsoIsCallError;              // a locator doubt on a QSO with the own call is a call error at once
+    std::string CallLookupButton;         // "internet2" or "QRZ": the checks window's callsign look-up button
+    bool CallLookupStaysEnabled;          // the look-up button stays enabled after its use
 
     // "0.0.8": characters 4, 5 and the last of VersionCode, joined by points.
     std::string VersionDisplay() const;

@@ -116,6 +116,43 @@ struct Shared {
     Flag RankingSortPending = 0;   // the stored row waits for the sort: the checks window cannot be left
     Flag CheckInProgress = 0;      // a station's check is open: the checks window cannot be left
     base::Table<long> UniqueQsoNumbers;
+    // The station under check (set by the start of a check, changed by each confirmed error,
+    // stored and closed by "Aggiorna classifica").
+    Text CallUnderCheck;
+    Text RankingRowUnderCheck;     // the list item of the row under check
+    Text RankingRowTail;           // the item's columns 123-132 (blank and list position)
+    long RankingListIndex = 0;
+    Text StationLocator;
+    Text StationOdxCall;
+    double StationQsoCount = 0;    // divisor of the error percentage
+    double FinalScore = 0;
+    long ErrorCount = 0;
+    Text UpdatedRankingRow;        // the row rebuilt with the errors confirmed so far
+    long ErrorRecordCount = 0;     // error records written in this check
+    long LastErrorNumber = 0;
+    long ErrorReportLineCount = 0;
+    Flag ConfirmCheckStart = 0;    // ask " Inizio il controllo ?" before a start
+    Flag StartedByNext = 0;        // the start comes from "prossimo": nothing is asked
+    // The steps of a check and what each has left to decide.
+    long PendingDoubtCount = 0;
+    long PendingTimeErrorCount = 0;
+    long PendingUniqueCount = 0;
+    long UniqueCallCount = 0;
+    std::size_t OwnLibraryCountCopy = 0;
+    Flag UniqueStepFlag = 0, UniqueStepSkipped = 0, RankingUpdateAllowed = 0;
+    Flag TimeErrorStateA = 0, TimeErrorStateB = 0;
+    Flag EntrantLocatorDoubtFlag = 0;
+    // The doubt or unique call analysed last.
+    Text SelectedCall, SelectedLocator, SelectedCallTail, MapLocator;
+    double ErrorPenaltyKm = 0, SelectedQsoKm = 0;
+    long SelectedDoubtIndex = -1;
+    Flag LocatorMajorityWrongFlag = 0;
+    Flag ForcedErrorPending = 0;
+    Text ForcedErrorCall;
+    // The time check's copy of the call under check, and whether this run of it has written the
+    // station's operating time.
+    Text TimeCheckCall;
+    Flag TimeCheckMessageShown = 0;
 
     // 9. Flags passed between windows.
     std::size_t InputLogCount = 0;

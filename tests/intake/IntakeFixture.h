@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/CallArchiveFile.h"
 #include "TempDir.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
@@ -71,7 +72,7 @@ struct Site {
                               "03 Log da inserire"})
             std::filesystem::create_directories(dir / f);
         write("OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
-        write("Orvik_book.bin", std::string(40, 'x'));
+        write("Orvik_book.bin", records::encode_call_archive({"QQ0TST      JN45AA"}));
         write("Trofeo_Zenta/mese_verifica.dat", month + "\r\n");
         write("Trofeo_Zenta/" + code() + "/mese.dat", month + "\r\n");
         if (date_line) write("Trofeo_Zenta/" + code() + "/" + code() + " data contest.dat", std::string(date_line) + "\r\n");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "records/CallArchiveFile.h"
 #include "base/Files.h"
 #include "shell/App.h"
 #include "shell/ConfigWindow.h"
@@ -84,7 +85,7 @@ protected:
                               kReviewFolder, kRecalcFolder, kRecalculatedFolder, kInputFolder})
             fs::create_directories(root() / f);
         put("OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
-        put("Orvik_book.bin", std::string(40, 'x'));
+        put("Orvik_book.bin", records::encode_call_archive({"QQ0TST      JN45AA"}));
         ASSERT_FALSE(start());
         auto& month = app().month_window();
         month.Combo_anno.set_text("2025");

@@ -18,6 +18,12 @@ TEST(CategoryFileNames, InsertionFilesOfBothBands) {
              {"2IT", mode_count_file_name, "2ITClassifica_modo.par"},
              {"3IT", merged_file_name, "3ITsomma_qso.qso"},
              {"3IT", entrants_file_name, "3IT partecipanti.par"},
+             {"2IT", library_work_copy_name, "2ITlibreria.tmp"},
+             {"2IT", other_logs_work_name, "2ITLibreria_temp.tmp"},
+             {"3IT", examined_log_work_name, "3ITlog_da_verificare.tmp"},
+             {"2IT", operating_time_file_name, "2ITtempi.txt"},
+             {"144", foreign_qso_file_name, "est-144-.qso"},
+             {"432", foreign_qso_file_name, "est-432-.qso"},
          })
         EXPECT_EQ(c.name(c.code), c.want);
 }

@@ -39,6 +39,9 @@ TEST(BandProfile, EveryValueOfBothPrograms) {
              {"ArchiveWindowName", a.ArchiveWindowName, b.ArchiveWindowName},
              {"ErrorReportBandText", a.ErrorReportBandText, b.ErrorReportBandText},
              {"RankingStem", a.RankingStem(), b.RankingStem()},
+             {"SelfQsoIsCallError", std::to_string(a.SelfQsoIsCallError), std::to_string(b.SelfQsoIsCallError)},
+             {"CallLookupButton", a.CallLookupButton + (a.CallLookupStaysEnabled ? " stays" : " once"),
+              b.CallLookupButton + (b.CallLookupStaysEnabled ? " stays" : " once")},
              {"MainWindow", a.window_name("01_input"), b.window_name("01_input")},
          }) {
         static const std::map<std::string, std::pair<std::string, std::string>> want = {
@@ -65,6 +68,8 @@ TEST(BandProfile, EveryValueOfBothPrograms) {
             {"ArchiveWindowName", {"KVX2M_19_Archivio", "KVX70_18_Archivio"}},
             {"ErrorReportBandText", {" 144 Mhz", " 432 Mhz"}},
             {"RankingStem", {" Classifica Mensile 144 ", " Classifica Mensile 432 "}},
+            {"SelfQsoIsCallError", {"1", "0"}},
+            {"CallLookupButton", {"internet2 once", "QRZ stays"}},
             {"MainWindow", {"KVX2M_01_input", "KVX70_01_input"}},
         };
         ASSERT_TRUE(want.count(r.name)) << r.name;

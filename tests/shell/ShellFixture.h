@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "records/CallArchiveFile.h"
 #include "TempDir.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
@@ -27,7 +28,7 @@ inline void install_tree(const std::filesystem::path& folder, const char* month 
                           "03 Log da inserire"})
         std::filesystem::create_directories(folder / f);
     testing_support::write_bytes(folder / "OrvikKVX.ini", options);
-    testing_support::write_bytes(folder / "Orvik_book.bin", std::string(40, 'x'));
+    testing_support::write_bytes(folder / "Orvik_book.bin", records::encode_call_archive({"QQ0TST      JN45AA"}));
     if (month) {
         testing_support::write_bytes(folder / "Trofeo_Zenta/mese_verifica.dat", std::string(month) + "\r\n");
         testing_support::write_bytes(folder / "Trofeo_Zenta" / band_code / "mese.dat", std::string(month) + "\r\n");

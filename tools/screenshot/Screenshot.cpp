@@ -20,6 +20,7 @@
 #include "excel/ExcelWindow.h"
 #include "prep/RecalcWindow.h"
 #include "prep/RenameWindow.h"
+#include "records/CallArchiveFile.h"
 #include "shell/App.h"
 #include "shell/ConfigWindow.h"
 #include "shell/InfoWindow.h"
@@ -187,6 +188,7 @@ const char* const kUsage =
     "  --click WIN:CONTROL   a user click on a control or menu item, before the pictures (repeatable)\n"
     "  --type WIN:CONTROL=TEXT  characters typed into a text or combo box, as keys (repeatable)\n"
     "  --set WIN:CONTROL=TEXT   a control's text or caption set from code (repeatable)\n"
+    "  --dblclick WIN:CONTROL   a user double-click on a control (repeatable)\n"
     "  --select WIN:LIST=ROW    the user's choice of a list's row, counted from 0 (repeatable)\n"
     "  --answer ok|cancel|yes|no  the next message box's answer (repeatable; then Enter's button)\n"
     "  --input TEXT          the next input box's answer (repeatable; then cancelled)\n"
@@ -209,7 +211,7 @@ void install_tree(const fs::path& folder, const shell::BandProfile& profile, con
         fs::create_directories(folder / f);
     fs::create_directories(folder / "Trofeo_Zenta" / profile.BandCode);
     write_file(folder / "OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
-    write_file(folder / "Orvik_book.bin", std::string(40, 'x') + "\r\n");
+    write_file(folder / "Orvik_book.bin", records::encode_call_archive({"QQ0TST      JN45AA"}));
     std::string m = base::from_utf8(month) + "\r\n";
     write_file(folder / "Trofeo_Zenta" / "mese_verifica.dat", m);
     write_file(folder / "Trofeo_Zenta" / profile.BandCode / "mese.dat", m);
@@ -268,6 +270,8 @@ Result take(const Options& o) {
                 run([&] {
                     if (s.kind == Step::Kind::Click) {
                         c->click();
+                    } else if (s.kind == Step::Kind::DblClick) {
+                        c->dbl_click();
                     } else if (s.kind == Step::Kind::Set) {
                         c->set_text(base::from_utf8(s.text));
                     } else if (s.kind == Step::Kind::Select) {
@@ -287,6 +291,8 @@ Result take(const Options& o) {
                 break;
             }
         }
+
+        if (failure.empty() && !result.program_ended && o.prepare) run([&] { o.prepare(app); });
 
         // The windows to save.
         std::vector<ui::Window*> chosen;
@@ -360,6 +366,11 @@ Options parse_arguments(const std::vector<std::string>& args) {
         else if (a == "--window") o.windows.push_back(value(i));
         else if (a == "--click") {
             Step s;
+            split_target(value(i), s);
+            o.steps.push_back(s);
+        } else if (a == "--dblclick") {
+            Step s;
+            s.kind = Step::Kind::DblClick;
             split_target(value(i), s);
             o.steps.push_back(s);
         } else if (a == "--type" || a == "--set" || a == "--select") {

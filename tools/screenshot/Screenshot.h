@@ -6,9 +6,11 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "shell/App.h"
 #include "shell/BandProfile.h"
 
 namespace screenshot {
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 // A user step before the pictures, on a window named as in Options::windows and a control or menu
 // item named as in the window ("restore_1KM", "Label4(0)").
 struct Step {
-    enum class Kind { Click, Type, Set, Select };
+    enum class Kind { Click, Type, Set, DblClick, Select };
     Kind kind = Kind::Click;
     std::string window;
     std::string control;
@@ -39,6 +41,8 @@ struct Options {
     // "visible" (every window on the screen) or "all" (every window of the program).
     std::vector<std::string> windows;
     fs::path out;                    // the PNG (one window) or a folder for "<form name>.png" files
+    // Code run after the steps, before the pictures (for drivers that set up what no step can).
+    std::function<void(shell::App&)> prepare;
 };
 
 struct Result {

@@ -1,4 +1,5 @@
 // ContestRoad.cpp — a synthetic contest along steps 1, 2 and 3, headless.
+#include "records/CallArchiveFile.h"
 #include "road/ContestRoad.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void ContestRoad::start() {
                                 std::string("02 Log ricalcolati"), std::string("03 Log da inserire")})
         fs::create_directories(m_dir.path() / f);
     base::rewrite_lines(m_dir.path() / "OrvikKVX.ini", {"NO", "SI", "NO", "NO", "SI", "SI", "NO", "SI"});
-    base::rewrite_file(m_dir.path() / "Orvik_book.bin", std::string(40, 'x'));
+    base::rewrite_file(m_dir.path() / "Orvik_book.bin", records::encode_call_archive({"QQ0TST      JN45AA"}));
     base::rewrite_lines(m_dir.path() / "Trofeo_Zenta" / "mese_verifica.dat", {month});
     base::rewrite_lines(m_dir.path() / "Trofeo_Zenta" / code / "mese.dat", {month});
     for (const auto& log : m_contest.Logs) base::rewrite_lines(m_dir.path() / "01 Log da RICALCOLARE" / log.FileName, log.Lines);

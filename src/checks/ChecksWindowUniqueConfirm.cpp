@@ -1,0 +1,162 @@
+// ChecksWindowUniqueConfirm.cpp — the confirmations of the unique-call frame: "Error locator" on
+// a unique call and "NOT in log" on a suggestion of the NOT IN LOG search, with the steps that
+// follow when the frame has nothing left.
+#include "base/Number.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "checks/ChecksWindow.h"
+#include "records/ErrorReport.h"
+#include "shell/NoticesWindow.h"
+
+namespace checks {
+
+namespace {
+std::string e(std::string_view utf8) { return base::ansi(utf8); }
+}  // namespace
+
+// The corrected locator typed by the manager: asked until 6 characters or "*" (no value).
+std::optional<std::string> ChecksWindow::ask_unique_locator() {
+    for (;;) {
+        auto answer = m_app.dialogs.input(" Scrivi il LOCATORE esatto  (*) per uscire e non proseguire", "Error Locator", "");
+        const std::string typed = base::upper(answer.value_or(""));
+        if (typed == "*") return std::nullopt;
+        if (typed.size() != 6) continue;
+        return base::pad_or_cut(typed[0] == ' ' ? typed.substr(1) : typed, 6);
+    }
+}
+
+void ChecksWindow::Errore_locatore_Click() {
+    shell::Shared& s = m_shared;
+    Timer1.set_enabled(false);
+    const int index = Call_unici.list_index();
+    if (index < 0) {
+        m_app.dialogs.beep();
+        m_app.dialogs.beep();
+    } else {
+        const std::string row = Call_unici.item(index);
+        const std::string call12 = DoubtRow::worked_call(row);
+        try {
+            if (!penalty_allowed(call12, false)) return;
+            std::optional<std::string> corrected;
+            const bool forced = s.ForcedErrorPending == 1 && s.ForcedErrorCall == base::trim(call12);
+            if (forced) s.ForcedErrorPending = 0;
+            if (forced || lista_call_unici.list_index() < 0) corrected = ask_unique_locator();
+            else corrected = base::left(lista_call_unici.text(), 6);
+            if (!corrected) return;
+            const std::string record = records::ErrorRecord::locator_error(
+                s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), DoubtRow::locator(row), *corrected, DoubtRow::km_text(row));
+            record_error(record, s.SelectedQsoKm, call12);
+        } catch (const base::RunError& err) {
+            if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied) {
+                m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
+                return;
+            }
+            unexpected(err.number(), 0, "  21 Contatta l' autore del software_");
+            return;
+        }
+        aggiorna_punt_class.show();
+        Call_unici.remove_item(index);
+        --s.PendingUniqueCount;
+        if (s.PendingUniqueCount > 0 && Call_unici.count() > 0) {
+            Call_unici.set_list_index(0);
+        } else if (s.PendingUniqueCount == 0) {
+            lista_call_unici.clear();
+            Lista_simili.clear();
+        }
+    }
+
+    // Closing steps.
+    num_unici.set_text(std::to_string(s.PendingUniqueCount));
+    Frame_Log_errori_tempo.hide();
+    Frame_Classifica_gene_banda.show();
+    elenco.show();
+    if (lista_call_unici.empty() && Lista_simili.empty() && s.PendingUniqueCount == 0) {
+        if (Frame_unici.is_visible()) hide_notices(true);
+        else if (Call_unici.empty()) hide_notices(false);
+        Frame_unici.hide();
+        ric_notinlog.show();
+        Locatore_in_log_arrivato.set_caption("");
+        refresh();
+        m_cross->not_in_log();
+        s.PendingUniqueCount += Lista_simili.count();
+        num_unici.set_text(std::to_string(s.PendingUniqueCount));
+        ric_notinlog.hide();
+    }
+    indice_loc.set_text(std::to_string(s.ErrorRecordCount));
+    indice_cal.set_text(std::to_string(s.ErrorRecordCount));
+    if (!Frame_unici.is_visible() && Call_unici.empty()) hide_notices(false);
+    if (Frame_unici.is_visible() && lista_call_unici.count() >= 2) hide_notices(true);
+    if (Call_unici.empty()) {
+        aggiorna_punt_class.set_enabled(true);
+        aggiorna_punt_class.set_focus();
+        if (aggiorna_punt_class.on_click) aggiorna_punt_class.on_click();
+    }
+}
+
+void ChecksWindow::NO_in_log_Click() {
+    shell::Shared& s = m_shared;
+    no_errore.set_caption("NO error");
+    Timer1.set_enabled(false);
+    vis_err2.show();
+    indice_loc.set_text(std::to_string(s.ErrorRecordCount));
+    indice_cal.set_text(std::to_string(s.ErrorRecordCount));
+    const int index = Lista_simili.list_index();
+    if (index < 0) {
+        m_app.dialogs.beep();
+        m_app.dialogs.beep();
+    } else {
+        const std::string row = Lista_simili.item(index);
+        const std::string call12 = base::pad_or_cut(base::left(row, 12), 12);
+        const std::string km = base::mid(row, 13, 4);
+        try {
+            if (!penalty_allowed(call12, false)) return;
+            record_error(records::ErrorRecord::not_in_log(s.ErrorRecordCount + 1, call12, km), base::leading_number(km), call12);
+        } catch (const base::RunError& err) {
+            if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied) {
+                m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
+                return;
+            }
+            unexpected(err.number(), 0, "  12 Contatta l' autore del software_");
+            return;
+        }
+        aggiorna_punt_class.show();
+        Lista_simili.remove_item(index);
+        if (index < lista_notlog.count()) lista_notlog.remove_item(index);
+        --s.PendingUniqueCount;
+        if (Lista_simili.count() > 0) {
+            Lista_simili.set_list_index(0);
+            const std::string next = Lista_simili.text();
+            if (base::contains(next, "NOT in log")) {
+                no_errore.set_back_color(ui::colors::kButtonFace);
+                NO_in_log.set_back_color(ui::colors::kLightRed);
+            }
+            if (base::contains(next, "NO errore")) {
+                no_errore.set_back_color(ui::colors::kLightGreen);
+                NO_in_log.set_back_color(ui::colors::kButtonFace);
+            }
+        }
+    }
+
+    // Closing steps.
+    num_unici.set_text(std::to_string(s.PendingUniqueCount));
+    Frame_Log_errori_tempo.hide();
+    Frame_Classifica_gene_banda.show();
+    cerca_qso2.set_caption("Clicca per vedere eventuale errore nel call");
+    elenco.show();
+    if (lista_call_unici.count() > 0) {
+        lista_call_unici.show();
+        Call_unici.show();
+    }
+    if (lista_call_unici.empty() && Lista_simili.empty() && s.PendingUniqueCount <= 0) {
+        Locatore_in_log_arrivato.set_caption("");
+        Frame_Controllo_locatori.hide();
+        Frame_unici.hide();
+        refresh();
+        ReturnToRankingFrame();
+    }
+    indice_loc.set_text(std::to_string(s.ErrorRecordCount));
+    indice_cal.set_text(std::to_string(s.ErrorRecordCount));
+    m_qso_missing = 0;
+}
+
+}  // namespace checks

@@ -1,0 +1,45 @@
+// PartnerLog.h — the search of a partner's log for the QSO with the station under check: the
+// partner's QSOs whose worked call resembles the call under check, each with its similarity class,
+// and the rows of a partner's whole log. Pure functions over the merged QSO file's lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace checks {
+
+// The worked call of a row of List_log_call_esame (the text between its second and third ";"),
+// with every "_" turned into "/"; no value for a row with fewer than three ";".
+std::optional<std::string> partner_of_row(std::string_view row);
+// The same text as it stands (the captions show it with its "_").
+std::optional<std::string> worked_call_of_row(std::string_view row);
+
+// How a worked call W compares with the call under check C, position by position over the whole
+// length of C: P counts the characters of C found anywhere in W, Q those found at their own place.
+struct CallComparison {
+    std::size_t presence = 0;        // P
+    std::size_t position = 0;        // Q
+    std::string presence_pattern;    // C(i) when it occurs in W, else "_"
+    std::string position_pattern;    // C(i) when W has it at the same place, else "_"
+};
+CallComparison compare_calls(std::string_view call_under_check, std::string_view worked_call);
+
+struct PartnerSearch {
+    std::vector<std::string> rows;    // PartnerExtractRow
+    std::optional<std::string> similar_caption;  // the new caption of Label_simile
+    bool single_error = false;        // SingleErrorMatchFlag
+    bool two_absent = false;          // TwoAbsentMatchFlag
+    bool two_misplaced = false;       // TwoMisplacedMatchFlag
+};
+// The search of partner_call's QSOs in the merged file for call_under_check: the case table,
+// then, when it listed nothing, the wildcard pass.
+PartnerSearch search_partner_log(const std::vector<std::string>& merged_lines, std::string_view partner_call,
+                                 std::string_view call_under_check);
+
+// A row of a whole log: the owner's call, one blank and the QSO record (the merged line without
+// its last 21 characters).
+std::string partner_log_row(std::string_view owner_call, std::string_view merged_line);
+
+}  // namespace checks

@@ -1,0 +1,185 @@
+// ErrorConfirmationTest.cpp — error confirmations on the locator doubts and in the unique-call
+// frame: the records written, the ranking row recomputed, the one-penalty rule.
+#include "checks/ChecksFixture.h"
+
+namespace {
+
+using namespace checks_testing;
+using records::ErrorRecord;
+
+class ErrorConfirmation : public ChecksTest {
+protected:
+    void SetUp() override {
+        // QQ1AAA's 7th QSO, with QQ2XYK at 230 km, is contradicted by two logs: a red doubt.
+        std::vector<std::string> lines;
+        for (int i = 1; i <= 6; ++i) lines.push_back(lib("QQ1AAA", "QQ6A" + std::to_string(i), "JN45AA", "100"));
+        lines.push_back(lib("QQ1AAA", "QQ2XYK", "JN45AA", "230"));
+        lines.push_back(lib("QQ5X1", "QQ2XYK", "JN55AA"));
+        lines.push_back(lib("QQ5X2", "QQ2XYK", "JN55AA"));
+        lines.push_back(lib("QQ5X3", "QQ2XYK", "JN55AB"));
+        write_library(lines);
+        write_entrants({entrant("QQ1AAA", "JN45AA")});
+        write_lines(report_name("QQ1AAA"), report_header("QQ1AAA"));
+    }
+    void start(std::string_view odx = "QQ9ODX") {
+        load_ranking({ranking_row("QQ1AAA", "JN45AA", odx)});
+        start_check(1);
+        ASSERT_EQ(window().Lista_dubbi.count(), 1);
+    }
+    std::vector<std::string> report() { return read_lines(report_name("QQ1AAA")); }
+};
+
+TEST_F(ErrorConfirmation, CallErrorRecordAndRecomputedRow) {
+    start("QQ2XYK");
+    auto& w = window();
+    auto& s = app().shared;
+    dialogs.answer_input("qq2xyz");
+    w.errore_call.click();
+    ASSERT_EQ(report().size(), 7u);
+    const std::string record = report()[6];
+    EXPECT_EQ(record, "  1    QQ2XYK      007    errore call       QQ2XYK      QQ2XYZ     -230 ");
+    EXPECT_EQ(record.substr(19, 7), "007    ");
+    EXPECT_EQ(record.substr(56, 12), "QQ2XYZ     -");
+    EXPECT_EQ(s.FinalScore, 1000 - 230);
+    EXPECT_EQ(w.QRB_ufficiale_finale.caption(), "770");
+    EXPECT_EQ(s.ErrorCount, 1);
+    EXPECT_EQ(s.ErrorRecordCount, 1);
+    // The error on the QSO with the station's ODX call marks column 65.
+    const std::string row = ranking_row("QQ1AAA", "JN45AA", "QQ2XYK");
+    std::string marked = row;
+    marked[64] = '*';
+    EXPECT_EQ(s.UpdatedRankingRow, records::RankingLine::rebuild(marked, 1, 230, 770, 10, ' ', " 1"));
+    EXPECT_EQ(w.evidenzia.caption(), s.UpdatedRankingRow);
+    EXPECT_EQ(w.evidenzia.fore_color(), ui::colors::kRed);
+    EXPECT_EQ(w.evidenzia.back_color(), ui::colors::kLightGrey);
+    // The doubt is decided: the unique-call step follows.
+    EXPECT_TRUE(w.Lista_dubbi.empty());
+    EXPECT_EQ(w.indice_loc.text(), "1");
+    EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici"}));
+}
+
+TEST_F(ErrorConfirmation, AbandonedOrRefusedConfirmationChangesNothing) {
+    start();
+    auto& w = window();
+    for (const char* answer : {"*", ""}) {
+        dialogs.answer_input(answer);
+        w.errore_call.click();
+    }
+    dialogs.cancel_input();
+    w.errore_call.click();
+    EXPECT_EQ(report().size(), 6u);
+    EXPECT_EQ(w.Lista_dubbi.count(), 1);
+    EXPECT_EQ(app().shared.ErrorCount, 0);
+    EXPECT_EQ(app().shared.RankingRowUnderCheck[64], ' ');
+
+    // A call with a locator error already: a second penalty is refused.
+    auto lines = report();
+    lines.push_back(ErrorRecord::locator_error(1, "QQ2XYK", "7", "JN45AA", "JN55AA", "230"));
+    write_lines(report_name("QQ1AAA"), lines);
+    dialogs.expect_message(" Il call   QQ2XYK" + base::ansi("  è già presente  sulla lista degli errori ") + "\r    \r" +
+                           base::ansi(" SE per lo stesso call sono stati commessi più errori, non è possibile penalizzarlo più di "
+                                      "una volta. ") +
+                           "\r Per proseguire considera valido il qso.");
+    w.errore_call.click();
+    EXPECT_TRUE(dialogs.failures().empty());
+    EXPECT_EQ(report().size(), 7u);
+    EXPECT_EQ(w.Lista_dubbi.count(), 1);
+
+    // A "call   unico" marking alone does not count.
+    lines.back() = ErrorRecord::unique_call(1, "QQ2XYK", "7");
+    write_lines(report_name("QQ1AAA"), lines);
+    dialogs.answer_input("QQ2XYZ");
+    w.errore_call.click();
+    EXPECT_EQ(report().size(), 8u);
+}
+
+TEST_F(ErrorConfirmation, CorrectedCallOfTwelveCharactersLosesItsLast) {
+    start();
+    dialogs.answer_input("QQ2XYZABCDEF");
+    window().errore_call.click();
+    EXPECT_EQ(report()[6].substr(56, 12), "QQ2XYZABCDE-");
+}
+
+TEST_F(ErrorConfirmation, LocatorErrorTakesTheLocatorOfTheOtherLogs) {
+    start();
+    auto& w = window();
+    ASSERT_EQ(w.Lista_locatori.count(), 3);  // JN55AA, JN55AA, JN55AB: the question proposes nothing
+    dialogs.answer_input("jn55aa");
+    w.conferma_errore.click();
+    EXPECT_TRUE(dialogs.failures().empty());
+    EXPECT_EQ(dialogs.transcript().back().title, "Error locator");
+    EXPECT_EQ(dialogs.transcript().back().detail, "");
+    EXPECT_EQ(report()[6], "  1    QQ2XYK      007    errore locator    JN45AA      JN55AA     -230 ");
+    EXPECT_EQ(app().shared.FinalScore, 770);
+}
+
+TEST_F(ErrorConfirmation, LocatorErrorWithoutQuestionWhenEveryLogAgrees) {
+    std::vector<std::string> lines = {lib("QQ1AAA", "QQ2XYK", "JN45AA", "230"), lib("QQ5X1", "QQ2XYK", "JN55AA"),
+                                      lib("QQ5X2", "QQ2XYK", "JN55AA"), lib("QQ5X3", "QQ2XYK", "JN55AA")};
+    write_library(lines);
+    start();
+    window().conferma_errore.click();
+    EXPECT_TRUE(dialogs.failures().empty());
+    EXPECT_EQ(report()[6], "  1    QQ2XYK      001    errore locator    JN45AA      JN55AA     -230 ");
+}
+
+TEST_F(ErrorConfirmation, ProposalOfTheCorrectedLocator) {
+    auto rows = [](std::vector<const char*> locators) {
+        std::vector<std::string> out;
+        for (const char* l : locators) out.push_back(lib("QQ5X1", "QQ2XYK", l) + " *");
+        return out;
+    };
+    struct Case {
+        std::vector<const char*> locators;
+        bool take_first;
+        const char* suggested;
+    };
+    for (const Case& c : std::vector<Case>{{{"JN55AA", "JN55AA", "JN55AA", "JN55AB"}, false, "JN55AA"},
+                                           {{"JN55AA", "JN55AA", "JN55AB"}, false, ""},
+                                           {{"JN55AA", "JN55AA", "JN55AA"}, true, "JN55AA"},
+                                           {{"JN55AB"}, true, ""},
+                                           {{}, false, ""}}) {
+        const auto p = checks::propose_corrected_locator(rows(c.locators));
+        EXPECT_EQ(p.take_first_row, c.take_first) << c.locators.size();
+        EXPECT_EQ(p.suggested, c.suggested) << c.locators.size();
+    }
+}
+
+TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
+    start();
+    auto& w = window();
+    auto& s = app().shared;
+    dialogs.answer_input("QQ2XYZ");
+    w.errore_call.click();
+    cross().calls.clear();
+
+    // A NOT IN LOG suggestion, also one that reads "NO errore di questo log.".
+    w.Frame_unici.show();
+    w.Lista_simili.set_items({"QQ7GGG       120  NO errore di questo log.", "QQ8HHH        90  NOT in log"});
+    w.lista_notlog.set_items({"a", "b"});
+    w.NO_in_log.show();
+    s.PendingUniqueCount = 2;
+    w.Lista_simili.set_list_index(0);
+    w.NO_in_log.click();
+    EXPECT_EQ(report().back(), "  2    QQ7GGG             NOT in LOG                               - 120");
+    EXPECT_EQ(s.FinalScore, 1000 - 230 - 120);
+    EXPECT_EQ(w.Lista_simili.count(), 1);
+    EXPECT_EQ(w.lista_notlog.items(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(w.NO_in_log.back_color(), ui::colors::kLightRed);
+
+    // A unique call confirmed as a locator error: the typed locator is asked until it has 6
+    // characters; with nothing left the NOT IN LOG search follows.
+    w.Lista_simili.clear();
+    s.PendingUniqueCount = 1;
+    w.Call_unici.set_items({"QQ1AAA      QQ9UNI      JN45AA 310  3"});
+    w.Call_unici.set_list_index(0);
+    s.SelectedQsoKm = 310;
+    dialogs.answer_input("jn55").answer_input("").answer_input("jn55ab");
+    w.Errore_locatore.click();
+    EXPECT_TRUE(dialogs.failures().empty());
+    EXPECT_EQ(report().back(), "  3    QQ9UNI      003    errore locator    JN45AA      JN55AB     -310 ");
+    EXPECT_EQ(s.FinalScore, 1000 - 230 - 120 - 310);
+    EXPECT_EQ(cross().calls, (std::vector<std::string>{"not"}));
+}
+
+}  // namespace
