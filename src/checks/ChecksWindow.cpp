@@ -47,6 +47,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
     La_info.set_fore_color(ui::colors::kRed);
     La_info.hide();
     primo_carico.set_enabled(false);
+    build_ranking();
     build_menus();
     torna_menu.set_cancel(true);  // ESC leaves the window the same way
     torna_menu.on_click = [this] { torna_menu_Click(); };
@@ -93,8 +94,11 @@ void ChecksWindow::build_menus() {
 void ChecksWindow::Load() {
     shell::Shared& s = m_shared;
     set_caption("O R V I K  KVX - by Qq0wqj  " + s.VersionCaption + s.ContestNameText + base::blanks(10) + s.BandCaption);
-    // A foreign entrants list is the business of the station check; nothing is loaded yet here.
-    (void)m_foreign_notice_shown;
+    if (s.ForeignCheckEnabled == 1 && !m_foreign_notice_shown) {
+        m_foreign_notice_shown = true;
+        m_app.message("           In memoria " + e("è") + " stata caricata la lista di partecipanti esteri" + std::string(1, base::CR) +
+                      " accertati che siano del contest che stai per controllare, altrimenti elimina il file");
+    }
     auto apply = [](const std::string& text, int& flag) {
         if (text == "SI") flag = 1;
         else if (text == "NO") flag = 0;
@@ -201,6 +205,8 @@ void ChecksWindow::torna_menu_Click() {
         m_app.message(" Devi finire il controllo in atto prima di uscire ");
         return;
     }
+    prossimo.hide();
+    prossimo.set_back_color(ui::colors::kButtonFace);
     m_app.archive_window().hide();
     for (int n = 1; n <= 8; ++n)
         if (s.OptionText(n).empty()) s.OptionText(n) = shell::kDefaultOptionTexts[static_cast<std::size_t>(n - 1)];

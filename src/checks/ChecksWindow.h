@@ -217,8 +217,49 @@ public:
     // The built-in table that "Cerca nel DB" searches (tests give their own).
     void set_confirmed_calls(const archive::ConfirmedCallTable& table) { m_confirmed = &table; }
 
+    // ---- The category ranking: load, navigation, marks, store and sort, leaving without saving ----
+    // (handlers in ChecksWindowRanking.cpp)
+    void Option3_Click();
+    void elenco_Click();
+    void load_cla_banda_Click();
+    void LoadBandRanking();
+    void SelectFirstUncheckedRow();
+    void primo_dacontrollare_Click();
+    void prossimo_Click();
+    void sigla_call_KeyPress(int& key_ascii);
+    void vai_a_un_call_Click();
+    void Reset_cla_Click();  // "Riempi classifica 2IT" (3IT)
+    void Svuota_Click();
+    void aggiorna_punt_class_Click();
+    void ordina_Click();
+    void exit_Click();       // "uscita ( senza salvare dati)"
+
+    ui::Label& n_cla = add<ui::Label>("n_cla", "", {ui::px(10), ui::px(22), ui::px(70), ui::px(16)});
+    ui::Label& LBL_doppioclick = add<ui::Label>("LBL_doppioclick", "fai doppio click sul call che vuoi controllare e verificare",
+                                                {ui::px(90), ui::px(22), ui::px(600), ui::px(16)});
+    ui::Label& bandaesame = add<ui::Label>("bandaesame", "Banda in esame", {ui::px(700), ui::px(22), ui::px(290), ui::px(16)});
+    ui::Button& vai_a_un_call = add<ui::Button>("vai_a_un_call", "Vai a un call", {ui::px(1125), ui::px(294), ui::px(115), ui::px(26)});
+    ui::Button& primo_dacontrollare =
+        add<ui::Button>("primo_dacontrollare", base::ansi("1°Vuoto"), {ui::px(1000), ui::px(376), ui::px(115), ui::px(28)});
+    // "&File" menu.
+    ui::MenuItem* File = nullptr;
+    ui::MenuItem* load_cla_banda = nullptr;
+    ui::MenuItem* Reset_cla = nullptr;  // Reset_cla_2IT (Reset_cla_3IT)
+    ui::MenuItem* Svuota = nullptr;
+    ui::MenuItem* exit_menu = nullptr;  // "exit"
+
 private:
     void build_station_check();
+    void build_ranking();
+    // The month's ranking file of the program's own category.
+    std::filesystem::path month_ranking_path() const;
+    // Rewrites the month's ranking with its check marks changed (the two mark commands).
+    void rewrite_marks(bool fill);
+    // The ranking-search of the go-to-call box; from_enter: the box gets the focus back.
+    void search_call(bool from_enter);
+    // The caption of qrb_error after a store or a sort.
+    void show_score_difference();
+    std::string m_chosen_ranking_name;  // set by the category option, read by the loader
     // Shows a message that the check's error handler gives for an unexpected run-time error.
     void unexpected(int number, int place, std::string_view place_text);
     // Hides the notices window (clearing its list first when asked).

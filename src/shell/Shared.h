@@ -162,6 +162,13 @@ struct Shared {
     Text TypedCall;
     Text CallUnderCheck;          // the station under examination; the absent call last rebuilt
     Text BandCaption;             // the ranking shown alone; the checks window's caption ends with it
+    // The category ranking loaded into the checks window: its full path (the store and the sort
+    // write to it).
+    Text ChecksRankingPath;
+    // The deletion of a station's log from the ranking-only view: enabled, and done since the
+    // view was opened.
+    Flag DeletionEnabledFlag = 0;
+    Flag DeletionDoneFlag = 0;
 
     // 10. Statistics and Excel values.
     Text StatisticsBandPrefix;

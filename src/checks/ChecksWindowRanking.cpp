@@ -1,0 +1,383 @@
+// ChecksWindowRanking.cpp — the checks window's category ranking: the category chooser and the
+// load, the first unchecked row, "1°Vuoto" and "prossimo", the go-to-call box, the marks
+// commands of the "&File" menu, "Aggiorna classifica" and "ordina/save", and the exit without
+// saving. The ranking's own rules are pure functions in ranking/BandRanking.h.
+#include <cctype>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Number.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "checks/ArchiveWindow.h"
+#include "checks/ChecksWindow.h"
+#include "ranking/BandRanking.h"
+#include "records/CategoryFileNames.h"
+#include "records/ErrorReport.h"
+#include "shell/MainWindow.h"
+
+namespace checks {
+namespace {
+
+namespace fs = std::filesystem;
+std::string e(std::string_view utf8) { return base::ansi(utf8); }
+
+constexpr int kEnterKey = 13;
+constexpr std::string_view kCorruptRanking = " file clssifica corrotto o non valido ";
+constexpr std::string_view kLoadRankingFirst = " è necessario caricare una classifica";
+
+}  // namespace
+
+void ChecksWindow::build_ranking() {
+    File = &add_menu("File", "&File");
+    load_cla_banda = &File->add("load_cla_banda", "Carica classifica di banda");
+    Reset_cla = &File->add(m_app.profile.is_432() ? "Reset_cla_3IT" : "Reset_cla_2IT",
+                           "Riempi classifica " + m_app.profile.BandCode);
+    Svuota = &File->add("Svuota", "Svuota Cla");
+    exit_menu = &File->add("exit", "uscita ( senza salvare dati)");
+    load_cla_banda->on_click = [this] { load_cla_banda_Click(); };
+    Reset_cla->on_click = [this] { Reset_cla_Click(); };
+    Svuota->on_click = [this] { Svuota_Click(); };
+    exit_menu->on_click = [this] { exit_Click(); };
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&elenco, &sigla_call, &vai_a_un_call, &prossimo, &bandaesame,
+                                                              &aggiorna_punt_class, &ordina})
+        c->hide();
+    aggiorna_punt_class.set_enabled(false);
+    ordina.set_enabled(false);
+    prossimo.set_tool_tip(" Se clicchi sul pulsante, attivi il controllo sul prossimo call  in lista da controllare.");
+    Option3.on_click = [this] { Option3_Click(); };
+    elenco.on_click = [this] { elenco_Click(); };
+    primo_dacontrollare.on_click = [this] { primo_dacontrollare_Click(); };
+    prossimo.on_click = [this] { prossimo_Click(); };
+    sigla_call.on_key_press = [this](int& key) { sigla_call_KeyPress(key); };
+    vai_a_un_call.on_click = [this] { vai_a_un_call_Click(); };
+    aggiorna_punt_class.on_click = [this] { aggiorna_punt_class_Click(); };
+    ordina.on_click = [this] { ordina_Click(); };
+}
+
+fs::path ChecksWindow::month_ranking_path() const {
+    return base::resolve(m_app.category_folder(),
+                         records::ranking_file_name(m_app.profile.BandCode,
+                                                    records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
+}
+
+// ---- Choosing and loading the category ranking ------------------------------------------------
+
+void ChecksWindow::elenco_Click() {
+    Frame1.show();
+    La_info.hide();
+    Option3.set_value(false, ui::AllowCallback::No);
+    LeggiclassificA();
+}
+
+void ChecksWindow::load_cla_banda_Click() {
+    prossimo.hide();
+    prossimo.set_back_color(ui::colors::kButtonFace);
+    primo_carico.hide();
+    elenco_Click();
+}
+
+void ChecksWindow::Option3_Click() {
+    m_chosen_ranking_name = records::ranking_file_name(m_app.profile.BandCode,
+                                                       records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth));
+    LoadBandRanking();
+    Frame_Classifica_gene_banda.set_caption("Classifica generale di banda  " + m_app.profile.BandCode + " - " +
+                                            m_app.profile.BandMhz + " MHz");
+}
+
+void ChecksWindow::LoadBandRanking() {
+    shell::Shared& s = m_shared;
+    // 1. The check controls are reset.
+    prossimo.hide();
+    prossimo.set_back_color(ui::colors::kButtonFace);
+    s.TimeErrorStateA = 0;
+    s.TimeErrorStateB = 0;
+    Frame_unici.hide();
+    Frame_Controllo_locatori.hide();
+    m_app.archive_window().hide();
+    for (ui::ListBox* l : {&listacall_banda, &Lista_locatori, &Lista_err_orario}) l->clear();
+    call_in_esame.set_text("");
+    loca_in_esame.set_text("");
+    for (ui::Label* l : {&QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
+    conf_err_time.set_caption("conf. errore Time a :");
+    unici.set_back_color(ui::colors::kButtonFace);
+
+    // 2. The file and the window's caption.
+    s.CurrentBandCode = m_chosen_ranking_name.substr(0, 3);
+    const fs::path path = base::resolve(m_app.data_folder() / base::safe_component(s.CurrentBandCode), m_chosen_ranking_name);
+    set_caption("O R V I K  KVX - by Qq0wqj  " + s.VersionCaption + base::blanks(61) + path.string());
+    s.ChecksRankingPath = path.string();
+
+    // 3-4. The list.
+    try {
+        if (!base::file_exists(path)) {
+            m_app.message(" La Classifica " + s.CurrentBandCode + " del mese di " + s.CategoryMonth + e(" non è presente"));
+            return;
+        }
+        std::vector<std::string> lines = base::read_lines(path);
+        ranking::LoadedRanking loaded = ranking::LoadBandRanking(lines);
+        s.LogLineBuffer.clear();
+        for (const auto& l : lines) s.LogLineBuffer.push(l);
+        if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(kCorruptRanking);
+        listacall_banda.set_items(loaded.items);
+        FitListBoxWidth(listacall_banda);
+
+        // 5. The controls of a loaded ranking.
+        LBL_doppioclick.show();
+        bandaesame.set_caption(path.string());
+        Lista_locatori.clear();
+        Lista_dubbi.clear();
+        qrb_error.set_caption("");
+        evidenzia.set_caption("");
+        n_cla.set_caption(std::to_string(loaded.rows()));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&elenco, &unici, &aggiorna_punt_class, &ordina}) c->show();
+        s.RankingReloadRequired = 0;
+        sigla_call.show();
+        vai_a_un_call.show();
+        Frame1.hide();
+        // 6.
+        SelectFirstUncheckedRow();
+    } catch (const base::RunError& err) {
+        m_app.message(base::unexpected_error_message(err.number(), 0, "  567 new carico.  Contatta il fornitore del software", ""));
+    }
+}
+
+void ChecksWindow::SelectFirstUncheckedRow() {
+    ranking::RowSelection sel = ranking::SelectFirstUncheckedRow(listacall_banda.items());
+    if (sel.selected < 0) return;
+    if (sel.scrolled_to >= 0) {
+        listacall_banda.set_list_index(sel.scrolled_to);
+        listacall_banda.set_top_index(std::max(0, sel.scrolled_to - 3));
+    }
+    listacall_banda.set_list_index(sel.selected);
+}
+
+// ---- Reaching a station -------------------------------------------------------------------------
+
+void ChecksWindow::primo_dacontrollare_Click() {
+    if (listacall_banda.empty()) {
+        m_app.message(e(kLoadRankingFirst));
+        return;
+    }
+    m_shared.ConfirmCheckStart = 1;
+    std::optional<std::size_t> row = ranking::first_unchecked(listacall_banda.items());
+    if (!row) {
+        const std::string cr(1, base::CR);
+        m_app.message(" Il controllo di questa categoria " + e("è") + " completato. " + cr + " " + cr +
+                      " Se vuoi comunque effettuare il controllo di un call," + cr + " fai doppio click sul call desiderato");
+        LBL_doppioclick.show();
+        return;
+    }
+    listacall_banda.set_list_index(static_cast<int>(*row));
+    m_app.main_window().controlla_locatori->set_checked(true);
+    listacall_banda_DblClick();
+}
+
+void ChecksWindow::prossimo_Click() {
+    prossimo.hide();
+    prossimo.set_back_color(ui::colors::kButtonFace);
+    sigla_call.set_text("");
+    m_shared.StartedByNext = 1;
+    primo_dacontrollare_Click();
+}
+
+void ChecksWindow::sigla_call_KeyPress(int& key_ascii) {
+    sigla_call.set_focus();
+    if (key_ascii > 0 && key_ascii < 256) key_ascii = std::toupper(key_ascii);
+    m_shared.TypedCall = sigla_call.text();
+    if (key_ascii != kEnterKey) return;
+    key_ascii = 0;
+    vai_a_un_call.set_focus();
+    search_call(true);
+}
+
+void ChecksWindow::vai_a_un_call_Click() {
+    if (sigla_call.text().empty()) return;
+    search_call(false);
+}
+
+void ChecksWindow::search_call(bool from_enter) {
+    const std::string typed = sigla_call.text();
+    if (std::optional<std::size_t> found = ranking::find_call(listacall_banda.items(), typed)) {
+        listacall_banda.set_list_index(static_cast<int>(*found));
+        LBL_doppioclick.set_caption(" DOPPIO CLICK PER INIZIARE IL CONTROLLO");
+        LBL_doppioclick.show();
+        LBL_doppioclick.set_back_color(ui::colors::kYellow);
+        return;
+    }
+    m_app.message(" il call  <" + typed + "> non " + e("è") + " in classifica ");
+    if (from_enter) sigla_call.set_focus();
+}
+
+// ---- The marks commands -------------------------------------------------------------------------
+
+void ChecksWindow::Reset_cla_Click() { rewrite_marks(true); }
+void ChecksWindow::Svuota_Click() { rewrite_marks(false); }
+
+// A missing ranking ends the command without a word; a ranking that is not one the program wrote
+// is told and left as it is; a failed rewrite leaves the file whole and is told.
+void ChecksWindow::rewrite_marks(bool fill) {
+    const fs::path path = month_ranking_path();
+    try {
+        if (!base::file_exists(path)) return;
+        std::vector<std::string> lines = base::read_lines(path);
+        if (ranking::is_corrupt_ranking(lines)) {
+            m_app.message(kCorruptRanking);
+            return;
+        }
+        base::rewrite_lines(path, fill ? ranking::fill_check_marks(std::move(lines)) : ranking::empty_check_marks(std::move(lines)));
+    } catch (const base::RunError& err) {
+        unexpected(err.number(), 0, "     Contatta l' autore del software_");
+    }
+}
+
+// ---- Storing the checked station and sorting ----------------------------------------------------
+
+void ChecksWindow::show_score_difference() {
+    const double final_score = base::leading_number(QRB_ufficiale_finale.text());
+    qrb_error.set_caption(base::number_text(m_recalculated_score - final_score));
+}
+
+void ChecksWindow::aggiorna_punt_class_Click() {
+    shell::Shared& s = m_shared;
+    // 1. A similar-call list still waiting for its NOT IN LOG choice.
+    if (Lista_simili.count() >= 1 && NO_in_log.is_visible()) return;
+    // 2. The unique-call frame back to its normal layout.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Call_unici, &num_unici, &indice_cal, &lista_call_unici}) c->show();
+    lista_notlog.hide();
+    messaggio_unici.set_back_color(ui::colors::kButtonFace);
+    s.TimeErrorStateB = 0;
+    // 3-4. The guards.
+    if (listacall_banda.empty()) {
+        m_app.message(e(kLoadRankingFirst));
+        return;
+    }
+    if (s.RankingUpdateAllowed == 0) {
+        m_app.message(" devi controllare i qso UNICI prima di aggiornare i dati");
+        return;
+    }
+    const fs::path path = s.ChecksRankingPath;
+    if (!base::file_exists(path)) {
+        m_app.message(" La Classifica " + path.string() + e(" non è più presente: ricaricala, i dati non sono stati salvati"));
+        return;
+    }
+    try {
+        // 5. The check's lists and frames.
+        if (Frame_Log_errori_tempo.is_visible()) Frame_Log_errori_tempo.hide();
+        infoloc.set_back_color(ui::colors::kButtonFace);
+        infoloc.set_caption("");
+        for (ui::ListBox* l : {&Lista_dubbi, &Lista_err_orario, &Lista_locatori}) l->clear();
+        s.PendingUniqueCount = 0;
+        s.UniqueCallCount = 0;
+        kmerr.set_back_color(ui::colors::kButtonFace);
+        unici.set_enabled(false);
+        Frame_unici.hide();
+        // 6. The stored row into the list.
+        listacall_banda.set_item(static_cast<int>(s.RankingListIndex), evidenzia.text());
+        // 7. The backup beside the ranking.
+        fs::path backup = path;
+        backup += "_scorta";
+        base::rewrite_lines(backup, ranking::backup_lines(listacall_banda.items()));
+        // 8.
+        aggiorna_punt_class.set_enabled(false);
+        aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
+        show_score_difference();
+        // 9. The summary that closes the station's error report.
+        const double final_score = base::leading_number(QRB_ufficiale_finale.text());
+        records::ErrorSummary summary{m_recalculated_score - final_score, m_recalculated_score, final_score};
+        base::append_lines(error_report_path(), summary.lines());
+        // 10.
+        load_cla_banda->set_enabled(true);
+        List_errori.hide();
+        ordina.set_enabled(true);
+        ordina.set_back_color(ui::colors::kGreen);
+        ordina.show();
+        ordina.set_focus();
+        s.RankingSortPending = 1;
+    } catch (const base::RunError& err) {
+        unexpected(err.number(), 0, "  23 Contatta l' autore del software_");
+        return;
+    }
+    // 11-12.
+    ordina_Click();
+    m_app.archive_window().hide();
+}
+
+// The sorted ranking replaces the file in one step: until it is in place the ranking and the list
+// stay as they were, so a failed sort can be run again from "ordina/save".
+void ChecksWindow::ordina_Click() {
+    shell::Shared& s = m_shared;
+    // 1.
+    infoloc.set_back_color(ui::colors::kButtonFace);
+    infoloc.set_caption("");
+    s.PendingUniqueCount = 0;
+    s.UniqueCallCount = 0;
+    kmerr.set_back_color(ui::colors::kButtonFace);
+    unici.set_enabled(false);
+    Frame_unici.hide();
+    elenco.show();
+    if (listacall_banda.empty()) {
+        m_app.message(e(kLoadRankingFirst));
+        return;
+    }
+    const fs::path path = s.ChecksRankingPath;
+    std::vector<std::string> items = listacall_banda.items();
+    try {
+        if (!base::file_exists(path)) {
+            m_app.message(" La Classifica " + path.string() + e(" non è più presente: ricaricala, i dati non sono stati salvati"));
+            return;
+        }
+        // 2-3. The stored row, unchecked again when the unique-call step was skipped.
+        std::string stored = evidenzia.text();
+        if (s.UniqueStepSkipped == 1) stored = ranking::blank_skipped_check(stored);
+        if (s.RankingListIndex > 0 && s.RankingListIndex < static_cast<long>(items.size()) && !stored.empty())
+            items[static_cast<std::size_t>(s.RankingListIndex)] = stored;
+        // 4-9. The list as written (positions and the trailing empty line), sorted, replaces the ranking.
+        items.emplace_back();
+        std::vector<std::string> sorted = ranking::sort_ranking(items);
+        base::rewrite_lines(path, sorted);
+        listacall_banda.set_items(ranking::sorted_list_items(sorted));
+    } catch (const base::RunError& err) {
+        unexpected(err.number(), 0, "  14 Contatta l' autore del software_");
+        return;
+    }
+    // 10.
+    aggiorna_punt_class.set_enabled(false);
+    aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
+    elenco.set_back_color(ui::colors::kButtonFace);
+    show_score_difference();
+    load_cla_banda->set_enabled(true);
+    elenco.set_enabled(true);
+    // 11.
+    SelectFirstUncheckedRow();
+    // 12. The check is closed.
+    List_errori.hide();
+    ordina.set_back_color(ui::colors::kButtonFace);
+    ordina.set_enabled(false);
+    s.RankingSortPending = 0;
+    s.CheckInProgress = 0;
+    primo_dacontrollare.set_focus();
+    prossimo.show();
+    prossimo.set_back_color(ui::colors::kLightGreen);
+    listacall_banda.set_enabled(true);
+    // 13.
+    m_app.main_window().CLA_mese_excel->set_checked(false);
+    // 14.
+    if (s.UniqueStepSkipped == 1) {
+        const std::string cr(1, base::CR);
+        m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
+                      " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
+                      e("à") + " sar" + e("à") + " necessario completare il controllo");
+    }
+}
+
+// ---- Leaving without saving ---------------------------------------------------------------------
+
+void ChecksWindow::exit_Click() {
+    hide();
+    set_enabled(false);
+    m_app.show_main_window();
+}
+
+}  // namespace checks

@@ -1,0 +1,267 @@
+// RankingWindowTest.cpp — the checks window's category ranking: the chooser and the load, the
+// navigation, the marks commands, the store and the sort (with failures injected in the
+// ranking's replacement), and the exit without saving.
+#include <gtest/gtest.h>
+
+#include "RankingRows.h"
+#include "base/LineIo.h"
+#include "checks/ArchiveWindow.h"
+#include "checks/ChecksWindow.h"
+#include "shell/ConfigWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
+#include "shell/ShellFixture.h"
+
+namespace {
+
+using namespace ranking_testing;
+using Lines = std::vector<std::string>;
+
+const std::string kRanking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
+
+class RankingWindowTest : public shell_testing::ShellTest {
+protected:
+    // The program started on January 2025 with the given ranking lines, at the checks window.
+    checks::ChecksWindow& started(const Lines& ranking) {
+        make_installed_tree("GENNAIO 2025");
+        if (!ranking.empty()) base::rewrite_lines(dir / kRanking, ranking);
+        EXPECT_FALSE(start());
+        app().month_window().OK_mese.click();
+        app().config_window().Command2.click();
+        app().main_window().controlla_locatori_Click();  // menu step 4
+        return app().checks_window();
+    }
+    checks::ChecksWindow& loaded(const Lines& ranking) {
+        auto& w = started(ranking);
+        w.Option3.click();
+        return w;
+    }
+    static Lines rows_checked(int n) {
+        Lines out{kHeader};
+        for (int i = 1; i <= n; ++i) out.push_back(row("QQ" + std::to_string(i) + "AA", kNoError, " " + std::to_string(100 * i)));
+        return out;
+    }
+};
+
+TEST_F(RankingWindowTest, CategoryOptionLoadsTheRankingAndSelectsTheFirstUncheckedRow) {
+    Lines file = rows_checked(19);  // 20 items with the header
+    file[5] = row("QQ5AA");         // unchecked
+    file.insert(file.begin() + 3, "");
+    auto& w = loaded(file);
+    ASSERT_EQ(w.listacall_banda.count(), 20);
+    EXPECT_EQ(w.listacall_banda.item(0), kHeader);
+    EXPECT_EQ(w.listacall_banda.item(3), row("QQ3AA", kNoError, " 300") + " 3");  // the empty line is neither listed nor numbered
+    EXPECT_EQ(w.listacall_banda.list_index(), 5);                               // QQ5AA, item 5
+    EXPECT_EQ(w.n_cla.text(), "19");
+    EXPECT_EQ(w.bandaesame.text(), (dir / kRanking).string());
+    EXPECT_EQ(app().shared.ChecksRankingPath, (dir / kRanking).string());
+    EXPECT_EQ(app().shared.CurrentBandCode, "2IT");
+    EXPECT_EQ(w.Frame_Classifica_gene_banda.text(), "Classifica generale di banda  2IT - 144 MHz");
+    EXPECT_FALSE(w.Frame1.is_visible());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&w.elenco, &w.aggiorna_punt_class, &w.ordina, &w.sigla_call,
+                                                              &w.vai_a_un_call, &w.LBL_doppioclick})
+        EXPECT_TRUE(c->is_visible()) << c->name();
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // "Carica classifica" shows the chooser again; "exit" closes it.
+    w.elenco.click();
+    EXPECT_TRUE(w.Frame1.is_visible());
+    EXPECT_FALSE(w.Option3.value());
+    w.exit_frame_caricacla.click();
+    EXPECT_FALSE(w.Frame1.is_visible());
+}
+
+TEST_F(RankingWindowTest, MissingAndCorruptRankingsAreTold) {
+    {
+        dialogs.answer_message();
+        auto& w = loaded({});
+        EXPECT_EQ(dialogs.messages(), (Lines{a(" La Classifica 2IT del mese di GENNAIO 2025 non è presente")}));
+        EXPECT_TRUE(w.listacall_banda.empty());
+    }
+    // A header out of place: told once, the file still shown.
+    write(kRanking, " " + kHeader + "\r\n" + row("QQ1AA") + "\r\n" + row("QQ2AA") + "\r\n");
+    auto& w = app().checks_window();
+    w.load_cla_banda->click();
+    dialogs.answer_message();
+    w.Option3.click();
+    EXPECT_EQ(dialogs.messages().back(), " file clssifica corrotto o non valido ");
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(w.listacall_banda.count(), 3);
+}
+
+TEST_F(RankingWindowTest, FirstEmptyAndGoToCall) {
+    auto& w = loaded(rows_checked(3));
+    EXPECT_EQ(w.listacall_banda.list_index(), 0);  // every row checked: the header
+    dialogs.answer_message();
+    w.primo_dacontrollare.click();
+    EXPECT_NE(dialogs.messages().back().find(a(" Il controllo di questa categoria è completato. ")), std::string::npos);
+    EXPECT_FALSE(app().shared.CheckInProgress);
+
+    // Typed keys become capitals; Enter searches; a miss is told.
+    for (char c : std::string("q2a")) {
+        int key = c;
+        w.sigla_call.on_key_press(key);
+        EXPECT_EQ(key, std::toupper(c));
+        w.sigla_call.set_text(w.sigla_call.text() + static_cast<char>(key));
+    }
+    int enter = 13;
+    w.sigla_call.on_key_press(enter);
+    EXPECT_EQ(w.listacall_banda.list_index(), 2);
+    EXPECT_EQ(app().shared.TypedCall, "Q2A");
+    EXPECT_EQ(w.LBL_doppioclick.text(), " DOPPIO CLICK PER INIZIARE IL CONTROLLO");
+    w.sigla_call.set_text("ZZ");
+    dialogs.answer_message();
+    w.vai_a_un_call.click();
+    EXPECT_EQ(dialogs.messages().back(), a(" il call  <ZZ> non è in classifica "));
+    const std::size_t told = dialogs.messages().size();
+    w.sigla_call.set_text("");
+    w.vai_a_un_call.click();  // an empty box: nothing
+    EXPECT_EQ(dialogs.messages().size(), told);
+    EXPECT_EQ(w.listacall_banda.list_index(), 2);
+}
+
+TEST_F(RankingWindowTest, MarksCommandsRewriteTheMonthsFileExactly) {
+    const std::string before = kHeader + "\r\n" + row("QQ1AA") + "\r\n\r\n" + row("QQ2AA", " 3   20   ") + "\r\n";
+    auto& w = started({});
+    write(kRanking, before);
+    w.Reset_cla->click();
+    EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ1AA", kNoError) + "\r\n\r\n" + row("QQ2AA", " 3   20   ") + "\r\n");
+    w.Svuota->click();
+    EXPECT_EQ(read(kRanking), before);
+    // A file that is not a ranking is told and left alone.
+    write(kRanking, row("QQ1AA") + "\r\n");
+    dialogs.answer_message();
+    w.Reset_cla->click();
+    EXPECT_EQ(read(kRanking), row("QQ1AA") + "\r\n");
+    EXPECT_EQ(dialogs.messages(), (Lines{" file clssifica corrotto o non valido "}));
+    // A failed replacement leaves it whole and is told.
+    write(kRanking, before);
+    dialogs.answer_message();
+    {
+        base::RewriteFaultScope fault([](base::RewriteStep s, const std::filesystem::path&) { return s == base::RewriteStep::Flush; });
+        w.Reset_cla->click();
+    }
+    EXPECT_EQ(read(kRanking), before);
+    EXPECT_NE(dialogs.messages().back().find(" errore imprevisto numero: 75"), std::string::npos);
+}
+
+// The state a station's check leaves for the store: the rebuilt row of item 2 with its final score.
+class StoreAndSortTest : public RankingWindowTest {
+protected:
+    static Lines ranking() { return {kHeader, row("A", kNoError, " 500"), row("B"), row("C", kNoError, " 700")}; }
+    checks::ChecksWindow& checked() {
+        auto& w = loaded(ranking());
+        arm(w);
+        return w;
+    }
+    // The state a station's check leaves for the store: the rebuilt row of item 2 with its final score.
+    void arm(checks::ChecksWindow& w) {
+        shell::Shared& s = app().shared;
+        s.RankingListIndex = 2;
+        s.CallUnderCheck = "B";
+        s.CheckInProgress = 1;
+        s.RankingUpdateAllowed = 1;
+        w.evidenzia.set_caption(row("B", " 1   40   ", " 960"));
+        w.QRB_ufficiale_finale.set_caption("960");
+        w.aggiorna_punt_class.set_enabled(true);  // as the check leaves it when nothing is left to decide
+    }
+};
+
+TEST_F(StoreAndSortTest, StoreGuards) {
+    auto& w = checked();
+    const std::string before = read(kRanking);
+    w.Lista_simili.add_item("QQ9ZZ");
+    w.NO_in_log.show();
+    w.aggiorna_punt_class.click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    w.NO_in_log.hide();
+    app().shared.RankingUpdateAllowed = 0;
+    dialogs.answer_message();
+    w.aggiorna_punt_class.click();
+    EXPECT_EQ(dialogs.messages().back(), " devi controllare i qso UNICI prima di aggiornare i dati");
+    app().shared.RankingUpdateAllowed = 1;
+    std::filesystem::remove(dir / kRanking);  // vanished since the load
+    dialogs.answer_message();
+    w.aggiorna_punt_class.click();
+    EXPECT_NE(dialogs.messages().back().find(a("non è più presente")), std::string::npos);
+    EXPECT_EQ(w.listacall_banda.item(2), row("B") + " 2");
+    EXPECT_EQ(app().shared.CheckInProgress, 1);
+    EXPECT_FALSE(exists(kRanking));
+    EXPECT_EQ(before.empty(), false);
+}
+
+TEST_F(StoreAndSortTest, StoreWritesBackupAndSummaryThenSortsAndClosesTheCheck) {
+    auto& w = checked();
+    w.aggiorna_punt_class.click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("B", " 1   40   ", " 960") + "\r\n" + row("C", kNoError, " 700") + "\r\n" +
+                                  row("A", kNoError, " 500") + "\r\n");
+    EXPECT_EQ(read(kRanking + "_scorta"), kHeader.substr(0, 122) + "\r\n" + row("A", kNoError, " 500") + "\r\n" +
+                                              row("B", " 1   40   ", " 960") + "\r\n" + row("C", kNoError, " 700") + "\r\n\r\n");
+    const Lines report = base::read_lines(dir / "Trofeo_Zenta/2IT/2IT-B Lista errori GENNAIO 2025.err");
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(base::trim(report.back()), "FINAL SCORE             960");
+    EXPECT_EQ(w.listacall_banda.item(1), row("B", " 1   40   ", " 960") + std::string(10, ' ') + "(1");
+    EXPECT_EQ(w.listacall_banda.list_index(), 0);  // no unchecked row left: the header
+    EXPECT_EQ(app().shared.CheckInProgress, 0);
+    EXPECT_EQ(app().shared.RankingSortPending, 0);
+    EXPECT_TRUE(w.prossimo.is_visible());
+    EXPECT_FALSE(w.ordina.is_enabled());
+}
+
+TEST_F(StoreAndSortTest, EachFailingStepOfTheSortLeavesTheRankingWholeAndTells) {
+    auto& w = checked();
+    const std::string before = read(kRanking);
+    for (base::RewriteStep failing : {base::RewriteStep::Write, base::RewriteStep::Flush, base::RewriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        write(kRanking, before);
+        w.elenco.click();
+        w.Option3.click();
+        arm(w);
+        const Lines items_before = w.listacall_banda.items();
+        app().shared.RankingSortPending = 1;
+        dialogs.answer_message();
+        {
+            base::RewriteFaultScope fault([&](base::RewriteStep s, const std::filesystem::path& target) {
+                return s == failing && target == dir / kRanking;
+            });
+            w.ordina.set_enabled(true);
+            w.ordina.click();
+        }
+        EXPECT_EQ(read(kRanking), before);
+        EXPECT_EQ(w.listacall_banda.items(), items_before);
+        EXPECT_NE(dialogs.messages().back().find("  14 Contatta l' autore del software_"), std::string::npos);
+        EXPECT_EQ(app().shared.RankingSortPending, 1);
+        // Run again, it goes through.
+        w.ordina.click();
+        EXPECT_EQ(app().shared.RankingSortPending, 0);
+        EXPECT_EQ(base::read_lines(dir / kRanking).at(1), row("B", " 1   40   ", " 960"));
+    }
+}
+
+TEST_F(StoreAndSortTest, SkippedUniqueStepUnchecksTheStoredRowAndTells) {
+    auto& w = checked();
+    app().shared.UniqueStepSkipped = 1;
+    dialogs.answer_message();
+    w.aggiorna_punt_class.click();
+    const Lines file = base::read_lines(dir / kRanking);
+    EXPECT_EQ(file.at(1).substr(89, 15), std::string(15, ' '));
+    EXPECT_TRUE(records::RankingLine::is_unchecked(w.listacall_banda.item(1)));  // first by its final score, unchecked
+    EXPECT_EQ(w.listacall_banda.list_index(), 3);  // among the last three: the last item is selected
+    EXPECT_NE(dialogs.messages().back().find(a(" IL punteggio è stato azzerato")), std::string::npos);
+}
+
+TEST_F(RankingWindowTest, ExitWithoutSavingKeepsTheListAndTheOptions) {
+    auto& w = loaded(rows_checked(2));
+    const std::string options = read("OrvikKVX.ini");
+    app().shared.CheckInProgress = 1;
+    app().shared.TimeCheckText = "SI";
+    w.exit_menu->click();
+    EXPECT_FALSE(w.is_visible());
+    EXPECT_TRUE(app().main_window().is_visible());
+    EXPECT_EQ(w.listacall_banda.count(), 3);
+    EXPECT_EQ(read("OrvikKVX.ini"), options);
+    EXPECT_EQ(app().shared.ChecksLeftFlag, 0);
+}
+
+}  // namespace
