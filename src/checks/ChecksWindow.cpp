@@ -54,6 +54,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
     exit_frame_caricacla.on_click = [this] { Frame1.hide(); };
     build_station_check();
     build_archive_menus();
+    build_ranking_view();
 }
 
 void ChecksWindow::build_menus() {

@@ -241,6 +241,27 @@ public:
     ui::Button& vai_a_un_call = add<ui::Button>("vai_a_un_call", "Vai a un call", {ui::px(1125), ui::px(294), ui::px(115), ui::px(26)});
     ui::Button& primo_dacontrollare =
         add<ui::Button>("primo_dacontrollare", base::ansi("1°Vuoto"), {ui::px(1000), ui::px(376), ui::px(115), ui::px(28)});
+    // ---- The ranking-only view and the deletion of a station's log (ChecksWindowRankingView.cpp) ----
+    void Visualizza_solo_classifica_Click();
+    void ShowRankingOnly();
+    void esci_da_cla_Click();
+    void uscita2_Click();
+    void Cancella_log_Click();
+    void elimina_L_Click();
+    void visualizza_classifica_Click();
+    void DeleteLogFromCategory();
+
+    ui::Frame& Frame_Class_banda_espansa =
+        add<ui::Frame>("Frame_Class_banda_espansa", "Classifica generale di categoria", {ui::px(10), ui::px(40), ui::px(980), ui::px(850)});
+    ui::ListBox& visualizza_classifica =
+        Frame_Class_banda_espansa.add<ui::ListBox>("visualizza_classifica", {ui::px(10), ui::px(50), ui::px(960), ui::px(790)});
+    ui::TextBox& Text1 = Frame_Class_banda_espansa.add<ui::TextBox>("Text1", "Categoria", {ui::px(10), ui::px(20), ui::px(600), ui::px(24)});
+    ui::Button& esci_da_cla = Frame_Class_banda_espansa.add<ui::Button>("esci_da_cla", "exit", {ui::px(870), ui::px(18), ui::px(100), ui::px(28)});
+    ui::MenuItem* Visualizza_solo_classifica = nullptr;  // "Solo Classifica"
+    ui::MenuItem* uscita2 = nullptr;                     // "&Esci", while the view is open
+    ui::MenuItem* Cancella_log = nullptr;
+    ui::MenuItem* elimina_L = nullptr;
+
     // "&File" menu.
     ui::MenuItem* File = nullptr;
     ui::MenuItem* load_cla_banda = nullptr;
@@ -251,6 +272,11 @@ public:
 private:
     void build_station_check();
     void build_ranking();
+    void build_ranking_view();
+    // The normal layout back, as both exits of the ranking-only view share it.
+    void leave_ranking_only();
+    bool m_view_update_visible = false;  // "Aggiorna classifica" was visible when the view opened
+    bool m_view_unici_enabled = false;   // "verifica UNICI" was enabled when the view opened
     // The month's ranking file of the program's own category.
     std::filesystem::path month_ranking_path() const;
     // Rewrites the month's ranking with its check marks changed (the two mark commands).

@@ -1,0 +1,103 @@
+// LogDeletion.cpp — the log's name part, the purge rules and the missing-file messages.
+#include "ranking/LogDeletion.h"
+
+#include <algorithm>
+
+#include "base/Text.h"
+#include "records/CategoryFileNames.h"
+#include "records/QsoRecords.h"
+
+namespace ranking {
+namespace {
+
+std::string e(std::string_view utf8) { return base::ansi(utf8); }
+
+bool field_is(std::string_view line, std::size_t first, std::size_t width, std::string_view text) {
+    return base::mid(line, first, width) == text;
+}
+
+}  // namespace
+
+std::string LogNamePart(std::string_view call) {
+    std::string name(call);
+    std::replace(name.begin(), name.end(), '/', '_');
+    const auto n = std::count(name.begin(), name.end(), '_');
+    if (n == 0) return name;
+    const std::size_t first = name.find('_');
+    if (n == 1) return first + 1 <= 4 ? name.substr(first + 1, 12) : name.substr(0, first);
+    if (n == 2) {
+        const std::size_t second = name.find('_', first + 1);
+        return name.substr(first + 1, second - first - 1);
+    }
+    return {};
+}
+
+std::string purged_file_name(PurgedFile file, const shell::BandProfile& profile, std::string_view code,
+                             std::string_view category_month) {
+    switch (file) {
+        case PurgedFile::Ranking: return records::ranking_file_name(code, records::ranking_file_stem(profile, category_month));
+        case PurgedFile::Entrants: return records::entrants_file_name(code);
+        case PurgedFile::Library: return records::library_file_name(code);
+        case PurgedFile::Merged: return records::merged_file_name(code);
+        case PurgedFile::FullMerged: return records::full_merged_file_name(code);
+        case PurgedFile::LibraryTotal: return records::library_total_file_name(code);
+        case PurgedFile::OperatingTimes: return records::operating_time_file_name(code);
+        case PurgedFile::ModeCounts: return records::mode_count_file_name(code);
+    }
+    return {};
+}
+
+bool owned_by_station(PurgedFile file, std::string_view line, std::string_view call, std::string_view code) {
+    switch (file) {
+        case PurgedFile::Merged: return records::MergedQsoLine::owner(line) == call;
+        case PurgedFile::Entrants: return records::record_owner(line) == call && field_is(line, 20, 3, code);
+        case PurgedFile::LibraryTotal: return records::record_owner(line) == call && field_is(line, 32, 3, code);
+        case PurgedFile::OperatingTimes: return field_is(line, 1, 3, code) && base::rtrim(base::mid(line, 6, 12)) == call;
+        default: return records::record_owner(line) == call;
+    }
+}
+
+std::vector<std::string> purge_station(PurgedFile file, const std::vector<std::string>& lines, std::string_view call,
+                                       std::string_view code) {
+    std::vector<std::string> kept;
+    kept.reserve(lines.size());
+    for (const auto& line : lines)
+        if (!owned_by_station(file, line, call, code)) kept.push_back(line);
+    return kept;
+}
+
+std::string missing_file_message(PurgedFile file, const std::string& path) {
+    const std::string cr(1, base::CR);
+    const std::string s1 = e(" il file è stato spostato o rinominato, il proseguo del controllo può risultare falsato");
+    const std::string s2 = e(" il file è stato spostato o rinominato, è opportuno controllare.");
+    const std::string where = cr + " il file mancante era in :" + path;
+    switch (file) {
+        case PurgedFile::Ranking:
+            return e(" Il file della classifica è assente. Attenzione ") + cr + s1 + cr +
+                   e(" è opportuno controllare. il file è fondamentale per il programma") + where;
+        case PurgedFile::Entrants:
+            return e(" Il file dei partecipanti è assente. Attenzione ") + cr + s1 + cr +
+                   e(" è opportuno controllare. il file è importante per il programma") + where;
+        case PurgedFile::Library:
+            return e(" Il file della libreria di categoria è assente. Attenzione ") + cr + s1 + cr +
+                   e(" è opportuno controllare.  il file è importante per il programma") + where;
+        case PurgedFile::Merged:
+            return e(" Il file della somma qso di categoria è assente. Attenzione ") + cr + s1 + cr +
+                   e(" è opportuno controllare. il file è importante per il programma") + where;
+        case PurgedFile::FullMerged:
+            return e(" Un file necessario al programma è assente. Attenzione ") + cr + s1 + cr + e(" è opportuno controllare. ") +
+                   where;
+        case PurgedFile::LibraryTotal:
+            return e(" il file 'libreria_totale.tot' di categoria è assente. Attenzione ") + cr + s1 + cr +
+                   e(" è opportuno controllare. il file è fondamentale per il programma") + where;
+        case PurgedFile::OperatingTimes:
+            return e(" il file dei tempi contest è assente. Attenzione ") + cr + s2 + cr +
+                   e(" il file NON è fondamentale per il programma è viene creato durante i controlli.") + where;
+        case PurgedFile::ModeCounts:
+            return e(" il file del modo qso dei partecipanti è assente. Attenzione ") + cr + s2 + cr +
+                   e(" il file NON è fondamentale per il programma ma serviva per la statistica.") + where;
+    }
+    return {};
+}
+
+}  // namespace ranking
