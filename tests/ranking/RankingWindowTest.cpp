@@ -3,6 +3,8 @@
 // ranking's replacement), and the exit without saving.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "RankingRows.h"
 #include "base/LineIo.h"
 #include "checks/ArchiveWindow.h"
@@ -262,6 +264,107 @@ TEST_F(RankingWindowTest, ExitWithoutSavingKeepsTheListAndTheOptions) {
     EXPECT_EQ(w.listacall_banda.count(), 3);
     EXPECT_EQ(read("OrvikKVX.ini"), options);
     EXPECT_EQ(app().shared.ChecksLeftFlag, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A category with two stations: QQ1AB/P (to delete) and QQ2XY, each with a line in every file.
+class DeletionTest : public RankingWindowTest {
+protected:
+    const std::string del = base::pad_or_cut("QQ1AB/P", 12), keep = base::pad_or_cut("QQ2XY", 12);
+    std::map<std::string, std::string> files() {
+        return {
+            {"2IT partecipanti.par", del + "JN45AA 2IT 144M\r\n" + keep + "JN45BB 2IT 144M\r\n" + del + "JN45AA 3IT 432M\r\n"},
+            {"2ITlibreria.qso", del + keep + "JN45BB 230\r\n" + keep + del + "JN45AA 230\r\n"},
+            {"2ITsomma_qso.qso", "240114;1000;QQ2XY;1;;;;;;JN45BB;230;;;;2ITJN45AA" + del + "\r\n" +
+                                     "240114;1000;QQ1AB/P;1;;;;;;JN45AA;230;;;;2ITJN45BB" + keep + "\r\n"},
+            {"2ITsomma_qso.slx", del + ";240114\r\n" + keep + ";240114\r\n"},
+            {"2ITlibreria_totale.tot", del + keep + "JN45BB 2IT 230\r\n" + keep + del + "JN45AA 2IT 230\r\n"},
+            {"2ITClassifica_modo.par", del + "   1\r\n" + keep + "   1\r\n"},
+        };
+    }
+    checks::ChecksWindow& view() {
+        auto& w = loaded({kHeader, row("QQ2XY", kNoError, " 900"), row("QQ1AB/P", kNoError, " 800")});
+        for (auto& [name, bytes] : files()) write("Trofeo_Zenta/2IT/" + name, bytes);
+        write("Trofeo_Zenta/2IT/2IT_QQ1AB.edi", "[REG1TEST;1]\r\n");
+        write("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err", "report\r\n");
+        w.Visualizza_solo_classifica->click();
+        return w;
+    }
+};
+
+TEST_F(DeletionTest, TheViewShowsTheFileAsStoredAndItsExitsRestoreTheWindow) {
+    auto& w = view();
+    EXPECT_TRUE(w.Frame_Class_banda_espansa.is_visible());
+    EXPECT_FALSE(w.Frame_Classifica_gene_banda.is_visible());
+    EXPECT_EQ(w.visualizza_classifica.items(),
+              (Lines{kHeader, row("QQ2XY", kNoError, " 900") + " (1", row("QQ1AB/P", kNoError, " 800") + " (2"}));
+    EXPECT_EQ(w.Text1.text(), "2IT Classifica Mensile 144 gennaio 2025");
+    EXPECT_TRUE(w.Cancella_log->is_visible());
+    EXPECT_FALSE(w.File->is_visible());
+    EXPECT_FALSE(w.aggiorna_punt_class.is_visible());
+    w.uscita2->click();
+    EXPECT_TRUE(w.Frame_Classifica_gene_banda.is_visible());
+    EXPECT_TRUE(w.aggiorna_punt_class.is_visible());  // visible before the view, visible after
+    EXPECT_TRUE(w.Cancella_log->is_visible());        // "&Esci" leaves the deletion menu as the view left it
+    EXPECT_FALSE(w.sigla_call.is_visible());
+}
+
+TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
+    auto& w = view();
+    // Not enabled: a click only selects.
+    w.visualizza_classifica.user_select(2);
+    EXPECT_TRUE(dialogs.messages().empty());
+    dialogs.answer_message();
+    w.Cancella_log->click();
+    // A No in the second box changes nothing.
+    dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::No);
+    w.visualizza_classifica.user_select(2);
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITlibreria.qso"), files()["2ITlibreria.qso"]);
+    // The header never starts the dialogue.
+    w.visualizza_classifica.user_select(0);
+    dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
+    dialogs.answer_message();  // the missing operating-time list
+    w.visualizza_classifica.user_select(2);
+    EXPECT_NE(dialogs.messages().back().find("il file dei tempi contest"), std::string::npos);
+    EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ2XY", kNoError, " 900") + "\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2IT partecipanti.par"), keep + "JN45BB 2IT 144M\r\n" + del + "JN45AA 3IT 432M\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITlibreria.qso"), keep + del + "JN45AA 230\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITsomma_qso.qso"), "240114;1000;QQ1AB/P;1;;;;;;JN45AA;230;;;;2ITJN45BB" + keep + "\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITsomma_qso.slx"), keep + ";240114\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITlibreria_totale.tot"), keep + del + "JN45AA 2IT 230\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITClassifica_modo.par"), keep + "   1\r\n");
+    EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT_QQ1AB.edi"));
+    EXPECT_EQ(read("03 Log da inserire/2IT_QQ1AB.edi"), "[REG1TEST;1]\r\n");
+    EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err"));
+    EXPECT_EQ(w.visualizza_classifica.count(), 2);
+    EXPECT_EQ(app().shared.DeletionDoneFlag, 1);
+    // Leaving the view asks for a reload.
+    dialogs.answer_message();
+    w.esci_da_cla.click();
+    EXPECT_TRUE(w.listacall_banda.empty());
+    EXPECT_EQ(app().shared.DeletionEnabledFlag, 0);
+    EXPECT_TRUE(w.Frame1.is_visible());
+}
+
+TEST_F(DeletionTest, AFailedReplacementLeavesEveryFileAsBefore) {
+    auto& w = view();
+    dialogs.answer_message();
+    w.Cancella_log->click();
+    int renames = 0;
+    base::RewriteFaultScope fault([&](base::RewriteStep s, const std::filesystem::path&) {
+        return s == base::RewriteStep::Rename && ++renames == 6;  // after some files were replaced
+    });
+    dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
+    dialogs.answer_message().answer_message();  // the missing operating-time list, then the failure
+    w.visualizza_classifica.user_select(2);
+    EXPECT_NE(dialogs.messages().back().find("   11 Contatta l' autore del software_"), std::string::npos);
+    for (auto& [name, bytes] : files()) EXPECT_EQ(read("Trofeo_Zenta/2IT/" + name), bytes) << name;
+    EXPECT_TRUE(exists("Trofeo_Zenta/2IT/2IT_QQ1AB.edi"));
+    EXPECT_TRUE(exists("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err"));
+    EXPECT_EQ(app().shared.DeletionDoneFlag, 0);
 }
 
 }  // namespace
