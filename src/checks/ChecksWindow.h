@@ -252,9 +252,9 @@ public:
     void DeleteLogFromCategory();
 
     ui::Frame& Frame_Class_banda_espansa =
-        add<ui::Frame>("Frame_Class_banda_espansa", "Classifica generale di categoria", {ui::px(10), ui::px(40), ui::px(980), ui::px(850)});
+        add<ui::Frame>("Frame_Class_banda_espansa", "Classifica generale di categoria", {ui::px(10), ui::px(40), ui::px(980), ui::px(800)});
     ui::ListBox& visualizza_classifica =
-        Frame_Class_banda_espansa.add<ui::ListBox>("visualizza_classifica", {ui::px(10), ui::px(50), ui::px(960), ui::px(790)});
+        Frame_Class_banda_espansa.add<ui::ListBox>("visualizza_classifica", {ui::px(10), ui::px(50), ui::px(960), ui::px(740)});
     ui::TextBox& Text1 = Frame_Class_banda_espansa.add<ui::TextBox>("Text1", "Categoria", {ui::px(10), ui::px(20), ui::px(600), ui::px(24)});
     ui::Button& esci_da_cla = Frame_Class_banda_espansa.add<ui::Button>("esci_da_cla", "exit", {ui::px(870), ui::px(18), ui::px(100), ui::px(28)});
     ui::MenuItem* Visualizza_solo_classifica = nullptr;  // "Solo Classifica"
