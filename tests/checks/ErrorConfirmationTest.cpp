@@ -175,6 +175,8 @@ TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
     w.Call_unici.set_list_index(0);
     s.SelectedQsoKm = 310;
     dialogs.answer_input("jn55").answer_input("").answer_input("jn55ab");
+    // With nothing left the store runs; the unique-call step has not run here, so it refuses.
+    dialogs.expect_message(" devi controllare i qso UNICI prima di aggiornare i dati");
     w.Errore_locatore.click();
     EXPECT_TRUE(dialogs.failures().empty());
     EXPECT_EQ(report().back(), "  3    QQ9UNI      003    errore locator    JN45AA      JN55AB     -310 ");
