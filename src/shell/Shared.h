@@ -117,7 +117,8 @@ struct Shared {
     Flag CheckInProgress = 0;      // a station's check is open: the checks window cannot be left
     base::Table<long> UniqueQsoNumbers;
     // The station under check (set by the start of a check, changed by each confirmed error,
-    // stored and closed by "Aggiorna classifica").
+    // stored and closed by "Aggiorna classifica"); the absent-stations window keeps there the call it
+    // rebuilt last.
     Text CallUnderCheck;
     Text RankingRowUnderCheck;     // the list item of the row under check
     Text RankingRowTail;           // the item's columns 123-132 (blank and list position)
@@ -160,7 +161,6 @@ struct Shared {
     Flag ChecksLeftFlag = 0;
     Flag RenameFlagA = 0, RenameFlagB = 0;
     Text TypedCall;
-    Text CallUnderCheck;          // the station under examination; the absent call last rebuilt
     Text BandCaption;             // the ranking shown alone; the checks window's caption ends with it
     // The category ranking loaded into the checks window: its full path (the store and the sort
     // write to it).
