@@ -138,9 +138,9 @@ Dump load_dump(const QString& path, QString* error) {
     return dump;
 }
 
-QImage paint_map(const Dump& dump, const PictureSpec& spec) {
-    const maps::Grid& g = maps::grid_of(spec.grid);
-    const QString detail = spec.detail;
+QImage paint_map(const Dump& dump, const PictureSpec& pic) {
+    const maps::Grid& g = maps::grid_of(pic.grid);
+    const QString detail = pic.detail;
     auto section = [&](const QString& name) -> const std::vector<Segment>& {
         static const std::vector<Segment> none;
         auto it = dump.find(name);
@@ -148,12 +148,12 @@ QImage paint_map(const Dump& dump, const PictureSpec& spec) {
     };
 
     // Seas: the coastlines as a barrier, then every sea point floods its sea; the rest is land.
-    QImage im(spec.width, spec.height, QImage::Format_RGB32);
+    QImage im(pic.width, pic.height, QImage::Format_RGB32);
     im.fill(kLand);
     for (const Segment& seg : section("coast " + detail)) {
         std::optional<QPoint> last;
         for (const QPointF& pt : seg) {
-            auto q = at(spec.grid, pt);
+            auto q = at(pic.grid, pt);
             if (!q) {
                 last.reset();
                 continue;
@@ -164,7 +164,7 @@ QImage paint_map(const Dump& dump, const PictureSpec& spec) {
         }
     }
     for (const QPointF& sea : kSeaPoints)
-        if (auto q = at(spec.grid, sea))
+        if (auto q = at(pic.grid, sea))
             flood(im, static_cast<int>(std::floor(q->x())), static_cast<int>(std::floor(q->y())), kLand.rgb(),
                   kSea.rgb());
 
@@ -173,8 +173,8 @@ QImage paint_map(const Dump& dump, const PictureSpec& spec) {
     p.setRenderHint(QPainter::TextAntialiasing, false);
 
     // Italy: its land tinted, inside its outline.
-    if (spec.italy_tint) {
-        QImage mask(spec.width, spec.height, QImage::Format_RGB32);
+    if (pic.italy_tint) {
+        QImage mask(pic.width, pic.height, QImage::Format_RGB32);
         mask.fill(Qt::black);
         QPainter m(&mask);
         m.setRenderHint(QPainter::Antialiasing, false);
@@ -183,41 +183,41 @@ QImage paint_map(const Dump& dump, const PictureSpec& spec) {
         for (const Segment& seg : section("italy")) {
             QPolygonF poly;
             for (const QPointF& pt : seg)
-                if (auto q = at(spec.grid, pt)) poly << *q;
+                if (auto q = at(pic.grid, pt)) poly << *q;
             if (poly.size() >= 3) m.drawPolygon(poly, Qt::OddEvenFill);
         }
         m.end();
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
                 if (mask.pixel(x, y) == QColor(Qt::white).rgb() && im.pixel(x, y) == kLand.rgb())
-                    im.setPixel(x, y, spec.italy_tint->rgb());
+                    im.setPixel(x, y, pic.italy_tint->rgb());
     }
-    if (spec.italy_outline_strong) {
+    if (pic.italy_outline_strong) {
         p.setPen(QPen(QColor(170, 60, 30), 0));
-        draw_segments(p, spec.grid, section("italy"));
+        draw_segments(p, pic.grid, section("italy"));
     }
     p.setPen(QPen(kCoast, 0));
-    draw_segments(p, spec.grid, section("coast " + detail));
+    draw_segments(p, pic.grid, section("coast " + detail));
     p.setPen(QPen(kBorder, 0, Qt::DotLine));
-    draw_segments(p, spec.grid, section("border " + detail));
+    draw_segments(p, pic.grid, section("border " + detail));
 
     // Labels first: the grid lines are drawn over them, so no label hides a square's edge.
-    if (!spec.plain) {
-        if (spec.labels == Labels::Squares) {
-            p.setFont(font(spec.grid == maps::Map::Map4 ? 14 : 8, spec.grid == maps::Map::Map4));
+    if (!pic.plain) {
+        if (pic.labels == Labels::Squares) {
+            p.setFont(font(pic.grid == maps::Map::Map4 ? 14 : 8, pic.grid == maps::Map::Map4));
             p.setPen(kSquareLabel);
             for (const auto& c : columns(g))
                 for (const auto& r : rows(g))
                     for (int d3 = 0; d3 <= 9; ++d3)
                         for (int d4 = 0; d4 <= 9; ++d4) {
                             double x = c.origin + g.square_width * d3, y = r.origin - g.square_height * (d4 + 1);
-                            if (x + g.square_width <= 0 || x >= spec.width || y + g.square_height <= 0 || y >= spec.height)
+                            if (x + g.square_width <= 0 || x >= pic.width || y + g.square_height <= 0 || y >= pic.height)
                                 continue;
                             QString name = QString("%1%2%3%4").arg(c.letter).arg(r.letter).arg(d3).arg(d4);
                             p.drawText(QRectF(x + 1, y + 1, g.square_width - 1, g.square_height - 1), Qt::AlignCenter, name);
                         }
-        } else if (spec.labels == Labels::Fields || spec.labels == Labels::FieldsInCorner) {
-            bool corner = spec.labels == Labels::FieldsInCorner;
+        } else if (pic.labels == Labels::Fields || pic.labels == Labels::FieldsInCorner) {
+            bool corner = pic.labels == Labels::FieldsInCorner;
             p.setFont(font(corner ? 9 : 16, true));
             p.setPen(kFieldLabel);
             for (const auto& c : columns(g))
@@ -229,11 +229,11 @@ QImage paint_map(const Dump& dump, const PictureSpec& spec) {
                                                  10 * g.square_height);
                     p.drawText(box, Qt::AlignCenter, name);
                 }
-        } else if (spec.labels == Labels::Prefixes) {
+        } else if (pic.labels == Labels::Prefixes) {
             p.setFont(font(13, true));
             p.setPen(kPrefix);
             for (const Prefix& pre : kPrefixes)
-                if (auto q = at(spec.grid, {pre.lon, pre.lat}))
+                if (auto q = at(pic.grid, {pre.lon, pre.lat}))
                     p.drawText(QRectF(q->x() - 20, q->y() - 8, 40, 16), Qt::AlignCenter, pre.text);
         }
     }
@@ -242,25 +242,25 @@ QImage paint_map(const Dump& dump, const PictureSpec& spec) {
     // row plus one (the row its south neighbour's north edge shares).
     auto vline = [&](double x, const QColor& colour) {
         int xi = static_cast<int>(std::lround(x));
-        if (xi >= 0 && xi < spec.width) p.fillRect(xi, 0, 1, spec.height, colour);
+        if (xi >= 0 && xi < pic.width) p.fillRect(xi, 0, 1, pic.height, colour);
     };
     auto hline = [&](double y, const QColor& colour) {
         int yi = static_cast<int>(std::lround(y));
-        if (yi >= 0 && yi < spec.height) p.fillRect(0, yi, spec.width, 1, colour);
+        if (yi >= 0 && yi < pic.height) p.fillRect(0, yi, pic.width, 1, colour);
     };
-    if (spec.square_grid)
+    if (pic.square_grid)
         for (const auto& c : columns(g))
             for (int d = 0; d <= 9; ++d) vline(c.origin + g.square_width * d, kGrid);
-    if (spec.square_grid)
+    if (pic.square_grid)
         for (const auto& r : rows(g))
             for (int d = 0; d <= 9; ++d) hline(r.origin - g.square_height * d, kGrid);
     for (const auto& c : columns(g)) {
-        vline(c.origin, spec.field_border);
-        if (spec.double_field_borders) vline(c.origin - 1, spec.field_border);
+        vline(c.origin, pic.field_border);
+        if (pic.double_field_borders) vline(c.origin - 1, pic.field_border);
     }
     for (const auto& r : rows(g)) {
-        hline(r.origin, spec.field_border);
-        if (spec.double_field_borders) hline(r.origin + 1, spec.field_border);
+        hline(r.origin, pic.field_border);
+        if (pic.double_field_borders) hline(r.origin + 1, pic.field_border);
     }
     return im;
 }

@@ -34,6 +34,6 @@ struct PictureSpec {
     bool plain = false;        // few colours: no labels other than the grid
 };
 
-QImage paint_map(const Dump& dump, const PictureSpec& spec);
+QImage paint_map(const Dump& dump, const PictureSpec& pic);
 
 }  // namespace mappics

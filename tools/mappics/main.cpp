@@ -16,7 +16,7 @@ namespace {
 
 struct Picture {
     const char* file;
-    PictureSpec spec;
+    PictureSpec look;
     int colours;
 };
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         {"default.gif", {Map::Map1, 820, 514, "near", tint, false, true, true, dark, Labels::None, true}, 16},
     };
     for (const Picture& pic : pictures) {
-        QImage im = paint_map(dump, pic.spec);
+        QImage im = paint_map(dump, pic.look);
         QString why = write_gif(im, out.filePath(pic.file), pic.colours);
         if (!why.isEmpty()) {
             std::fprintf(stderr, "%s: %s\n", pic.file, qPrintable(why));
