@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev             # tests
   libbenchmark-dev libhamlib-dev        # benchmarks (built, never run by the tests)
   xvfb xauth                            # a virtual display when there is none
+  fonts-liberation2                     # a narrow sans-serif face the forms were laid out for
   iputils-ping                          # the start-up connection test
   python3 python3-openpyxl              # tests read back the workbooks we write
   libgif-dev                            # the map pictures (GIF) compiled into the programs

@@ -70,7 +70,12 @@ QFont qfont(const Font& f) {
         q.setStyleHint(QFont::Monospace);
         q.setFixedPitch(true);
     } else {
+        // The forms were drawn for a narrow sans-serif face; the machine's default sans-serif is often
+        // wider and would push captions out of their boxes. Faces metric-compatible with Arial come
+        // first after the form's own.
         q.setStyleHint(QFont::SansSerif);
+        q.setFamilies({QString::fromStdString(f.name), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                       QStringLiteral("Nimbus Sans")});
     }
     q.setPointSizeF(f.size > 0 ? f.size : 8.25);
     q.setBold(f.bold);

@@ -3,6 +3,7 @@
 #include "road/ContestRoad.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "base/Files.h"
@@ -39,6 +40,15 @@ ContestRoad::ContestRoad(const contestgen::Contest& contest) : m_contest(contest
     m_platform.fake_clock.time = {contest.Options.Year, 1, 25, 20, 0, 0};
     const shell::BandProfile& profile = contest.Options.Band == 432 ? shell::profile_432() : shell::profile_144();
     m_app = std::make_unique<shell::App>(profile, m_platform, m_dialogs);
+}
+
+ContestRoad::~ContestRoad() {
+    const char* keep = std::getenv("ORVIK_KEEP_ROAD");
+    if (!keep || !*keep) return;
+    m_app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(keep, ec);
+    std::filesystem::copy(m_dir.path(), keep, std::filesystem::copy_options::recursive, ec);
 }
 
 void ContestRoad::start() {

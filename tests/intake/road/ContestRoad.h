@@ -36,6 +36,9 @@ public:
 class ContestRoad {
 public:
     explicit ContestRoad(const contestgen::Contest& contest);
+    // With ORVIK_KEEP_ROAD naming a folder, the program folder is copied there at the end, so that
+    // the real program and the screenshot tool can be run on a contest taken along the road.
+    ~ContestRoad();
 
     const std::filesystem::path& folder() const { return m_dir.path(); }
     shell::App& app() { return *m_app; }
