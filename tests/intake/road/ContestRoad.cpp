@@ -25,6 +25,11 @@ namespace fs = std::filesystem;
 ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view,
                                         ui::MsgDefault) {
     messages.emplace_back(text);
+    if (!next_answers.empty()) {
+        const ui::MsgResult r = next_answers.front();
+        next_answers.pop_front();
+        return r;
+    }
     if (buttons == ui::MsgButtons::YesNo) return ui::MsgResult::No;
     if (buttons == ui::MsgButtons::YesNoCancel) return ui::MsgResult::Yes;
     return ui::MsgResult::Ok;

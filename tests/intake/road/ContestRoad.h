@@ -5,6 +5,7 @@
 //
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ public:
     void beep() override {}
     std::vector<std::string> messages;
     std::vector<std::string> inputs;
+    // Answers given first, in order, to the next message boxes (a manager who means it).
+    std::deque<ui::MsgResult> next_answers;
 };
 
 class ContestRoad {
