@@ -78,32 +78,42 @@ RewriteFaultScope::RewriteFaultScope(RewriteFaultHook hook) : m_previous(std::mo
 
 RewriteFaultScope::~RewriteFaultScope() { fault_hook() = std::move(m_previous); }
 
-std::vector<std::string> split_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
+namespace {
+
+// Splits text into lines; a lone LF ends a line when lf_ends. The lines are counted first, so
+// that the list is made once at its size: the memory stays the file's bytes and one string per
+// line, with no growth of the list on the way (a file of line ends alone is all lines).
+std::vector<std::string> split(std::string_view text, bool lf_ends) {
+    auto walk = [&](auto&& line) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\r' || (lf_ends && c == '\n')) {
+                line(start, i);
+                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                start = i + 1;
+            }
         }
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+        if (start < text.size()) line(start, text.size());
+    };
+    std::size_t count = 0;
+    walk([&](std::size_t, std::size_t) { ++count; });
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    walk([&](std::size_t from, std::size_t to) { lines.emplace_back(text.substr(from, to - from)); });
     return lines;
 }
 
-std::vector<std::string> split_received_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
+}  // namespace
+
+std::vector<std::string> split_lines(std::string_view text) { return split(text, false); }
+
+std::vector<std::string> split_received_lines(std::string_view text) { return split(text, true); }
+
+bool received_log_too_large(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uintmax_t>(st.st_size) > kLargestReceivedLog;
 }
 
 std::string read_file(const fs::path& path) {
@@ -142,7 +152,13 @@ void open_for_reading(const fs::path& path) {
 
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
 
-std::vector<std::string> read_received_lines(const fs::path& path) { return split_received_lines(read_file(path)); }
+std::vector<std::string> read_received_lines(const fs::path& path) {
+    if (received_log_too_large(path)) throw RunError(kPathFileAccess, "received log too large: " + path.string());
+    std::string text = read_file(path);
+    // A file that grew past the limit after the test above is refused all the same.
+    if (text.size() > kLargestReceivedLog) throw RunError(kPathFileAccess, "received log too large: " + path.string());
+    return split_received_lines(text);
+}
 
 std::string join_lines(const std::vector<std::string>& lines) {
     std::string out;

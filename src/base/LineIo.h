@@ -5,6 +5,7 @@
 // Missing files raise RunError 53, missing folders 76, refused access 75.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,15 @@ std::vector<std::string> split_lines(std::string_view text);
 // A log received from an entrant: many logging programs end their lines with a lone LF, so
 // there CR LF, a lone CR and a lone LF each end a line. Files the program writes keep CR LF.
 std::vector<std::string> split_received_lines(std::string_view text);
+
+// The largest received log the program reads: far above any contest log (a few hundred kB), and
+// small enough that its lines stay within a bounded memory (the lines of a file take about 32
+// bytes each beside the file's own bytes, even when empty). The steps that read received logs
+// refuse a larger one with their message before reading it.
+inline constexpr std::uintmax_t kLargestReceivedLog = 10u * 1024u * 1024u;
+// True when the file at path is a regular file larger than kLargestReceivedLog.
+bool received_log_too_large(const fs::path& path);
+// Reads a received log; a log larger than kLargestReceivedLog raises RunError 75 unread.
 std::vector<std::string> read_received_lines(const fs::path& path);
 
 std::string read_file(const fs::path& path);

@@ -266,8 +266,13 @@ bool LogReader::read_log_lines() {
     shell::MainWindow& w = m_w;
     auto& buffer = m_s.LogLineBuffer;
     buffer.clear();
-    const std::vector<std::string> lines = base::read_received_lines(m_s.CurrentFilePath);
     const std::string& name = m_r.LogFileName;
+    if (base::received_log_too_large(m_s.CurrentFilePath)) {
+        message(msg::log_too_large(name, fs::file_size(m_s.CurrentFilePath)));
+        refuse_a(suffix::kTooLarge);
+        return false;
+    }
+    const std::vector<std::string> lines = base::read_received_lines(m_s.CurrentFilePath);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const long i = static_cast<long>(k) + 1;
         if (k >= kMaxLogLines) throw RunError(base::kSubscriptOutOfRange, "log longer than the line buffer");

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/Text.h"
 #include "shell/BandProfile.h"
@@ -50,6 +51,13 @@ std::string bad_file_name(std::string_view name) {
 std::string log_has_problems() { return " Il LOG ha dei problemi, impossibile effettuare l' inserimento (controlla)"; }
 
 std::string file_not_found() { return a(" il file non è stato trovato"); }
+
+std::string log_too_large(std::string_view name, std::uintmax_t size) {
+    return lines({" il log di " + s(name) + a(" è troppo grande per essere un log del contest"),
+                  " (" + std::to_string(size) + a(" byte, il limite è ") +
+                      std::to_string(base::kLargestReceivedLog / (1024 * 1024)) + " MB): non viene letto.",
+                  kMoved});
+}
 
 // ---- Contest date and log structure ----
 

@@ -2,6 +2,7 @@
 // category update, exactly as the manager reads them (Windows-1252, lines joined by CR).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::string refused_copy_put_back();
 std::string bad_file_name(std::string_view log_file_name);
 std::string log_has_problems();  // the reader's general failure
 std::string file_not_found();
+// A log larger than base::kLargestReceivedLog, refused before it is read.
+std::string log_too_large(std::string_view log_file_name, std::uintmax_t size);
 
 // ---- Contest date and log structure ----
 std::string contest_date_prompt(std::string_view code);

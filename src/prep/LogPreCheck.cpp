@@ -165,6 +165,10 @@ private:
     void examine() {
         State& s = m_state;
         m_place = kPlaceCallPass;
+        if (base::received_log_too_large(m_path)) {
+            m_app.message(too_large_message());
+            throw Refusal{RefusalRule::TooLarge};
+        }
         const std::vector<std::string> lines = base::read_received_lines(m_path);
         s.own_call = OwnCallOf(lines);
 
@@ -312,6 +316,13 @@ private:
                e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
+    std::string too_large_message() const {
+        return " il log di " + m_name + e(" è troppo grande per essere un log del contest") + CR + " (" +
+               std::to_string(fs::file_size(m_path)) + " byte, il limite è " +
+               std::to_string(base::kLargestReceivedLog / (1024 * 1024)) + " MB): non viene letto." + CR +
+               e(" Il file è stato spostato nella directory di ricontrollo.");
+    }
+
     std::string long_name_message(const std::string& copy) const {
         return " Attenzione il nome del log " + m_name + e(" è troppo lungo per aggiungere il motivo dello spostamento.") +
                CR + e(" La copia nella directory di ricontrollo si chiama ") + copy;
@@ -383,6 +394,7 @@ std::string RejectionSuffix(RefusalRule rule, long qso_number) {
         case RefusalRule::OutsideItalyMoved: return " - locatore fuori italia.edi";
         case RefusalRule::RepeatedName: return " - nome doppio.edi";
         case RefusalRule::EndLine: return " - riga di fine log non corretta.edi";
+        case RefusalRule::TooLarge: return " - log troppo grande.edi";
     }
     return {};
 }

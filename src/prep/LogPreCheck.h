@@ -6,7 +6,8 @@
 // locator, a QSO with an invalid locator, or an Italian call with a locator outside Italy. A
 // refused log is copied to "Log da ricontrollare" under its name and a reason suffix, listed in
 // "file_non_corretti.dat" and deleted from the input folder. Two logs whose names differ only in
-// letter case would be one file further on: the later one is refused. A log's lines end at CR LF,
+// letter case would be one file further on: the later one is refused, and so is a log larger than
+// base::kLargestReceivedLog, before it is read. A log's lines end at CR LF,
 // CR or a lone LF (logs received from entrants). A log that passes every test but
 // lacks one of the header keys PCall=, PWWLo=, PExch=, PSect=, PBand= ends the program.
 #pragma once
@@ -43,6 +44,7 @@ enum class RefusalRule {
     OutsideItalyMoved,      // the same, the manager did not confirm it
     RepeatedName,        // its name differs from an earlier log's of the folder only in letter case
     EndLine,             // an "[END" line that is not the "[END;" end line stands among the records
+    TooLarge,            // larger than base::kLargestReceivedLog: no contest log comes near it
 };
 
 // The suffix of the review copy: the log's file name followed by it names the copy.

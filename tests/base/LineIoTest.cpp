@@ -189,3 +189,19 @@ TEST(RunError, UnexpectedErrorMessage) {
     EXPECT_EQ(unexpected_error_message(5, 0, "  C_unic 108    ", "0.0.4", " errore numero: "),
               " errore numero: 5 nella linea : 0  C_unic 108    0.0.4");
 }
+
+TEST(LineIo, AReceivedLogAboveTheLimitIsNotRead) {
+    TempDir dir;
+    write_bytes(dir / "limit.edi", std::string(kLargestReceivedLog, '\r'));
+    write_bytes(dir / "above.edi", std::string(kLargestReceivedLog + 1, '\r'));
+    EXPECT_FALSE(received_log_too_large(dir / "limit.edi"));
+    EXPECT_TRUE(received_log_too_large(dir / "above.edi"));
+    EXPECT_FALSE(received_log_too_large(dir / "missing.edi"));
+    EXPECT_FALSE(received_log_too_large(dir.path()));  // a folder is no log
+    try {
+        read_received_lines(dir / "above.edi");
+        FAIL() << "read";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), kPathFileAccess);
+    }
+}

@@ -492,3 +492,21 @@ TEST(LogReader, TheForeignLocatorQuestionOffersNoOnEnter) {
     EXPECT_EQ(asked.icon, ui::MsgIcon::Critical);
     EXPECT_EQ(asked.default_button, ui::MsgDefault::Second);
 }
+
+TEST(LogReader, ALogAboveTheSizeLimitIsRefusedUnreadAndKeptWhole) {
+    Site site;
+    site.ready();
+    // A valid log padded with line ends after its end line, one byte past the limit.
+    std::string bytes = join_crlf(base_log());
+    bytes.resize(base::kLargestReceivedLog + 1, '\r');
+    site.write("03 Log da inserire/2IT_QQ1ABC.edi", bytes);
+    site.dialogs.expect_message(" il log di 2IT_QQ1ABC.edi " + a("è troppo grande per essere un log del contest") + CR +
+                                " (10485761 byte, " + a("il limite è") + " 10 MB): non viene letto." + CR +
+                                " Il log stato spostato in ....\\Log da ricontrollare");
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
+    EXPECT_FALSE(site.waiting("2IT_QQ1ABC.edi"));
+    ASSERT_EQ(site.review_files(), std::vector<std::string>{"2IT_QQ1ABC.edi -_- log troppo grande.edi"});
+    EXPECT_EQ(site.reviewed("2IT_QQ1ABC.edi -_- log troppo grande.edi"), bytes);
+    EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PrepFixture.h"
+#include "base/LineIo.h"
 #include "prep/LogPreCheck.h"
 
 using namespace prep_testing;
@@ -240,4 +241,28 @@ TEST(LogPreCheckTest, MissingReviewFolderStopsTheScreeningAtTheRefusalsPlace) {
         EXPECT_TRUE(fs::exists(dir / kRecalcFolder / "x.edi"));
         EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
     }
+}
+
+TEST(LogPreCheckTest, ALogAboveTheSizeLimitIsRefusedUnreadAndKeptWhole) {
+    // Line ends alone: the worst case for the memory of the lines, had it been read.
+    const std::string big(base::kLargestReceivedLog + 1, '\r');
+    testing_support::TempDir dir;
+    for (const char* f : {kRecalcFolder, kReviewFolder}) fs::create_directories(dir / f);
+    testing_support::write_bytes(dir / kRecalcFolder / "big.edi", big);
+    testing_support::write_bytes(dir / kRecalcFolder / "good.edi", crlf(good({qso("QQ2AB", "JN55AA")})));
+    sys::FakePlatform platform;
+    platform.fake_program_folder.folder = dir.path();
+    ui::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i) dialogs.answer_message();
+    shell::App app(shell::profile_144(), platform, dialogs);
+    const prep::PreCheckResult r = prep::LogPreCheck(app, dir / kRecalcFolder);
+    EXPECT_EQ(r.Outcome, prep::PreCheckOutcome::Completed);
+    EXPECT_EQ(r.Refused, std::vector<std::string>{"big.edi"});
+    EXPECT_EQ(base::list_files(dir / kRecalcFolder, "*"), std::vector<std::string>{"good.edi"});
+    const fs::path copy = dir / kReviewFolder / "big.edi - log troppo grande.edi";
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(testing_support::read_bytes(copy), big);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages()[0].find(base::ansi(" il log di big.edi è troppo grande")), std::string::npos);
+    EXPECT_NE(dialogs.messages()[0].find("10485761 byte"), std::string::npos);
 }
