@@ -37,6 +37,11 @@ ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons bu
 
 std::optional<std::string> AnsweringDialogs::input(std::string_view prompt, std::string_view, std::string_view default_text) {
     inputs.emplace_back(prompt);
+    if (!next_inputs.empty()) {
+        std::string typed = next_inputs.front();
+        next_inputs.pop_front();
+        return typed;
+    }
     return std::string(default_text);
 }
 

@@ -34,6 +34,8 @@ public:
     std::vector<std::string> inputs;
     // Answers given first, in order, to the next message boxes (a manager who means it).
     std::deque<ui::MsgResult> next_answers;
+    // Texts typed first, in order, into the next input boxes.
+    std::deque<std::string> next_inputs;
 };
 
 class ContestRoad {
