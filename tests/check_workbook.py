@@ -86,6 +86,63 @@ def rich_runs(path, sheet, address):
         return runs
 
 
+XDR = "{http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing}"
+A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
+C = "{http://schemas.openxmlformats.org/drawingml/2006/chart}"
+EMU_PER_POINT = 12700.0
+
+
+def part_of(z, source, rid):
+    """The package path of the part that relationship rid of part `source` targets."""
+    folder, name = source.rsplit("/", 1)
+    rels = ET.fromstring(z.read("%s/_rels/%s.rels" % (folder, name)))
+    target = next(r.get("Target") for r in rels if r.get("Id") == rid)
+    if target.startswith("/"):
+        return target.lstrip("/")
+    parts = folder.split("/")
+    for piece in target.split("/"):
+        if piece == "..":
+            parts.pop()
+        else:
+            parts.append(piece)
+    return "/".join(parts)
+
+
+def drawing_of(path, sheet):
+    """The drawing part of a sheet, read from the package itself (openpyxl drops freeforms):
+    (zip file, drawing path, root element) or None when the sheet has no drawing."""
+    z = zipfile.ZipFile(path)
+    book = ET.fromstring(z.read("xl/workbook.xml"))
+    rid = next(s.get("{%s}id" % NS["r"]) for s in book.find("m:sheets", NS) if s.get("name") == sheet)
+    sheet_part = part_of(z, "xl/workbook.xml", rid)
+    ws = ET.fromstring(z.read(sheet_part))
+    d = ws.find("m:drawing", NS)
+    if d is None:
+        return z, None, None
+    drawing = part_of(z, sheet_part, d.get("{%s}id" % NS["r"]))
+    return z, drawing, ET.fromstring(z.read(drawing))
+
+
+def cell_name(col0, row0):
+    from openpyxl.utils import get_column_letter
+    return "%s%d" % (get_column_letter(col0 + 1), row0 + 1)
+
+
+def freeform_text(sp):
+    """Box in points (x from, x to, y from, y to), fill, line weight and path steps of a freeform."""
+    xfrm = sp.find("xdr:spPr/a:xfrm", {"xdr": XDR[1:-1], "a": A[1:-1]})
+    off, ext = xfrm.find(A + "off"), xfrm.find(A + "ext")
+    x, y = int(off.get("x")) / EMU_PER_POINT, int(off.get("y")) / EMU_PER_POINT
+    w, h = int(ext.get("cx")) / EMU_PER_POINT, int(ext.get("cy")) / EMU_PER_POINT
+    sppr = sp.find(XDR + "spPr")
+    fill = "0" if sppr.find(A + "noFill") is not None else "1"
+    ln = sppr.find(A + "ln")
+    line = "0" if ln is None or ln.find(A + "noFill") is not None else "%g" % (int(ln.get("w")) / EMU_PER_POINT)
+    path = sppr.find(A + "custGeom/" + A + "pathLst/" + A + "path")
+    steps = sum(1 for e in path if e.tag in (A + "moveTo", A + "lnTo", A + "cubicBezTo"))
+    return (x, x + w, y, y + h), "fill=%s line=%s steps=%d" % (fill, line, steps)
+
+
 def check(wb, fields):
     kind = fields[0]
     if kind == "sheets":
@@ -169,6 +226,37 @@ def check(wb, fields):
         return got == fields[2], got
     if kind == "charts":
         return str(len(ws._charts)) == fields[2], str(len(ws._charts))
+    if kind == "shapes":
+        # shapes SHEET COUNT: the freeforms and charts of the sheet's drawing
+        z, _, root = drawing_of(sys.argv[1], fields[1])
+        got = 0 if root is None else len(root)
+        return str(got) == fields[2], str(got)
+    if kind == "freeform":
+        # freeform SHEET INDEX "x0,x1,y0,y1 fill=F line=W steps=N": the INDEX-th freeform
+        z, _, root = drawing_of(sys.argv[1], fields[1])
+        sps = [a.find(XDR + "sp") for a in root if a.find(XDR + "sp") is not None]
+        box, rest = freeform_text(sps[int(fields[2]) - 1])
+        want_box, want_rest = fields[3].split(" ", 1)
+        ok = all(abs(g - float(w)) < 0.01 for g, w in zip(box, want_box.split(","))) and rest == want_rest
+        return ok, "%s %s" % (",".join("%.4f" % v for v in box), rest)
+    if kind == "chart":
+        # chart SHEET INDEX "FROM:TO legend=0|1 title=0|1 labels=POS|none series=N"
+        z, drawing, root = drawing_of(sys.argv[1], fields[1])
+        anchors = [a for a in root if a.find(XDR + "graphicFrame") is not None]
+        a = anchors[int(fields[2]) - 1]
+        f, t = a.find(XDR + "from"), a.find(XDR + "to")
+        where = "%s:%s" % (cell_name(int(f.find(XDR + "col").text), int(f.find(XDR + "row").text)),
+                           cell_name(int(t.find(XDR + "col").text), int(t.find(XDR + "row").text)))
+        rid = a.find(".//" + C + "chart").get("{%s}id" % NS["r"])
+        chart = ET.fromstring(z.read(part_of(z, drawing, rid)))
+        body = chart.find(C + "chart")
+        legend = "1" if body.find(C + "legend") is not None else "0"
+        title = "1" if body.find(C + "title") is not None else "0"
+        pos = chart.find(".//" + C + "dLbls/" + C + "dLblPos")
+        series = len(chart.findall(".//" + C + "ser"))
+        got = "%s legend=%s title=%s labels=%s series=%d" % (where, legend, title,
+                                                              pos.get("val") if pos is not None else "none", series)
+        return got == fields[3], got
     if kind == "maxrow":
         return str(ws.max_row) == fields[2], str(ws.max_row)
     return False, "unknown expectation " + kind

@@ -8,7 +8,10 @@
 //   SheetTitle.cpp      the title block and its character runs
 //   SheetServices.cpp   printers, contest date, page setup, new sheets, the Excel instance
 //   CallAreaSheets.cpp  the fourteen call-area sheets
-//   StatisticsSheet.cpp the statistics sheet
+//   StatisticsSheet.cpp the statistics sheet: its builder and the values it reads
+//   StatisticsFrame.cpp  its frame, call-area table and number boxes
+//   StatisticsGrid.cpp   its grid of squares with the worked and DX squares
+//   StatisticsLowerBlock.cpp  its outline map, column chart and activity tables
 // The workbook is built on the xl layer, which stands in for the spreadsheet application.
 #pragma once
 
@@ -85,6 +88,21 @@ public:
     void LayoutAllSheetColumns();
     void ExportCallAreaRankings();
     void BuildStatisticsSheet();
+    // The procedures of the statistics sheet, in the order the builder calls them.
+    void LayoutStatColumns();
+    void FormatStatTitle();
+    void FormatStatSubtitle();
+    void WriteCallAreaTable();
+    void DrawStatBoxes();
+    void DrawSquareGrid();
+    void BorderSquareBlock();
+    void ColourWorkedSquares();
+    void ColourDxSquare();
+    void DrawOutlineMap();
+    void Macro_grafico1();
+    void WriteSquareActivityTable();
+    void FillSquareLogCounts();
+    void FillSquareQsoCounts();
 
     // ---- controls --------------------------------------------------------------------------
     ui::Button& torna_casa;
@@ -148,6 +166,8 @@ public:
     std::string StatisticsFilePath;
     std::string ChartSourceAddress;
     int StatisticsLineIndex = 1;
+    std::string DxOwnSquare;     // the squares of the longest QSO, read at every build
+    std::string DxWorkedSquare;
     static constexpr int kStatisticsBlockHeight = 52;
     std::string WorkbookFileName;
     int CategoryFileMissing = 0;
@@ -182,6 +202,7 @@ private:
     void last_row_of_column_a();
     void show_progress(double value, const std::string& status);
     void read_statistics_values();
+    void fill_square_counts(const char* key, int row_offset);
 
     shell::App& m_app;
     shell::Shared& m_shared;

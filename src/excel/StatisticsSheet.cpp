@@ -6,6 +6,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
+#include "records/BandStatisticsFile.h"
 
 namespace excel {
 namespace {
@@ -45,12 +46,16 @@ void ExcelWindow::BuildStatisticsSheet() {
             app.active_window().set_display_gridlines(false);
         });
         step(620, [&] { show_progress(37, " stat " + mhz + " in corso"); });
+        step(625, [&] { LayoutStatColumns(); });
+        step(630, [&] { FormatStatTitle(); });
         step(635, [&] {
             RankingSheet->range("A2").set_value("Categoria  " + mhz + "  MHz - " + m_shared.MonthNameCapitalised + "  " +
                                                 m_shared.ContestYear);
             RankingSheet->range("G3").set_value("Statistica");
             RankingSheet->range("B4").set_value("Partecipazione per call area");
         });
+        step(650, [&] { FormatStatSubtitle(); });
+        step(655, [&] { WriteCallAreaTable(); });
         step(660, [&] {
             Range boxes = app.range("A10:AF14");
             boxes.set_horizontal_alignment(xlCenter);
@@ -62,6 +67,7 @@ void ExcelWindow::BuildStatisticsSheet() {
                     app.range(address).set_merge_cells(true);
                 }
         });
+        step(670, [&] { DrawStatBoxes(); });
         step(670, [&] {
             static const char* const kLabels[][4] = {{"B10", "Log totali", "I10", "QRB totale"},
                                                      {"B11", "Qso totali", "I11", "Call on air"},
@@ -96,13 +102,19 @@ void ExcelWindow::BuildStatisticsSheet() {
             RankingSheet = &sheet(stat);
             RankingSheet->select();
         });
+        step(540, [&] { DrawSquareGrid(); });
         step(541, [&] { show_progress(38, " stat " + mhz + " squares in corso"); });
+        step(542, [&] { ColourWorkedSquares(); });
         step(543, [&] { show_progress(39, " stat " + mhz + " DX in corso"); });
+        step(5540, [&] { ColourDxSquare(); });
         step(5540, [&] { show_progress(40, " stat " + mhz + " Mappa italia in corso"); });
+        step(545, [&] { DrawOutlineMap(); });
         step(545, [&] {
             show_progress(41, " stat " + mhz + " grafico in corso");
             ChartSourceAddress = "'" + stat + "'!$B$5:$O$8";
         });
+        if (SI_graf.value()) step(546, [&] { Macro_grafico1(); });
+        if (SI_testo.value()) step(547, [&] { WriteSquareActivityTable(); });
         step(554, [&] {
             app.columns("A:P").select();
             app.selection().insert(xlShiftToRight, xlFormatFromLeftOrAbove);
@@ -154,40 +166,44 @@ void ExcelWindow::BuildStatisticsSheet() {
     }
 }
 
-// The values of the call-area table and of the number boxes, from the lines of the file.
+// The values of the call-area table and of the number boxes, from the lines of the file. A count
+// is read whole from its first digit, however many digits it has.
 void ExcelWindow::read_statistics_values() {
     static const char* const kAreas[] = {"I 0", "IX1", "I 1", "I 2", "I 3", "IN3", "IV3",
                                          "I 4", "I 5", "I 6", "I 7", "I 8", "I 9", "IS0"};
     struct Key {
         const char* text;
-        std::vector<std::tuple<int, int, bool, const char*>> pieces;  // first, last, trimmed, cell
+        // first, last, trimmed, cell; a last column of 0 reads the value that starts at first
+        std::vector<std::tuple<int, int, bool, const char*>> pieces;
     };
     static const std::vector<Key> kBoxes = {
-        {"Log totali", {{16, 18, false, "D10"}}},
-        {"Qso totali", {{16, 19, false, "D11"}}},
-        {"QRB DX", {{16, 23, false, "D12"}}},
+        {"Log totali", {{16, 0, false, "D10"}}},
+        {"Qso totali", {{16, 0, false, "D11"}}},
+        {"QRB DX", {{16, 0, false, "D12"}}},
         {"QSO DX", {{16, 23, true, "D13"}, {24, 31, true, "E13"}, {36, 43, true, "F13"}, {48, 53, false, "G13"}}},
-        {"QRB Totale", {{16, 23, false, "K10"}}},
-        {"Call in aria", {{16, 18, false, "K11"}}},
-        {"Call esteri", {{16, 18, false, "K12"}}},
-        {"Call ita", {{16, 18, false, "K13"}}},
-        {"Locatori", {{16, 18, false, "O10"}}},
-        {"SQR. tot", {{16, 18, false, "O11"}}},
-        {"Field", {{16, 18, false, "O12"}}},
-        {"Paesi totali", {{16, 18, false, "O13"}}},
+        {"QRB Totale", {{16, 0, false, "K10"}}},
+        {"Call in aria", {{16, 0, false, "K11"}}},
+        {"Call esteri", {{16, 0, false, "K12"}}},
+        {"Call ita", {{16, 0, false, "K13"}}},
+        {"Locatori", {{16, 0, false, "O10"}}},
+        {"SQR. tot", {{16, 0, false, "O11"}}},
+        {"Field", {{16, 0, false, "O12"}}},
+        {"Paesi totali", {{16, 0, false, "O13"}}},
     };
+    using records::band_statistics::kAreaDigitsFrom;
+    using records::band_statistics::value_from;
     for (const std::string& text : base::read_lines(StatisticsFilePath)) {
         ++StatisticsLineIndex;
         for (int a = 0; a < 14; ++a)
             if (text.find(std::string("air ") + kAreas[a]) != std::string::npos)
-                RankingSheet->cells(8, 2 + a).set_value(cut(text, 19, 21));
+                RankingSheet->cells(8, 2 + a).set_value(value_from(text, kAreaDigitsFrom));
         for (int a = 0; a < 14; ++a)
             if (text.find(std::string("ivi ") + kAreas[a]) != std::string::npos)
-                RankingSheet->cells(7, 2 + a).set_value(cut(text, 19, 21));
+                RankingSheet->cells(7, 2 + a).set_value(value_from(text, kAreaDigitsFrom));
         for (const Key& key : kBoxes) {
             if (text.find(key.text) == std::string::npos) continue;
             for (const auto& [first, last, trimmed, cell] : key.pieces) {
-                const std::string piece = cut(text, first, last);
+                const std::string piece = last == 0 ? value_from(text, first) : cut(text, first, last);
                 RankingSheet->range(cell).set_value(trimmed ? base::trim(piece) : piece);
             }
         }

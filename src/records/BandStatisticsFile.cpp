@@ -43,6 +43,12 @@ std::string square_line(std::string_view stem, std::string_view field2, int squa
     return std::string(stem) + std::string(field2) + nn + " =" + print_number(value);
 }
 
+std::string value_from(std::string_view line, std::size_t from) {
+    if (from == 0 || from > line.size()) return {};
+    const std::string_view rest = line.substr(from - 1);
+    return std::string(rest.substr(0, rest.find(' ')));
+}
+
 std::optional<std::string> Reader::last_line_with(std::string_view key) const {
     for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it)
         if (it->find(key) != std::string::npos) return *it;

@@ -78,6 +78,11 @@ std::string area_line(std::string_view stem, std::string_view area_text, long lo
 // "Log da sqr JN05 =" / "Attivi da  JM78 =" followed by the number; square_number 1 to 99.
 std::string square_line(std::string_view stem, std::string_view field2, int square_number, long long value);
 
+// The value that starts at column `from` (1-based) of a line: every character up to the next
+// blank or the end of the line, so a count is read whole however many digits it has; empty
+// when the line ends before `from` or holds a blank there.
+std::string value_from(std::string_view line, std::size_t from);
+
 // The file's lines as a reader sees them.
 class Reader {
 public:
