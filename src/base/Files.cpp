@@ -112,6 +112,9 @@ void note_folder_change(const fs::path& file, const FolderStamp& before, bool ex
         l = std::move(rebuilt);
     }
     l.time = now;
+    // A change in the folder's current clock tick would leave its time as it is: the names are
+    // trusted again only once that tick is past.
+    l.trusted = now + kRacyWindow < fs::file_time_type::clock::now();
 }
 
 bool matches_pattern(std::string_view name, std::string_view pattern) {

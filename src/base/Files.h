@@ -41,8 +41,9 @@ void remove_if_present(const fs::path& path);
 
 // The time of a folder right before the program changes it, and the note of the change: the
 // names this layer keeps for the folder follow the change when they were up to date before it
-// (see Files.cpp). Every write of this layer notes itself; other code that creates or deletes a
-// file needs no note (the folder's time moves, and its names are read again).
+// (see Files.cpp). Every write of this layer notes itself, and so must any other code of the
+// program that creates, renames or deletes a file: a folder's time has a coarse clock, so a change
+// made in the same tick as a noted one leaves the time as it was and the kept names stale.
 struct FolderStamp {
     fs::file_time_type time{};
     bool known = false;

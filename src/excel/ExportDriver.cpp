@@ -307,7 +307,9 @@ void ExcelWindow::category_sheet(int& line) {
 // An older workbook of the final name: deleted, or error 70 when it cannot be.
 void ExcelWindow::delete_workbook_file(const fs::path& file) {
     std::error_code ec;
+    const base::FolderStamp before = base::folder_stamp(file.parent_path());
     if (!fs::remove(file, ec) || ec) throw base::RunError(base::kPermissionDenied, "cannot delete " + file.string());
+    base::note_folder_change(file, before, false);
 }
 
 void ExcelWindow::failure_save(int line, int number) {

@@ -83,7 +83,7 @@ void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appen
         for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
             std::error_code ec;
             if (it->existed) fs::resize_file(it->path, it->size, ec);
-            else fs::remove(it->path, ec);
+            else base::remove_if_present(it->path);
         }
         throw;
     }

@@ -30,10 +30,7 @@ std::string unexpected(shell::App& app, int number, int place) {
 
 // Deletes the files this run wrote into folder, passing over those that cannot be deleted.
 void delete_written(const fs::path& folder, const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        std::error_code ec;
-        fs::remove(folder / name, ec);
-    }
+    for (const std::string& name : names) base::remove_if_present(folder / name);
 }
 
 }  // namespace

@@ -180,10 +180,7 @@ void RecalcWindow::torna_menu_Click() {
     // rewrote whole into the next step (a refused one has its copy for review); a log that
     // cannot be deleted is passed over.
     if (RecalcRunCompleted == 1) {
-        for (const std::string& name : m_rewritten) {
-            std::error_code ec;
-            std::filesystem::remove(m_app.recalc_folder() / name, ec);
-        }
+        for (const std::string& name : m_rewritten) base::remove_if_present(m_app.recalc_folder() / name);
     }
     hide();
     shell::MainWindow& main = m_app.show_main_window();

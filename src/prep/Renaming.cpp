@@ -128,8 +128,12 @@ void SetAside(const fs::path& log) {
     // rename refused with 58, which ends the run with its message).
     if (base::file_exists(aside)) throw base::RunError(base::kFileAlreadyExists, "already set aside: " + aside.string());
     std::error_code ec;
+    const base::FolderStamp before = base::folder_stamp(log.parent_path());
     fs::rename(log, aside, ec);
     if (ec) throw base::RunError(base::kPathFileAccess, "cannot set aside: " + log.string());
+    // The folder's kept names follow the rename: the log gone, the copy set aside there.
+    base::note_folder_change(log, before, false);
+    base::note_folder_change(aside, base::folder_stamp(log.parent_path()), true);
 }
 
 bool SetAsideWithoutFormatLine(const fs::path& log) {
