@@ -5,6 +5,7 @@
 
 #include "IntakeFixture.h"
 #include "base/Number.h"
+#include "intake/ReaderRules.h"
 
 using namespace intake_testing;
 
@@ -509,4 +510,32 @@ TEST(LogReader, ALogAboveTheSizeLimitIsRefusedUnreadAndKeptWhole) {
     ASSERT_EQ(site.review_files(), std::vector<std::string>{"2IT_QQ1ABC.edi -_- log troppo grande.edi"});
     EXPECT_EQ(site.reviewed("2IT_QQ1ABC.edi -_- log troppo grande.edi"), bytes);
     EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
+}
+
+// Counts that no log can reach must not overflow their conversion to an integer (and so be read
+// as anything at all): the log is refused with the reason of a wrong count and kept whole.
+TEST(LogReader, CountsNoLogCanReachAreRefusedAsWrongCounts) {
+    struct Case {
+        const char* what;
+        int line;
+        const char* text;
+        std::string_view reason;
+    };
+    const std::string name = "2IT_QQ1ABC.edi";
+    for (const Case& c : {Case{"twenty-digit record count", kSectionLine, "[QSORecords;99999999999999999999]", intake::suffix::kRecordCount},
+                          Case{"valid QSOs of 1e30", 28, "CQSOs=1e30;1", intake::suffix::kValidAboveTotal},
+                          Case{"negative twenty-digit record count", kSectionLine, "[QSORecords;-99999999999999999999]",
+                               intake::suffix::kValidAboveTotal}}) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        site.ready();
+        const Lines lines = with_line(base_log(), c.line, c.text);
+        site.put(name, lines);
+        for (int i = 0; i < 8; ++i) site.dialogs.answer_message();
+        site.read_log();
+        EXPECT_FALSE(site.waiting(name));
+        ASSERT_EQ(site.review_files(), std::vector<std::string>{name + std::string(c.reason)});
+        EXPECT_EQ(site.reviewed(name + std::string(c.reason)), join_crlf(lines));
+        EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
+    }
 }
