@@ -63,7 +63,10 @@ std::string moved(int row, int col) {
 
 class StatisticsSheet : public ExcelTest {
 protected:
-    void write_statistics(const StatisticsFile& f) { write(folder() + "XA  144 statistica.txt", f.text()); }
+    explicit StatisticsSheet(const shell::BandProfile& profile = shell::profile_144()) : ExcelTest(profile) {}
+    void write_statistics(const StatisticsFile& f) {
+        write(folder() + app().profile.BandFilePrefix + "statistica.txt", f.text());
+    }
 
     // One export with the statistics sheet, the chart or the tables as chosen.
     excel::ExcelWindow& export_with(bool chart, bool text) {
@@ -332,6 +335,26 @@ TEST_F(StatisticsSheet, ChartFailureSavesTheEmergencyWorkbook) {
     EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
     EXPECT_EQ(w.SaveName, "144_Grafico_Non_terminato_14_05_33");
     EXPECT_TRUE(exists("144_Grafico_Non_terminato_14_05_33.xlsx"));
+}
+
+class StatisticsSheet432 : public StatisticsSheet {
+protected:
+    StatisticsSheet432() : StatisticsSheet(shell::profile_432()) {}
+};
+
+// The 432 MHz program builds the same sheet under its own names, from its own file.
+TEST_F(StatisticsSheet432, OwnNamesSameSheet) {
+    write_ranking(3);
+    write_statistics(StatisticsFile{});
+    export_with(true, false);
+    const std::string s = "3IT-STAT";
+    EXPECT_TRUE(read_back(saved(),
+                          {tsv({"sheets", "3IT-432|3IT-TUTTO|3IT-STAT"}),
+                           tsv({"value", s, "N2", "text", "Categoria  432  MHz - Gennaio   2024"}),
+                           tsv({"value", s, "O8", "number", "1234"}), tsv({"fill", s, "U27", "FFFF0000"}),
+                           tsv({"shapes", s, "3"}), tsv({"chart", s, "1", "N39:AD51 legend=0 title=0 labels=outEnd series=3"}),
+                           tsv({"printarea", "3IT-TUTTO", "$A$1:$M$7,$N$8:$AC$59"})},
+                          dir));
 }
 
 // The grid cell of a square, by the telling entries; squares off the grid have none.
