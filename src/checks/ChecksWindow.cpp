@@ -22,6 +22,22 @@ namespace {
 using ui::px;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
+// The cross-check chain of a station's check as the window runs it: the time step is the window's
+// own; the unique-call step, the NOT IN LOG search and the archive hints are later stages that the
+// chain does not hold yet, so it ends after the time step.
+class CheckChain final : public CrossChecks {
+public:
+    explicit CheckChain(ChecksWindow& window) : m_window(window) {}
+    void control_time() override { m_window.control_time_Click(); }
+    void unici() override {}
+    void not_in_log() override {}
+    void add_archive_hints() override {}
+    void finish_time_step() override { m_window.FinishTimeStep(); }
+
+private:
+    ChecksWindow& m_window;
+};
+
 }  // namespace
 
 ChecksWindow::ChecksWindow(shell::App& app)
@@ -55,6 +71,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
     build_station_check();
     build_archive_menus();
     build_ranking_view();
+    m_cross = std::make_unique<CheckChain>(*this);
 }
 
 void ChecksWindow::build_menus() {

@@ -13,6 +13,8 @@
 #include "base/Text.h"
 #include "checks/CrossChecks.h"
 #include "checks/LocatorDoubts.h"
+#include "checks/TimeCheck.h"
+#include "records/ErrorReport.h"
 #include "shell/App.h"
 #include "ui/Window.h"
 #include "ui/Controls.h"
@@ -85,6 +87,18 @@ public:
     // The operating time of the station under check, appended to the category's list when the
     // time-error list has just become empty (ChecksWindowOperatingTime.cpp).
     void RecordOperatingTime();
+    // The time step (ChecksWindowTimeCheck.cpp): the time check against the partners' logs, the
+    // selection of a listed mismatch, its acceptance or confirmation, the two-log extract, and the
+    // closing of the step.
+    void control_time_Click();
+    void Lista_err_orario_Click();
+    void convalida_qso_time_Click();
+    void conf_err_time_Click();
+    void vis_log_Click();
+    void FinishTimeStep();
+    void ShowBottomButtons();
+    long TimeErrorFoundCount() const { return m_time_errors_found; }
+    const std::string& TimeErrorPenalty() const { return m_time_error_penalty; }
     bool IsOnline() const;
     void open_locator_map();
     void call_lookup_Click();
@@ -94,6 +108,7 @@ public:
     void List_log_call_esame_Click();
     void chiudi_Click();
     // The cross-check steps that a check hands over to (the window keeps the object it is given).
+    // By default the window's own chain: the time step runs here, the later stages end the chain.
     void set_cross_checks(std::unique_ptr<CrossChecks> steps) { m_cross = std::move(steps); }
     CrossChecks& cross_checks() { return *m_cross; }
     // The work arrays of the check: the station's QSOs and the other stations' QSOs.
@@ -133,6 +148,8 @@ public:
     ui::Button& conf_err_time = add<ui::Button>("conf_err_time", "conf.  error Time a :", {ui::px(1000), ui::px(756), ui::px(240), ui::px(28)});
     ui::Button& conf_err_RST = add<ui::Button>("conf_err_RST", "conf. error RST a:", {ui::px(1000), ui::px(790), ui::px(240), ui::px(28)});
     ui::ProgressBar& Bar2 = add<ui::ProgressBar>("Bar2", {ui::px(1000), ui::px(866), ui::px(240), ui::px(16)});
+    ui::ProgressBar& Bar1 = add<ui::ProgressBar>("Bar1", {ui::px(1000), ui::px(846), ui::px(240), ui::px(16)});
+    ui::Button& Text3 = add<ui::Button>("Text3", "", {ui::px(1000), ui::px(824), ui::px(60), ui::px(18)});  // always hidden
 
     // The error list, over the ranking.
     ui::ListBox& List_errori = add<ui::ListBox>("List_errori", {ui::px(10), ui::px(40), ui::px(980), ui::px(420)});
@@ -295,7 +312,8 @@ private:
     void tidy_notices();
     // The shared block of the error confirmations (ChecksWindowConfirm.cpp).
     static std::string penalty_refusal(std::string_view call12, bool call_error_wording);
-    bool penalty_allowed(std::string_view call12, bool call_error_wording);
+    bool penalty_allowed(std::string_view call12, bool call_error_wording,
+                         records::PenaltyAction action = records::PenaltyAction::ErrorConfirmation);
     void record_error(const std::string& record, double penalty, std::string_view worked_call);
     void remove_confirmed_doubt();
     void close_locator_confirmation();
@@ -309,9 +327,19 @@ private:
     bool m_single_error_match = false;   // SingleErrorMatchFlag
     bool m_two_absent_match = false;     // TwoAbsentMatchFlag
     bool m_two_misplaced_match = false;  // TwoMisplacedMatchFlag  // the unique-call step has run since this check started
+    // The mismatches behind the rows of Lista_err_orario, as the last time check found them.
+    std::vector<std::pair<std::string, TimeMismatch>> m_time_errors;
+    long m_time_errors_found = 0;     // TimeErrorFoundCount: pairs over the tolerance in the last time check
+    std::string m_time_error_penalty; // TimeErrorPenalty: the points of the row selected last
+    const TimeMismatch* time_error_of(std::string_view row) const;
+    void remove_time_error(int index);
+    void build_time_step();
+    // Appends the operating time of the call under check (merged QSO file, message when asked);
+    // the number of its QSOs. File failures are raised.
+    long append_operating_time();
     std::vector<CheckQso> m_examined;
     std::vector<CheckQso> m_others;
-    std::unique_ptr<CrossChecks> m_cross = std::make_unique<NoCrossChecks>();
+    std::unique_ptr<CrossChecks> m_cross;  // the window's own chain (CheckChain) unless a test gives one
     const archive::ConfirmedCallTable* m_confirmed;
     // Loads the archive file into CallArchive and the archive window's list; the number read.
     std::size_t read_archive_file(bool check_length, bool& complete);

@@ -32,7 +32,7 @@ std::string ChecksWindow::penalty_refusal(std::string_view call12, bool call_err
 
 // Steps 2 and 3 of a confirmation: the report (re-created with its header when missing) and the
 // one-penalty rule. False when the call has a penalty already (the refusal has been shown).
-bool ChecksWindow::penalty_allowed(std::string_view call12, bool call_error_wording) {
+bool ChecksWindow::penalty_allowed(std::string_view call12, bool call_error_wording, records::PenaltyAction action) {
     shell::Shared& s = m_shared;
     const auto report = error_report_path();
     if (!base::file_exists(report)) {
@@ -40,7 +40,7 @@ bool ChecksWindow::penalty_allowed(std::string_view call12, bool call_error_word
                                                                        s.CurrentBandCode, s.ContestNameText, s.CategoryMonth);
         base::rewrite_lines(report, header.lines());
     }
-    if (records::penalty_refused(base::read_lines(report), call12, records::PenaltyAction::ErrorConfirmation)) {
+    if (records::penalty_refused(base::read_lines(report), call12, action)) {
         m_app.message(penalty_refusal(call12, call_error_wording));
         return false;
     }

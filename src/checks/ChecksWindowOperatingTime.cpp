@@ -11,6 +11,30 @@
 
 namespace checks {
 
+long ChecksWindow::append_operating_time() {
+    shell::Shared& s = m_shared;
+    const auto merged = base::resolve(m_app.category_folder(), records::merged_file_name(s.CurrentBandCode));
+    if (!base::file_exists(merged)) throw base::RunError(base::kFileNotFound, "merged QSO file missing");
+    std::vector<std::string> times;
+    s.PerQsoTime.clear();
+    for (const std::string& line : base::read_lines(merged)) {
+        if (records::MergedQsoLine::owner(line) != s.CallUnderCheck) continue;
+        times.push_back(records::qso_time_text(line));
+        s.PerQsoTime.push(times.back());
+    }
+    const records::OperatingSpan span = records::operating_span(times);
+    if (s.ShowMessagesEnabled == 1)
+        m_app.message(std::string(" il tempo intercorso fra il primo qso e") + base::CR + " l'ultimo qso del contest " +
+                      base::ansi("è") + " stato di: " + base::CR + " " + base::CR + "     " + std::to_string(span.hours) +
+                      " ore  e  " + std::to_string(span.minutes) + "  minuti" + base::CR + " " + base::CR +
+                      "      call = " + s.CallUnderCheck + base::CR + "      primo  qso ore :" + span.first + base::CR +
+                      "      ultimo qso ore :" + span.last);
+    records::OperatingTimeLine line{s.CurrentBandCode, s.TimeCheckCall, static_cast<long>(times.size()), span.hours,
+                                    span.minutes};
+    base::append_line(base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode)), line.text());
+    return static_cast<long>(times.size());
+}
+
 void ChecksWindow::RecordOperatingTime() {
     shell::Shared& s = m_shared;
     if (s.TimeCheckMessageShown == 1) return;  // this run's line is written already
@@ -20,26 +44,7 @@ void ChecksWindow::RecordOperatingTime() {
     }
     Lista_err_orario.clear();
     try {
-        const auto merged = base::resolve(m_app.category_folder(), records::merged_file_name(s.CurrentBandCode));
-        if (!base::file_exists(merged)) throw base::RunError(base::kFileNotFound, "merged QSO file missing");
-        std::vector<std::string> times;
-        s.PerQsoTime.clear();
-        for (const std::string& line : base::read_lines(merged)) {
-            if (records::MergedQsoLine::owner(line) != s.CallUnderCheck) continue;
-            times.push_back(records::qso_time_text(line));
-            s.PerQsoTime.push(times.back());
-        }
-        const records::OperatingSpan span = records::operating_span(times);
-        if (s.ShowMessagesEnabled == 1)
-            m_app.message(std::string(" il tempo intercorso fra il primo qso e") + base::CR + " l'ultimo qso del contest " +
-                          base::ansi("è") + " stato di: " + base::CR + " " + base::CR + "     " + std::to_string(span.hours) +
-                          " ore  e  " + std::to_string(span.minutes) + "  minuti" + base::CR + " " + base::CR +
-                          "      call = " + s.CallUnderCheck + base::CR + "      primo  qso ore :" + span.first + base::CR +
-                          "      ultimo qso ore :" + span.last);
-        records::OperatingTimeLine line{s.CurrentBandCode, s.TimeCheckCall, static_cast<long>(times.size()), span.hours,
-                                        span.minutes};
-        base::append_line(base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode)), line.text());
-        if (times.empty())
+        if (append_operating_time() == 0)
             m_app.message(std::string("                    OPSSSS   c'") + base::ansi("è") + " un problema . " + base::CR +
                           "         NON sono stati trovati i qso del call in esame." + base::CR +
                           "  controlla se il nome del call da cancellare e barrato mentre il nome del file no.");

@@ -75,13 +75,9 @@ void ChecksWindow::vedi_log2_Click() {
             m_app.message("manca il file" + records::merged_file_name(s.CurrentBandCode) + " (codice 08)");
             return;
         }
-        std::vector<std::string> rows;
-        for (const std::string& line : base::read_lines(merged)) {
-            if (records::MergedQsoLine::owner(line) != s.CallUnderCheck) continue;
-            if (remembered < 0 && base::contains(line, partner)) remembered = static_cast<int>(rows.size());
-            rows.push_back(partner_log_row(s.CallUnderCheck, line));
-        }
-        List_log_call_esame.set_items(rows);
+        StationLogExtract own = station_log_extract(base::read_lines(merged), s.CallUnderCheck, partner);
+        remembered = own.first_with_partner;
+        List_log_call_esame.set_items(std::move(own.rows));
         if (remembered >= 0) List_log_call_esame.set_list_index(remembered);
     }
     Frame_Log_errori_tempo.show();

@@ -92,6 +92,7 @@ void ChecksWindow::build_station_check() {
     vis_err.on_click = [this] { vis_err_Click(); };
     vis_err2.on_click = [this] { ShowErrorReport(); };
     List_errori.on_click = [this] { List_errori_Click(); };
+    build_time_step();
 }
 
 fs::path ChecksWindow::library_work_copy_path() const {

@@ -4,7 +4,7 @@
 //
 // The checks window calls these steps at fixed points of a check (its start, the last decision on
 // a locator doubt, the last unique call, the last suggestion). The window holds one CrossChecks
-// object; the cross-check rules provide theirs, and tests put in one that records the calls.
+// object: its own chain (ChecksWindow.cpp), or one that a test puts in to record the calls.
 #pragma once
 
 namespace checks {
@@ -22,17 +22,6 @@ public:
     virtual void add_archive_hints() = 0;
     // FinishTimeStep: ends the time step and re-arms the step buttons of the check.
     virtual void finish_time_step() = 0;
-};
-
-// Until the cross-check rules are in place: no step finds anything (no time error, no unique
-// call, no suggestion), so a check goes from its locator doubts straight to its end.
-class NoCrossChecks final : public CrossChecks {
-public:
-    void control_time() override {}
-    void unici() override {}
-    void not_in_log() override {}
-    void add_archive_hints() override {}
-    void finish_time_step() override {}
 };
 
 }  // namespace checks

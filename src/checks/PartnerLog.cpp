@@ -127,4 +127,16 @@ std::string partner_log_row(std::string_view owner_call, std::string_view merged
     return std::string(owner_call) + " " + records::MergedQsoLine::record(merged_line);
 }
 
+StationLogExtract station_log_extract(const std::vector<std::string>& merged_lines, std::string_view call,
+                                      std::string_view partner) {
+    StationLogExtract out;
+    for (const std::string& line : merged_lines) {
+        if (records::MergedQsoLine::owner(line) != call) continue;
+        if (out.first_with_partner < 0 && line.find(partner) != std::string::npos)
+            out.first_with_partner = static_cast<int>(out.rows.size());
+        out.rows.push_back(partner_log_row(call, line));
+    }
+    return out;
+}
+
 }  // namespace checks

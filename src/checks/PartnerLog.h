@@ -42,4 +42,14 @@ PartnerSearch search_partner_log(const std::vector<std::string>& merged_lines, s
 // its last 21 characters).
 std::string partner_log_row(std::string_view owner_call, std::string_view merged_line);
 
+// The station's own log as the left list of the two-log frame shows it: one partner_log_row per
+// merged line that call owns, and the first of those lines that holds partner anywhere in it
+// (exact, case-sensitive), or -1.
+struct StationLogExtract {
+    std::vector<std::string> rows;
+    int first_with_partner = -1;
+};
+StationLogExtract station_log_extract(const std::vector<std::string>& merged_lines, std::string_view call,
+                                      std::string_view partner);
+
 }  // namespace checks

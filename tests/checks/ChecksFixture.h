@@ -19,18 +19,24 @@
 namespace checks_testing {
 
 // Records which cross-check steps a check handed over to; control_time can leave time errors.
+// With time_step set, the time check and the end of the time step are the window's own.
 struct RecordingCrossChecks final : checks::CrossChecks {
     std::vector<std::string> calls;
     long time_errors = 0;
     shell::Shared* shared = nullptr;
+    checks::ChecksWindow* time_step = nullptr;
     void control_time() override {
         calls.push_back("control_time");
-        shared->PendingTimeErrorCount = time_errors;
+        if (time_step) time_step->control_time_Click();
+        else shared->PendingTimeErrorCount = time_errors;
     }
     void unici() override { calls.push_back("unici"); }
     void not_in_log() override { calls.push_back("not"); }
     void add_archive_hints() override { calls.push_back("hints"); }
-    void finish_time_step() override { calls.push_back("finish_time_step"); }
+    void finish_time_step() override {
+        calls.push_back("finish_time_step");
+        if (time_step) time_step->FinishTimeStep();
+    }
 };
 
 // A library line: owner 12, worked call 12, locator 6, a blank, the points.
@@ -40,15 +46,16 @@ inline std::string lib(std::string_view owner, std::string_view call, std::strin
 inline std::string entrant(std::string_view call, std::string_view locator, std::string_view code = "2IT") {
     return base::pad_or_cut(call, 12) + base::pad_or_cut(locator, 6) + " " + std::string(code) + " 144M";
 }
-// A ranking row of a station as the insertion writes it (10 QSOs, recalculated score 1000).
-inline std::string ranking_row(std::string_view call, std::string_view locator = "JN45AA", std::string_view odx = "QQ9ODX") {
+// A ranking row of a station as the insertion writes it (10 QSOs unless told, recalculated score 1000).
+inline std::string ranking_row(std::string_view call, std::string_view locator = "JN45AA", std::string_view odx = "QQ9ODX",
+                               std::string_view qso_count = "10") {
     records::NewRankingRow r;
     r.call = std::string(call);
     r.locator = std::string(locator);
     r.asl = "100";
     r.antenna = "yagi";
     r.power = records::power_field(100);
-    r.qso_count = "10";
+    r.qso_count = std::string(qso_count);
     r.declared = "1000";
     r.odx_call = std::string(odx);
     r.odx_km = "500";

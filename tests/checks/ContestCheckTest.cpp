@@ -20,6 +20,48 @@
 
 namespace {
 
+// A generated contest taken along the road of its logs, its ranking loaded into the checks window
+// as the category chooser leaves it.
+struct CheckedContest {
+    explicit CheckedContest(const contestgen::Contest& contest) : road(contest) {
+        road.start();
+        road.recalculate();
+        road.rename();
+        road.read_all();
+        shell::App& app = road.app();
+        shell::Shared& s = app.shared;
+        const auto folder = app.category_folder();
+        library = base::read_lines(folder / records::library_file_name("2IT"));
+        entrants = base::read_lines(folder / records::entrants_file_name("2IT"));
+        // What menu step 4 and the ranking loader leave: the entrants table, the ranking in the list.
+        s.EntrantList.clear();
+        for (const auto& e : entrants) s.EntrantList.push(e);
+        s.CurrentBandCode = "2IT";
+        const auto ranking =
+            base::read_lines(folder / ("2IT Classifica Mensile 144 gennaio " + std::to_string(contest.Options.Year) + ".cla"));
+        items = {ranking.at(0)};
+        for (std::size_t i = 1; i < ranking.size(); ++i) items.push_back(ranking[i] + " " + std::to_string(i));
+        window().listacall_banda.set_items(items);
+        window().show();
+    }
+    checks::ChecksWindow& window() { return road.app().checks_window(); }
+    int row_of(const std::string& call) const {
+        for (std::size_t i = 1; i < items.size(); ++i)
+            if (records::RankingLine::call(items[i]) == call) return static_cast<int>(i);
+        return -1;
+    }
+    // Starts the check of a station as a double-click on its ranking row.
+    void check(int row) {
+        road.app().shared.CheckInProgress = 0;
+        window().listacall_banda.set_enabled(true);
+        window().listacall_banda.set_list_index(row);
+        window().listacall_banda.dbl_click();
+    }
+
+    intake_road::ContestRoad road;
+    std::vector<std::string> library, entrants, items;
+};
+
 TEST(ContestCheck, InjectedWrongLocatorsAreDoubts) {
     contestgen::ContestOptions options;
     options.Seed = 7;
@@ -33,33 +75,17 @@ TEST(ContestCheck, InjectedWrongLocatorsAreDoubts) {
         if (f.Kind == contestgen::FaultKind::WrongLocator) wrong[base::rtrim(geo::PaddedCall(f.Owner))].push_back(&f);
     ASSERT_GE(wrong.size(), 3u) << "the seed should inject a few wrong locators";
 
-    intake_road::ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    road.read_all();
-
-    shell::App& app = road.app();
+    CheckedContest checked(contest);
+    shell::App& app = checked.road.app();
     shell::Shared& s = app.shared;
     const auto folder = app.category_folder();
-    const auto library = base::read_lines(folder / records::library_file_name("2IT"));
-    const auto entrants = base::read_lines(folder / records::entrants_file_name("2IT"));
-    // What menu step 4 and the ranking loader leave: the entrants table, the ranking in the list.
-    s.EntrantList.clear();
-    for (const auto& e : entrants) s.EntrantList.push(e);
-    s.CurrentBandCode = "2IT";
-    checks::ChecksWindow& w = app.checks_window();
-    const auto ranking = base::read_lines(folder / "2IT Classifica Mensile 144 gennaio 2024.cla");
-    std::vector<std::string> items = {ranking.at(0)};
-    for (std::size_t i = 1; i < ranking.size(); ++i) items.push_back(ranking[i] + " " + std::to_string(i));
-    w.listacall_banda.set_items(items);
-    w.show();
+    const auto& library = checked.library;
+    const auto& entrants = checked.entrants;
+    checks::ChecksWindow& w = checked.window();
 
     bool report_cut_seen = false;
     for (const auto& [owner, faults] : wrong) {
-        int row = -1;
-        for (std::size_t i = 1; i < items.size(); ++i)
-            if (records::RankingLine::call(items[i]) == owner) row = static_cast<int>(i);
+        const int row = checked.row_of(owner);
         ASSERT_GT(row, 0) << owner << " was not inserted";
 
         // The first station's report carries three records of an abandoned check: cut to its header.
@@ -71,10 +97,7 @@ TEST(ContestCheck, InjectedWrongLocatorsAreDoubts) {
             base::rewrite_lines(report, lines);
         }
 
-        s.CheckInProgress = 0;
-        w.listacall_banda.set_enabled(true);
-        w.listacall_banda.set_list_index(row);
-        w.listacall_banda.dbl_click();
+        checked.check(row);
         ASSERT_EQ(s.CheckInProgress, 1) << owner;
         EXPECT_EQ(base::read_lines(report).size(), 6u) << owner;
         report_cut_seen = true;
@@ -106,6 +129,94 @@ TEST(ContestCheck, InjectedWrongLocatorsAreDoubts) {
                 }
         }
     }
+}
+
+// Every time offset that the generator injected is listed for the station that logged it and for
+// its partner; nothing within 10 minutes is; confirming one deducts exactly that QSO's km.
+TEST(ContestCheck, InjectedTimeOffsetsAreListedAndConfirmedWithTheirKm) {
+    contestgen::ContestOptions options;
+    options.Seed = 11;
+    options.Stations = 24;
+    options.QsosPerStation = 18;
+    options.Year = 2024;
+    options.Faults.TimeOff = 0.04;
+    const contestgen::Contest contest = contestgen::GenerateContest(options);
+    struct Offset {
+        std::string owner, partner, injected, original;
+    };
+    std::vector<Offset> offsets;
+    auto call_of = [](const std::string& c) { return base::rtrim(geo::PaddedCall(c)); };
+    for (const auto& f : contest.Faults)
+        if (f.Kind == contestgen::FaultKind::TimeOff) offsets.push_back({call_of(f.Owner), call_of(f.Partner), f.Injected, f.Original});
+    ASSERT_GE(offsets.size(), 4u) << "the seed should inject a few time offsets";
+
+    CheckedContest checked(contest);
+    shell::Shared& s = checked.road.app().shared;
+    s.TimeCheckEnabled = 1;
+    checks::ChecksWindow& w = checked.window();
+    auto minutes = [](const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(2, 2)); };
+
+    std::size_t listed = 0;
+    for (std::size_t i = 1; i < checked.items.size(); ++i) {
+        const std::string station = records::RankingLine::call(checked.items[i]);
+        SCOPED_TRACE(station);
+        checked.check(static_cast<int>(i));
+        ASSERT_EQ(s.CheckInProgress, 1);
+        const std::vector<std::string>& rows = w.Lista_err_orario.items();
+        const std::size_t L = station.size();
+        std::size_t involved = 0;
+        for (const Offset& o : offsets) {
+            if (o.owner != station && o.partner != station) continue;
+            ++involved;
+            // The station's time first, the partner's second.
+            const bool own = o.owner == station;
+            const std::string other = own ? o.partner : o.owner;
+            const std::string expected = " " + station + " " + (own ? o.injected : o.original) + " " + (own ? o.original : o.injected) +
+                                         " " + base::pad_or_cut(other, 12) +
+                                         base::pad_or_cut("*" + std::to_string(std::abs(minutes(o.injected) - minutes(o.original))), 6);
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return base::contains(r, expected); }))
+                << expected;
+        }
+        // Nothing else is listed, and nothing within the tolerance.
+        EXPECT_EQ(rows.size(), involved);
+        for (const std::string& r : rows) EXPECT_GT(std::abs(minutes(r.substr(5 + L, 4)) - minutes(r.substr(10 + L, 4))), 10) << r;
+        listed += rows.size();
+    }
+    EXPECT_EQ(listed, 2 * offsets.size());  // each offset once for each of the two logs
+
+    // Confirming one offset deducts that QSO's distance from the station's row.
+    const Offset& o = offsets.front();
+    const int row = checked.row_of(o.owner);
+    ASSERT_GT(row, 0);
+    checked.check(row);
+    const auto& rows = w.Lista_err_orario.items();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) {
+        return base::contains(r, " " + o.injected + " " + o.original + " " + base::pad_or_cut(o.partner, 12));
+    });
+    ASSERT_NE(it, rows.end());
+    std::string km;
+    for (const std::string& line : base::read_lines(checked.road.app().category_folder() / records::merged_file_name("2IT"))) {
+        if (records::MergedQsoLine::owner(line) != o.owner) continue;
+        std::vector<std::string> fields(1);
+        for (char c : line) {
+            if (c == ';') fields.emplace_back();
+            else fields.back().push_back(c);
+        }
+        if (fields.at(1) == o.injected && fields.at(2) == o.partner) km = fields.at(10);
+    }
+    ASSERT_FALSE(km.empty());
+    const double recalculated = records::RankingLine::recalculated_score(checked.items[row]);
+    w.Lista_err_orario.user_select(static_cast<int>(it - rows.begin()));
+    EXPECT_EQ(w.kmerr.caption(), km);
+    w.conf_err_time.click();
+    EXPECT_EQ(s.ErrorCount, 1);
+    EXPECT_EQ(s.FinalScore, recalculated - std::stod(km));
+    EXPECT_EQ(s.UpdatedRankingRow.substr(96, 8), base::pad_or_cut(" " + km, 8));
+    EXPECT_EQ(s.UpdatedRankingRow.substr(104, 10), base::pad_or_cut(base::number_text(recalculated - std::stod(km)), 10));
+    const auto report = base::read_lines(checked.road.app().category_folder() /
+                                         records::error_report_file_name("2IT", o.owner, s.CategoryMonth));
+    EXPECT_EQ(report.back().substr(26, 18), "errore time       ");
+    EXPECT_EQ(report.back().substr(68), base::pad_or_cut(km, 4));
 }
 
 }  // namespace
