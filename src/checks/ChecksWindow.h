@@ -138,17 +138,17 @@ public:
     ui::Button& prossimo = add<ui::Button>("prossimo", "prossimo", {ui::px(1000), ui::px(262), ui::px(240), ui::px(28)});
     ui::TextBox& sigla_call = add<ui::TextBox>("sigla_call", "", {ui::px(1000), ui::px(296), ui::px(120), ui::px(22)});
     ui::TextBox& messaggio = add<ui::TextBox>("messaggio", "", {ui::px(1000), ui::px(324), ui::px(240), ui::px(22)});
-    ui::Label& kmerr = add<ui::Label>("kmerr", "", {ui::px(1000), ui::px(352), ui::px(240), ui::px(18)});
-    ui::Label& Label25 = add<ui::Label>("Label25", " Errori di orario", {ui::px(1000), ui::px(470), ui::px(240), ui::px(18)});
-    ui::Label& Label11 = add<ui::Label>("Label11", "ora  call         diff", {ui::px(1000), ui::px(488), ui::px(240), ui::px(16)});
-    ui::ListBox& Lista_err_orario = add<ui::ListBox>("Lista_err_orario", {ui::px(1000), ui::px(506), ui::px(240), ui::px(190)});
-    ui::Label& n_errori_time = add<ui::Label>("n_errori_time", "", {ui::px(1000), ui::px(700), ui::px(60), ui::px(18)});
-    ui::Button& vis_log = add<ui::Button>("vis_log", "visualizza log", {ui::px(1000), ui::px(722), ui::px(115), ui::px(28)});
-    ui::Button& convalida_qso_time = add<ui::Button>("convalida_qso_time", "convalida il qso", {ui::px(1125), ui::px(722), ui::px(115), ui::px(28)});
-    ui::Button& conf_err_time = add<ui::Button>("conf_err_time", "conf.  error Time a :", {ui::px(1000), ui::px(756), ui::px(240), ui::px(28)});
-    ui::Button& conf_err_RST = add<ui::Button>("conf_err_RST", "conf. error RST a:", {ui::px(1000), ui::px(790), ui::px(240), ui::px(28)});
+    ui::Label& kmerr = add<ui::Label>("kmerr", "", {ui::px(930), ui::px(726), ui::px(310), ui::px(18)});
+    ui::Label& Label25 = add<ui::Label>("Label25", " Errori di orario", {ui::px(860), ui::px(506), ui::px(380), ui::px(18)});
+    ui::Label& Label11 = add<ui::Label>("Label11", "ora  call         diff", {ui::px(860), ui::px(524), ui::px(380), ui::px(16)});
+    ui::ListBox& Lista_err_orario = add<ui::ListBox>("Lista_err_orario", {ui::px(860), ui::px(542), ui::px(380), ui::px(180)});
+    ui::Label& n_errori_time = add<ui::Label>("n_errori_time", "", {ui::px(860), ui::px(726), ui::px(60), ui::px(18)});
+    ui::Button& vis_log = add<ui::Button>("vis_log", "visualizza log", {ui::px(860), ui::px(748), ui::px(185), ui::px(28)});
+    ui::Button& convalida_qso_time = add<ui::Button>("convalida_qso_time", "convalida il qso", {ui::px(1055), ui::px(748), ui::px(185), ui::px(28)});
+    ui::Button& conf_err_time = add<ui::Button>("conf_err_time", "conf.  error Time a :", {ui::px(860), ui::px(782), ui::px(380), ui::px(28)});
+    ui::Button& conf_err_RST = add<ui::Button>("conf_err_RST", "conf. error RST a:", {ui::px(860), ui::px(816), ui::px(380), ui::px(28)});
     ui::ProgressBar& Bar2 = add<ui::ProgressBar>("Bar2", {ui::px(1000), ui::px(866), ui::px(240), ui::px(16)});
-    ui::ProgressBar& Bar1 = add<ui::ProgressBar>("Bar1", {ui::px(1000), ui::px(846), ui::px(240), ui::px(16)});
+    ui::ProgressBar& Bar1 = add<ui::ProgressBar>("Bar1", {ui::px(860), ui::px(850), ui::px(380), ui::px(12)});
     ui::Button& Text3 = add<ui::Button>("Text3", "", {ui::px(1000), ui::px(824), ui::px(60), ui::px(18)});  // always hidden
 
     // The error list, over the ranking.

@@ -31,6 +31,9 @@ constexpr std::string_view kTimeCheckPlace = "   32 Contatta l' autore del softw
 }  // namespace
 
 void ChecksWindow::build_time_step() {
+    // The column titles are spaced for a narrow proportional font over the list's fixed pitch.
+    Label11.set_font({"Arial", 7.5});
+    kmerr.set_alignment(ui::Alignment::Center);  // the penalty of the selected row
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Bar1, &Text3}) c->hide();
     Lista_err_orario.on_click = [this] { Lista_err_orario_Click(); };
     convalida_qso_time.on_click = [this] { convalida_qso_time_Click(); };
