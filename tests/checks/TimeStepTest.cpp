@@ -386,4 +386,40 @@ TEST_F(TimeStep, ATimeThatIsNotANumberInAnyLogEndsTheProgram) {
     EXPECT_EQ(shown[2], base::ansi(" spiacente ma il programma NON può proseguire, il log da correggere è di ") + "QQ7XYZ      ");
 }
 
+TEST_F(TimeStep, AStationWithoutQsosOrWithoutTheMergedFile) {
+    auto& w = window();
+    // No QSO of the station in the merged file: nothing compared, the operating time of 0 QSOs and
+    // the time check's own notice.
+    dialogs.expect_message(std::string("                    OPSSSS   c'") + base::ansi("è") + " un problema . \r" +
+                           "         NON sono stati trovati i qso del call in esame.\r" +
+                           base::ansi("  controlla nel file somma_qso.qso o se il nome del file è: categoria-call.EDI e nulla altro"));
+    check_station({merged("QQ2BBB", "QQ3CCC", "1005")});
+    EXPECT_EQ(w.messaggio.text(), "nessun qso trovato in altri log");
+    EXPECT_EQ(operating_times(), (std::vector<std::string>{records::OperatingTimeLine{"2IT", "QQ1AAA", 0, 0, 0}.text()}));
+    EXPECT_EQ(app().shared.TimeCheckMessageShown, 1);
+
+    // Without the merged file the check compares nothing and cannot record the operating time.
+    std::filesystem::remove(dir / category("2ITsomma_qso.qso"));
+    write_lines(report_name("QQ1AAA"), report_header("QQ1AAA"));
+    dialogs.expect_message(" ERRORE non previsto in 'control time'  ");
+    check(1);
+    EXPECT_EQ(w.messaggio.text(), "nessun qso trovato in altri log");
+    EXPECT_TRUE(read_lines("Trofeo_Zenta/somma_qso.tmp").empty());
+    EXPECT_EQ(operating_times().size(), 1u);
+    EXPECT_EQ(app().shared.TimeCheckMessageShown, 0);
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+// A time error on the QSO with the station's ODX call marks column 65, as the other confirmations do.
+TEST_F(TimeStep, ATimeErrorOnTheOdxQsoMarksTheRow) {
+    write_merged({merged("QQ1AAA", "QQ2BBB", "1005"), merged("QQ2BBB", "QQ1AAA", "1030")});
+    write_lines(report_name("QQ1AAA"), report_header("QQ1AAA"));
+    load_ranking({ranking_row("QQ1AAA", "JN45AA", "QQ2BBB")});
+    check(1);
+    auto& w = window();
+    w.Lista_err_orario.user_select(0);
+    w.conf_err_time.click();
+    EXPECT_EQ(app().shared.UpdatedRankingRow[64], '*');
+}
+
 }  // namespace
