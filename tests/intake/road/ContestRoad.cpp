@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "base/Files.h"
 #include "base/LineIo.h"
@@ -45,7 +46,8 @@ std::optional<std::string> AnsweringDialogs::input(std::string_view prompt, std:
     return std::string(default_text);
 }
 
-ContestRoad::ContestRoad(const contestgen::Contest& contest) : m_contest(contest) {
+ContestRoad::ContestRoad(const contestgen::Contest& contest, std::vector<ReceivedLog> received)
+    : m_contest(contest), m_received(std::move(received)) {
     m_platform.fake_program_folder.folder = m_dir.path();
     m_platform.fake_clock.time = {contest.Options.Year, 1, 25, 20, 0, 0};
     const shell::BandProfile& profile = contest.Options.Band == 432 ? shell::profile_432() : shell::profile_144();
@@ -73,7 +75,16 @@ void ContestRoad::start() {
     base::rewrite_lines(m_dir.path() / "Trofeo_Zenta" / "mese_verifica.dat", {month});
     base::rewrite_lines(m_dir.path() / "Trofeo_Zenta" / code / "mese.dat", {month});
     for (const auto& log : m_contest.Logs) base::rewrite_lines(m_dir.path() / "01 Log da RICALCOLARE" / log.FileName, log.Lines);
+    for (const auto& log : m_received) base::rewrite_file(m_dir.path() / "01 Log da RICALCOLARE" / log.FileName, log.Bytes);
+    open();
+}
 
+void ContestRoad::restart() {
+    m_app = std::make_unique<shell::App>(m_app->profile, m_platform, m_dialogs);
+    open();
+}
+
+void ContestRoad::open() {
     m_app->start();
     m_app->month_window().Combo_anno.set_text(std::to_string(m_contest.Options.Year));
     m_app->month_window().OK_mese.click();
@@ -124,7 +135,7 @@ const std::string& ContestRoad::renamed_bytes(const std::string& input_name) con
 
 void ContestRoad::read_all() {
     shell::MainWindow& main = m_app->main_window();
-    const std::size_t clicks = m_contest.Logs.size() * 2 + 2;
+    const std::size_t clicks = (m_contest.Logs.size() + m_received.size()) * 2 + 2;
     for (std::size_t i = 0; i < clicks && !base::list_files(m_app->input_folder(), "*").empty(); ++i) {
         main.Check_AUT_entry.set_value(1);
         main.turbo.set_value(1);  // ticks Ins_auto too

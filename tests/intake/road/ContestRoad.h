@@ -1,7 +1,8 @@
 // ContestRoad.h — a synthetic contest taken headless along the road of its logs: received into
 // "01 Log da RICALCOLARE", recalculated by the recalculation window (step 1), renamed into
 // "03 Log da inserire" (step 2), then read and inserted with "Inserimento log auto" and "Turbo"
-// (step 3). Used by the end-to-end test and by the intake benchmark.
+// (step 3). Used by the end-to-end tests and by the intake benchmark; files received as they came
+// (real-world logs) take the same road beside or instead of the generated logs.
 //
 #pragma once
 
@@ -38,9 +39,17 @@ public:
     std::deque<std::string> next_inputs;
 };
 
+// A log as it was received: its file name and its bytes, written unchanged.
+struct ReceivedLog {
+    std::string FileName;
+    std::string Bytes;
+};
+
 class ContestRoad {
 public:
-    explicit ContestRoad(const contestgen::Contest& contest);
+    // The contest's options give the year and the band; its logs and the received ones wait in
+    // "01 Log da RICALCOLARE" (a contest without logs takes the received ones alone).
+    explicit ContestRoad(const contestgen::Contest& contest, std::vector<ReceivedLog> received = {});
     // With ORVIK_KEEP_ROAD naming a folder, the program folder is copied there at the end, so that
     // the real program and the screenshot tool can be run on a contest taken along the road.
     ~ContestRoad();
@@ -52,6 +61,9 @@ public:
     // The installed program with the received logs waiting, started, its month window answered
     // for January of the contest's year.
     void start();
+    // The program started again on the same folder, as the manager does after it ended (having
+    // taken out of the folders the log its last message named).
+    void restart();
     // Step 1: the recalculation window's run and exit.
     void recalculate();
     // Step 2: the rename window's run and exit: every recalculated log into the input folder
@@ -71,10 +83,12 @@ public:
 
 private:
     const contestgen::Contest& m_contest;
+    std::vector<ReceivedLog> m_received;
     testing_support::TempDir m_dir;
     sys::FakePlatform m_platform;
     AnsweringDialogs m_dialogs;
     std::unique_ptr<shell::App> m_app;
+    void open();
     void note_input_folder();
     struct Renamed {
         std::string call, name, bytes;
