@@ -52,7 +52,7 @@ const Expected kExpected[] = {
     {"ciorceri_logXchecker__test_logs_checklogs_LZ5D_144.edi", "% -_- bad_data_qso.edi", kInserted,
      "QSOs of 2016; 144 MHz; no end line"},
     {"ciorceri_logXchecker__test_logs_checklogs_YT5W_1296.edi", "% -_- bad_data_qso.edi", "% -_- bad_Title_.edi",
-     "QSOs of 2016; header lines shifted (RCall on line 12, RName on 13); band 1,3 GHz"},
+     "QSOs of 2016; RCall and RName swapped (lines 12 and 13); band 1,3 GHz"},
     {"ciorceri_logXchecker__test_logs_logs_lz2zy_20160510_185754.edi", "% -_- bad_data_qso.edi", kInserted,
      "QSOs of 2016; 144 MHz"},
     {"ciorceri_logXchecker__test_logs_logs_yo2lza_20160514_091251.edi", "% -_- bad_data_qso.edi", kInserted,
@@ -120,6 +120,16 @@ std::vector<std::string> records_of(const std::string& bytes) {
     std::vector<std::string> out;
     for (const std::string& l : pieces(bytes))
         if (is_record(l)) out.push_back(base::rtrim(base::replace_all(l, "\r", "")));
+    return out;
+}
+// The records without their points (the field that the recalculation rewrites) and what follows.
+std::vector<std::string> worked_of(const std::string& bytes) {
+    std::vector<std::string> out;
+    for (const std::string& r : records_of(bytes)) {
+        std::size_t at = 0;
+        for (int field = 0; field < 10 && at != std::string::npos; ++field) at = r.find(';', at + 1);
+        out.push_back(r.substr(0, at));
+    }
     return out;
 }
 std::string call_of(const std::string& bytes) {
@@ -235,10 +245,10 @@ void check_road(const CorpusRun& run, const char* Expected::*column) {
             EXPECT_EQ(refused->second, log->Bytes);
             explained.insert(refused->first);
         } else {
-            // Step 1 rewrote it with every QSO record.
+            // Step 1 rewrote it with every QSO record (only the points recalculated).
             ASSERT_EQ(run.recalculated.count(log->FileName), 1u) << "lost in step 1";
             const std::string& rewritten = run.recalculated.at(log->FileName);
-            EXPECT_EQ(records_of(rewritten).size(), records_of(log->Bytes).size());
+            EXPECT_EQ(worked_of(rewritten), worked_of(log->Bytes));
             const std::string aside = log->FileName + std::string(prep::kSetAsideSuffix);
             const auto second = std::find_if(run.review.begin(), run.review.end(), [&](const auto& f) {
                 return base::starts_with(f.first, "00_") && f.second == rewritten;
