@@ -189,7 +189,7 @@ std::size_t delete_matching(const fs::path& folder, std::string_view pattern) {
         std::error_code ec;
         const FolderStamp before = folder_stamp(folder);
         if (fs::remove(folder / name, ec)) ++n;
-        else if (ec) throw RunError(kPathFileAccess, "cannot delete: " + (folder / name).string());
+        else if (ec) throw RunError(kPathFileAccess, "cannot delete: " + (folder / name).string(), (folder / name).string());
         note_folder_change(folder / name, before, false);
     }
     return n;
@@ -210,7 +210,7 @@ void delete_file(const fs::path& path) {
         throw RunError(kFileNotFound, "file not found: " + path.string());
     }
     const FolderStamp before = folder_stamp(real.parent_path());
-    if (!fs::remove(real, ec) || ec) throw RunError(kPathFileAccess, "cannot delete: " + path.string());
+    if (!fs::remove(real, ec) || ec) throw RunError(kPathFileAccess, "cannot delete: " + path.string(), path.string());
     note_folder_change(real, before, false);
 }
 
@@ -222,7 +222,7 @@ void copy_file_bytes(const fs::path& from, const fs::path& to) {
 void make_folder(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec && !fs::is_directory(path)) throw RunError(kPathFileAccess, "cannot create folder: " + path.string());
+    if (ec && !fs::is_directory(path)) throw RunError(kPathFileAccess, "cannot create folder: " + path.string(), path.string());
 }
 
 std::string name_with_suffix(std::string_view name, std::string_view suffix) {

@@ -182,7 +182,7 @@ void check_replaceable(const fs::path& path) {
     if (fs::exists(path, ec)) {
         auto perms = fs::status(path, ec).permissions();
         if (!ec && (perms & fs::perms::owner_write) == fs::perms::none)
-            throw RunError(kPermissionDenied, "write-protected: " + path.string());
+            throw RunError(kPermissionDenied, "write-protected: " + path.string(), path.string());
     }
 }
 
@@ -214,11 +214,11 @@ void rewrite_file(const fs::path& path, std::string_view content) {
     fs::path tmp = name_beside(path, ".tmp");
     if (!write_and_sync(tmp, content, path)) {
         fs::remove(tmp, ec);
-        throw RunError(kPathFileAccess, "write error: " + path.string());
+        throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
     }
     if (!rename_step(tmp, path, path)) {
         fs::remove(tmp, ec);
-        throw RunError(kPathFileAccess, "cannot replace: " + path.string());
+        throw RunError(kPathFileAccess, "cannot replace: " + path.string(), path.string());
     }
     sync_folder(path.parent_path());
     note_folder_change(path, before, true);
@@ -232,7 +232,7 @@ void rewrite_files(const std::vector<FileContent>& files) {
         bool replaced = false;
     };
     std::vector<Staged> staged;
-    auto undo = [&](const std::string& why) {
+    auto undo = [&](const std::string& why, const fs::path& failed) {
         std::error_code e;
         for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
             if (it->replaced) {
@@ -243,19 +243,19 @@ void rewrite_files(const std::vector<FileContent>& files) {
             }
             fs::remove(it->tmp, e);
         }
-        throw RunError(kPathFileAccess, why);
+        throw RunError(kPathFileAccess, why, failed.string());
     };
     for (const auto& f : files) {
         staged.push_back({f.path, name_beside(f.path, ".tmp"), {}, false});
-        if (!write_and_sync(staged.back().tmp, f.content, f.path)) undo("write error: " + f.path.string());
+        if (!write_and_sync(staged.back().tmp, f.content, f.path)) undo("write error: " + f.path.string(), f.path);
     }
     for (auto& st : staged) {
         if (fs::exists(st.target, ec)) {
             fs::path aside = name_beside(st.target, ".old");
-            if (!rename_step(st.target, aside, st.target)) undo("cannot replace: " + st.target.string());
+            if (!rename_step(st.target, aside, st.target)) undo("cannot replace: " + st.target.string(), st.target);
             st.aside = aside;
         }
-        if (!rename_step(st.tmp, st.target, st.target)) undo("cannot replace: " + st.target.string());
+        if (!rename_step(st.tmp, st.target, st.target)) undo("cannot replace: " + st.target.string(), st.target);
         st.replaced = true;
     }
     for (const auto& st : staged) {
@@ -274,12 +274,13 @@ void append_lines(const fs::path& path, const std::vector<std::string>& lines) {
     if (fs::is_directory(status)) raise_open_error(path, false);
     const bool created = !fs::exists(status);
     const FolderStamp before = created ? folder_stamp(path.parent_path()) : FolderStamp{};
+    if (fault_at(RewriteStep::Write, path)) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) raise_open_error(path, false);
     std::string text = join_lines(lines);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
-    if (!out) throw RunError(kPathFileAccess, "write error: " + path.string());
+    if (!out) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
     if (created) note_folder_change(path, before, true);
 }
 

@@ -2,11 +2,22 @@
 #include "base/RunError.h"
 
 #include "base/Number.h"
+#include "base/Text.h"
 
 namespace base {
 
 RunError::RunError(int number, std::string what)
     : std::runtime_error(std::move(what)), m_number(number) {}
+
+RunError::RunError(int number, std::string what, std::string written_path)
+    : std::runtime_error(std::move(what)), m_number(number), m_written_path(std::move(written_path)) {}
+
+std::string write_failure_message(const RunError& error) {
+    const std::string cr(1, CR);
+    return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + error.written_path() +
+           cr + ansi(" La cartella è protetta da scrittura oppure il disco è pieno.") + cr +
+           ansi(" Il log non è stato modificato e resta dove si trova: correggi e ripeti la procedura.");
+}
 
 std::string unexpected_error_message(int number, int place, std::string_view place_text,
                                      std::string_view version_display, std::string_view opener) {

@@ -30,11 +30,21 @@ enum ErrorNumber : int {
 class RunError : public std::runtime_error {
 public:
     RunError(int number, std::string what);
+    // A failure of the disk while the program wrote, created or deleted a file or a folder: the
+    // one concerned, which the manager must be told of (the log being handled is not at fault).
+    RunError(int number, std::string what, std::string written_path);
     int number() const { return m_number; }
+    const std::string& written_path() const { return m_written_path; }
+    bool is_write_failure() const { return !m_written_path.empty(); }
 
 private:
     int m_number;
+    std::string m_written_path;
 };
+
+// The message of a write failure: the number, the file or folder, the likely causes, and that the
+// log being handled stays as it was.
+std::string write_failure_message(const RunError& error);
 
 // The message every window shows for an error it did not expect:
 //   opener + number + " nella linea : " + place + place_text + version_display

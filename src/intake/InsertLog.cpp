@@ -185,7 +185,8 @@ bool LogReader::insert() {
         }
         return true;
     } catch (const RunError& e) {
-        message(base::unexpected_error_message(e.number(), place, kPlaceText, m_s.VersionDisplay));
+        message(e.is_write_failure() ? base::write_failure_message(e)
+                                     : base::unexpected_error_message(e.number(), place, kPlaceText, m_s.VersionDisplay));
         return false;
     }
 }

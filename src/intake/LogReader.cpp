@@ -101,8 +101,10 @@ LogReader::RunEnd LogReader::run_once() {
         // A log that is not waiting for its insertion gets its side lines now.
         if (!m_w.Marcafile.is_visible()) write_side_lines();
         return completed ? RunEnd::Completed : RunEnd::Stopped;
-    } catch (const RunError&) {
-        general_failure();
+    } catch (const RunError& e) {
+        // A disk that refuses a write is no fault of the log: the manager is told which file.
+        if (e.is_write_failure()) message(base::write_failure_message(e));
+        general_failure(!e.is_write_failure());
         try {
             write_side_lines();
         } catch (const RunError&) {
@@ -123,8 +125,8 @@ void LogReader::write_side_lines() {
     }
 }
 
-void LogReader::general_failure() {
-    message(msg::log_has_problems());
+void LogReader::general_failure(bool blame_log) {
+    if (blame_log) message(msg::log_has_problems());
     m_w.ClearHeaderBoxes();
     m_w.Marcafile.hide();
     m_w.caricaedi.show();

@@ -78,7 +78,7 @@ private:
     void refuse_a(std::string_view suffix);
     void refuse_b(std::string_view suffix);
     // The reader's general failure: message, boxes emptied, Marcafile hidden, caricaedi shown.
-    void general_failure();
+    void general_failure(bool blame_log = true);
     void show_count();      // num_file2 shows the count of File1 (refreshed first)
     void refresh_list();    // File1 refreshed when visible
 

@@ -99,6 +99,10 @@ public:
                 m_app.message(UnprocessableLogMessage(m_name));
                 return {PreCheckOutcome::Aborted, m_name, m_refused};
             }
+            if (err.is_write_failure()) {
+                m_app.message(base::write_failure_message(err));
+                return {PreCheckOutcome::Stopped, m_name, m_refused};
+            }
             m_app.message(base::unexpected_error_message(err.number(), m_place,
                                                           " Rest 1Km   call= " + m_last_call + "  selezionato = " +
                                                               m_path.string(),

@@ -76,7 +76,7 @@ RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs
             result.Outcome = RecalcRunOutcome::Aborted;
             return result;
         }
-        app.message(unexpected(app, err.number(), place));
+        app.message(err.is_write_failure() ? base::write_failure_message(err) : unexpected(app, err.number(), place));
         result.Outcome = RecalcRunOutcome::Stopped;
         return result;
     }

@@ -405,8 +405,9 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             app.message(*fatal);
             app.terminate();
         }
-        app.message(base::unexpected_error_message(err.number(), place, "     Contatta l' autore del software_",
-                                                   shared.VersionDisplay));
+        app.message(err.is_write_failure() ? base::write_failure_message(err)
+                                           : base::unexpected_error_message(err.number(), place, "     Contatta l' autore del software_",
+                                                                            shared.VersionDisplay));
     }
     return run;
 }

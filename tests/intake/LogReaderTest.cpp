@@ -539,3 +539,28 @@ TEST(LogReader, CountsNoLogCanReachAreRefusedAsWrongCounts) {
         EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
     }
 }
+
+// A disk that refuses a write while a log goes in is no fault of the log: the manager is told the
+// file, the log is not blamed and stays in the input folder, and the category is left as it was.
+TEST(LogReader, AWriteTheDiskRefusesNamesTheFileAndLeavesTheLogWaiting) {
+    const std::string name = "2IT_QQ1ABC.edi";
+    Site site;
+    site.ready();
+    site.put(name, base_log());
+    const auto library = site.dir / "Trofeo_Zenta" / "2IT" / "2ITlibreria.qso";
+    for (int i = 0; i < 4; ++i) site.dialogs.answer_message();
+    {
+        base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path& target) {
+            return step == base::RewriteStep::Write && target == library;
+        });
+        site.read_log();
+    }
+    const std::vector<std::string> shown = site.dialogs.messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.front().find(" impossibile scrivere : " + library.string()), std::string::npos) << shown.front();
+    for (const std::string& m : shown) EXPECT_EQ(m.find("Il LOG ha dei problemi"), std::string::npos) << m;
+    EXPECT_TRUE(site.waiting(name));
+    EXPECT_TRUE(site.review_files().empty());
+    EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
+    EXPECT_FALSE(site.category_has(name));
+}

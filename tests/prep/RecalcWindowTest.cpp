@@ -386,3 +386,25 @@ TEST_F(RecalcWindowTest, LogsWithLfOrCrLineEndsAreRewrittenAsTheirCrLfTwin) {
     EXPECT_EQ(get(std::string(kRecalculatedFolder) + "/b.edi"), expected);
     EXPECT_EQ(get(std::string(kRecalculatedFolder) + "/c.edi"), expected);
 }
+
+// A disk that refuses the rewritten log: the manager is told which file, in place of an unexpected
+// error, and the received log stays where it was, whole.
+TEST_F(RecalcWindowTest, AWriteTheDiskRefusesNamesTheFileAndKeepsTheReceivedLog) {
+    drop(kRecalcFolder, "QQ1AB.edi", kGood);
+    start_program();
+    auto& w = open_recalc();
+    const fs::path target = root() / kRecalculatedFolder / "QQ1AB.edi";
+    for (int i = 0; i < 5; ++i) dialogs.answer_message();
+    {
+        base::RewriteFaultScope fault([&](base::RewriteStep step, const fs::path& written) {
+            return step == base::RewriteStep::Write && written == target;
+        });
+        w.rinomina.click();
+    }
+    const auto shown = dialogs.messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.front().find(" impossibile scrivere : " + target.string()), std::string::npos) << shown.front();
+    for (const std::string& m : shown) EXPECT_EQ(m.find("imprevisto"), std::string::npos) << m;
+    EXPECT_EQ(get(std::string(kRecalcFolder) + "/QQ1AB.edi"), kGood);
+    EXPECT_TRUE(files_in(kRecalculatedFolder).empty());
+}
