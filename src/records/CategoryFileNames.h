@@ -32,6 +32,10 @@ std::string ranking_file_name(std::string_view band_code, std::string_view ranki
 std::string library_work_copy_name(std::string_view band_code);  // "2ITlibreria.tmp"
 std::string other_logs_work_name(std::string_view band_code);    // "2ITLibreria_temp.tmp"
 std::string examined_log_work_name(std::string_view band_code);  // "2ITlog_da_verificare.tmp"
+// The unique-call step's own split of the library (program folder); every reader and writer of
+// these two files takes their names from here.
+std::string unique_other_logs_work_name(std::string_view band_code);    // "2ITLibreria_temp_doppi.tmp"
+std::string unique_examined_log_work_name(std::string_view band_code);  // "2ITlog_da_verificare_doppi.tmp"
 // The operating-time list of the category: "2ITtempi.txt".
 std::string operating_time_file_name(std::string_view band_code);
 // The foreign QSO file, supplied from outside in the contest data folder: "est-144-.qso".

@@ -21,6 +21,8 @@ TEST(CategoryFileNames, InsertionFilesOfBothBands) {
              {"2IT", library_work_copy_name, "2ITlibreria.tmp"},
              {"2IT", other_logs_work_name, "2ITLibreria_temp.tmp"},
              {"3IT", examined_log_work_name, "3ITlog_da_verificare.tmp"},
+             {"2IT", unique_other_logs_work_name, "2ITLibreria_temp_doppi.tmp"},
+             {"2IT", unique_examined_log_work_name, "2ITlog_da_verificare_doppi.tmp"},
              {"2IT", operating_time_file_name, "2ITtempi.txt"},
              {"144", foreign_qso_file_name, "est-144-.qso"},
              {"432", foreign_qso_file_name, "est-432-.qso"},
