@@ -69,6 +69,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
     torna_menu.on_click = [this] { torna_menu_Click(); };
     exit_frame_caricacla.on_click = [this] { Frame1.hide(); };
     build_station_check();
+    build_unique_step();
     build_archive_menus();
     build_ranking_view();
     m_cross = std::make_unique<CheckChain>(*this);

@@ -180,25 +180,77 @@ public:
     ui::Button& not_inlog = Frame_Controllo_locatori.add<ui::Button>("not_inlog", "not in Log", {ui::px(620), ui::px(340), ui::px(200), ui::px(28)});
     ui::Button* call_lookup = nullptr;  // internet2 (orvik144) or QRZ (orvik432), "cerca in QRZ"
 
-    // The unique-call frame, in the same place (hidden until the unique step).
+    // The unique-call frame, in the same place (hidden until the unique step). Its left half holds
+    // the lists (the unique calls and the suggestions on top, the similar calls with their presence
+    // counts or the NOT IN LOG explanations below), its right half the counters, the decision
+    // buttons and the look-ups; the NOT IN LOG buttons take the place of the unique decisions.
     ui::Frame& Frame_unici = add<ui::Frame>("Frame_unici", "   Controllo call unici   ", {ui::px(10), ui::px(470), ui::px(840), ui::px(420)});
-    ui::Label& Label_simili = Frame_unici.add<ui::Label>("Label_simili", "Call simili", {ui::px(420), ui::px(18), ui::px(400), ui::px(16)});
-    ui::Label& Label12 = Frame_unici.add<ui::Label>("Label12", "Call unici", {ui::px(10), ui::px(18), ui::px(400), ui::px(16)});
-    ui::ListBox& Call_unici = Frame_unici.add<ui::ListBox>("Call_unici", {ui::px(10), ui::px(36), ui::px(400), ui::px(150)});
-    ui::ListBox& Lista_simili = Frame_unici.add<ui::ListBox>("Lista_simili", {ui::px(420), ui::px(36), ui::px(400), ui::px(150)});
-    ui::ListBox& lista_call_unici = Frame_unici.add<ui::ListBox>("lista_call_unici", {ui::px(10), ui::px(194), ui::px(400), ui::px(100)});
-    ui::ListBox& lista_notlog = Frame_unici.add<ui::ListBox>("lista_notlog", {ui::px(10), ui::px(300), ui::px(400), ui::px(60)});
-    ui::Button& NO_in_log = Frame_unici.add<ui::Button>("NO_in_log", "NOT in log", {ui::px(420), ui::px(194), ui::px(130), ui::px(28)});
-    ui::Button& no_errore = Frame_unici.add<ui::Button>("no_errore", "NO error", {ui::px(560), ui::px(194), ui::px(130), ui::px(28)});
-    ui::Button& vedi_log2 = Frame_unici.add<ui::Button>("vedi_log2", "visualizza log", {ui::px(700), ui::px(194), ui::px(120), ui::px(28)});
-    ui::Button& vis_err2 = Frame_unici.add<ui::Button>("vis_err2", "Vis.Errori", {ui::px(420), ui::px(228), ui::px(130), ui::px(28)});
-    ui::TextBox& num_unici = Frame_unici.add<ui::TextBox>("num_unici", "", {ui::px(560), ui::px(230), ui::px(60), ui::px(22)});
-    ui::Button& SEARC_loc = Frame_unici.add<ui::Button>("SEARC_loc", "cerca in locatore", {ui::px(420), ui::px(262), ui::px(200), ui::px(28)});
-    ui::Button& CercaDtbIaru = Frame_unici.add<ui::Button>("CercaDtbIaru", "Data base Iaru", {ui::px(630), ui::px(262), ui::px(190), ui::px(28)});
-    ui::Button& Errore_locatore = Frame_unici.add<ui::Button>("Errore_locatore", "Error locator", {ui::px(560), ui::px(296), ui::px(130), ui::px(28)});
-    ui::Frame& ric_notinlog = Frame_unici.add<ui::Frame>("ric_notinlog", "Ricerca NOT in LOG", {ui::px(420), ui::px(330), ui::px(400), ui::px(36)});
-    ui::Button& ric_in_quel_locatore = Frame_unici.add<ui::Button>("ric_in_quel_locatore", "Cerca in", {ui::px(420), ui::px(296), ui::px(130), ui::px(28)});
-    ui::Label& messaggio_unici = Frame_unici.add<ui::Label>("messaggio_unici", "", {ui::px(10), ui::px(370), ui::px(810), ui::px(20)});
+    ui::Label& Label_unici = Frame_unici.add<ui::Label>("Label_unici", "Call unici", {ui::px(10), ui::px(16), ui::px(400), ui::px(16)});
+    ui::Label& Label_simili = Frame_unici.add<ui::Label>("Label_simili", "Call simili", {ui::px(420), ui::px(16), ui::px(410), ui::px(16)});
+    ui::ListBox& Call_unici = Frame_unici.add<ui::ListBox>("Call_unici", {ui::px(10), ui::px(34), ui::px(400), ui::px(110)});
+    ui::ListBox& Lista_simili = Frame_unici.add<ui::ListBox>("Lista_simili", {ui::px(420), ui::px(34), ui::px(410), ui::px(110)});
+    ui::Label& Label12 = Frame_unici.add<ui::Label>("Label12", " nel locator     era presente       collegato da:",
+                                                    {ui::px(10), ui::px(150), ui::px(510), ui::px(16)});
+    ui::Label& Label_info_not = Frame_unici.add<ui::Label>("Label_info_not", "Info NOT in LOG", {ui::px(10), ui::px(150), ui::px(510), ui::px(16)});
+    ui::ListBox& lista_call_unici = Frame_unici.add<ui::ListBox>("lista_call_unici", {ui::px(10), ui::px(168), ui::px(290), ui::px(110)});
+    ui::ListBox& List2_unici = Frame_unici.add<ui::ListBox>("List2_unici", {ui::px(305), ui::px(168), ui::px(215), ui::px(110)});
+    ui::ListBox& List2_unici_ordinati = Frame_unici.add<ui::ListBox>("List2_unici_ordinati", {ui::px(305), ui::px(168), ui::px(215), ui::px(110)});
+    ui::ListBox& lista_notlog = Frame_unici.add<ui::ListBox>("lista_notlog", {ui::px(10), ui::px(168), ui::px(510), ui::px(110)});
+    ui::Label& Label4 = Frame_unici.add<ui::Label>("Label4", "Probabile Call errato", {ui::px(10), ui::px(284), ui::px(150), ui::px(16)});
+    ui::Label& call_scorretto = Frame_unici.add<ui::Label>("call_scorretto", "", {ui::px(10), ui::px(300), ui::px(150), ui::px(26)});
+    ui::Button& cerca_probabile = Frame_unici.add<ui::Button>("cerca_probabile", "Call probabile", {ui::px(165), ui::px(280), ui::px(175), ui::px(20)});
+    ui::Button& Prob_call_corretto = Frame_unici.add<ui::Button>("Prob_call_corretto", "", {ui::px(165), ui::px(300), ui::px(175), ui::px(28)});
+    ui::Label& Avviso = Frame_unici.add<ui::Label>("Avviso", " Presenze", {ui::px(350), ui::px(284), ui::px(170), ui::px(16)});
+    ui::Label& pre_senze = Frame_unici.add<ui::Label>("pre_senze", "", {ui::px(350), ui::px(302), ui::px(40), ui::px(24)});
+    ui::Label& nome_call = Frame_unici.add<ui::Label>("nome_call", "", {ui::px(395), ui::px(302), ui::px(125), ui::px(24)});
+    ui::TextBox& messaggio_locatore = Frame_unici.add<ui::TextBox>("messaggio_locatore", "", {ui::px(10), ui::px(334), ui::px(510), ui::px(22)});
+    ui::Label& troppi_numeri = Frame_unici.add<ui::Label>("troppi_numeri", "", {ui::px(10), ui::px(360), ui::px(510), ui::px(22)});
+    ui::TextBox& num_unici = Frame_unici.add<ui::TextBox>("num_unici", "", {ui::px(530), ui::px(150), ui::px(50), ui::px(22)});
+    ui::Button& Unici_in_attesa_conf = Frame_unici.add<ui::Button>("Unici_in_attesa_conf", "Errori unici in attesa di conferma",
+                                                                   {ui::px(585), ui::px(150), ui::px(245), ui::px(22)});
+    ui::Button& error_call_unici = Frame_unici.add<ui::Button>("error_call_unici", "Error Call", {ui::px(530), ui::px(176), ui::px(145), ui::px(28)});
+    ui::Button& ok_call_unici = Frame_unici.add<ui::Button>("ok_call_unici", base::ansi("NON è errore"), {ui::px(685), ui::px(176), ui::px(145), ui::px(28)});
+    ui::Button& marca_unico = Frame_unici.add<ui::Button>("marca_unico", "Call unico", {ui::px(530), ui::px(208), ui::px(145), ui::px(28)});
+    ui::Button& Errore_locatore = Frame_unici.add<ui::Button>("Errore_locatore", "Error locator", {ui::px(685), ui::px(208), ui::px(145), ui::px(28)});
+    ui::Button& NO_in_log = Frame_unici.add<ui::Button>("NO_in_log", "NOT in log", {ui::px(530), ui::px(176), ui::px(145), ui::px(28)});
+    ui::Button& no_errore = Frame_unici.add<ui::Button>("no_errore", "NO error", {ui::px(685), ui::px(176), ui::px(145), ui::px(28)});
+    ui::Button& vedi_log2 = Frame_unici.add<ui::Button>("vedi_log2", "visualizza log", {ui::px(530), ui::px(208), ui::px(145), ui::px(28)});
+    ui::Button& nasondi = Frame_unici.add<ui::Button>("nasondi", "SALTA", {ui::px(530), ui::px(240), ui::px(95), ui::px(28)});
+    ui::Button& OM_UN_ok = Frame_unici.add<ui::Button>("OM_UN_ok", "", {ui::px(630), ui::px(240), ui::px(95), ui::px(28)});
+    ui::Button& vis_err2 = Frame_unici.add<ui::Button>("vis_err2", "Vis.Errori", {ui::px(730), ui::px(240), ui::px(100), ui::px(28)});
+    ui::Button& internet = Frame_unici.add<ui::Button>("internet", "cerca in QRZ", {ui::px(530), ui::px(272), ui::px(145), ui::px(28)});
+    ui::Button& SEARC_loc = Frame_unici.add<ui::Button>("SEARC_loc", "cerca in locatore", {ui::px(685), ui::px(272), ui::px(145), ui::px(28)});
+    ui::Button& CercaDtbIaru = Frame_unici.add<ui::Button>("CercaDtbIaru", "Data base Iaru", {ui::px(530), ui::px(304), ui::px(145), ui::px(28)});
+    ui::Button& ric_in_quel_locatore = Frame_unici.add<ui::Button>("ric_in_quel_locatore", "Cerca in", {ui::px(685), ui::px(304), ui::px(145), ui::px(28)});
+    ui::Button& log_callda_cercare = Frame_unici.add<ui::Button>("log_callda_cercare", "cerca su log di", {ui::px(530), ui::px(336), ui::px(200), ui::px(28)});
+    ui::Button& log_call = Frame_unici.add<ui::Button>("log_call", "Vis. Log", {ui::px(735), ui::px(336), ui::px(95), ui::px(28)});
+    ui::Label& Label1 = Frame_unici.add<ui::Label>("Label1", "Log :", {ui::px(530), ui::px(370), ui::px(40), ui::px(18)});
+    ui::Label& nome_del_log = Frame_unici.add<ui::Label>("nome_del_log", "", {ui::px(570), ui::px(370), ui::px(105), ui::px(18)});
+    ui::Label& Label14 = Frame_unici.add<ui::Label>("Label14", "Loc. :", {ui::px(680), ui::px(370), ui::px(40), ui::px(18)});
+    ui::Label& Label_loc = Frame_unici.add<ui::Label>("Label_loc", "", {ui::px(720), ui::px(370), ui::px(60), ui::px(18)});
+    ui::Label& Label7 = Frame_unici.add<ui::Label>("Label7", "Cat. :", {ui::px(530), ui::px(390), ui::px(40), ui::px(18)});
+    ui::Label& Label_cate = Frame_unici.add<ui::Label>("Label_cate", "", {ui::px(570), ui::px(390), ui::px(40), ui::px(18)});
+    ui::Label& messaggio_unici = Frame_unici.add<ui::Label>("messaggio_unici", "", {ui::px(10), ui::px(392), ui::px(510), ui::px(20)});
+    // The wait frame of the NOT IN LOG search, shown while the unique frame is hidden.
+    ui::Frame& ric_notinlog = add<ui::Frame>("ric_notinlog", "", {ui::px(300), ui::px(600), ui::px(300), ui::px(60)});
+    ui::Label& ric_notinlog_label = ric_notinlog.add<ui::Label>("Label_ric_notinlog", "NOT in LOG ricerca in corso....",
+                                                                {ui::px(20), ui::px(22), ui::px(260), ui::px(24)});
+
+    // ---- The unique-call step, the NOT IN LOG search and the lists of the unique frame ----
+    // (handlers in ChecksWindowUnique.cpp)
+    void unici_Click();
+    void not_Click();
+    void CountPresences();
+    void lista_call_unici_Click();
+    void List2_unici_Click();
+    void Lista_simili_Click();
+    void Unici_in_attesa_conf_Click();
+    void vis_err2_Click();
+    void internet_Click();
+    void Label7_Click();
+    // The unique-call step's own split files.
+    std::filesystem::path unique_other_logs_path() const;
+    std::filesystem::path unique_examined_log_path() const;
 
     // The two-log frame, over the ranking.
     ui::Frame& Frame_Log_errori_tempo = add<ui::Frame>("Frame_Log_errori_tempo", "Estratto log dei call in errore",
@@ -288,6 +340,9 @@ public:
 
 private:
     void build_station_check();
+    void build_unique_step();
+    // The NOT IN LOG buttons coloured after a row of Lista_simili.
+    void colour_nil_buttons(std::string_view row);
     void build_ranking();
     void build_ranking_view();
     // The normal layout back, as both exits of the ranking-only view share it.

@@ -244,8 +244,12 @@ void ChecksWindow::aggiorna_punt_class_Click() {
     // 1. A similar-call list still waiting for its NOT IN LOG choice.
     if (Lista_simili.count() >= 1 && NO_in_log.is_visible()) return;
     // 2. The unique-call frame back to its normal layout.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Call_unici, &num_unici, &indice_cal, &lista_call_unici}) c->show();
-    lista_notlog.hide();
+    messaggio_locatore.set_back_color(ui::colors::kLightRed);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &messaggio_locatore, &List2_unici, &Call_unici, &cerca_probabile, &Prob_call_corretto, &num_unici, &Avviso, &indice_cal,
+             &Label1, &Label14, &lista_call_unici, &pre_senze, &nome_call, &Label4, &call_scorretto})
+        c->show();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&lista_notlog, &Label_info_not, &troppi_numeri}) c->hide();
     messaggio_unici.set_back_color(ui::colors::kButtonFace);
     s.TimeErrorStateB = 0;
     // 3-4. The guards.

@@ -189,6 +189,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         evidenzia.set_fore_color(ui::colors::kBlack);
 
         m_unique_step_started = false;
+        s.UniqueQsoNumbers.clear();  // the unique rows are counted from the start of each check
 
         // 6. The row.
         place = 6;

@@ -77,7 +77,13 @@ void ChecksWindow::Errore_locatore_Click() {
         ric_notinlog.show();
         Locatore_in_log_arrivato.set_caption("");
         refresh();
-        m_cross->not_in_log();
+        try {
+            m_cross->not_in_log();
+        } catch (const base::RunError& err) {
+            ric_notinlog.hide();
+            unexpected(err.number(), 0, "  21 Contatta l' autore del software_");
+            return;
+        }
         s.PendingUniqueCount += Lista_simili.count();
         num_unici.set_text(std::to_string(s.PendingUniqueCount));
         ric_notinlog.hide();

@@ -145,6 +145,7 @@ struct Shared {
     Flag EntrantLocatorDoubtFlag = 0;
     // The doubt or unique call analysed last.
     Text SelectedCall, SelectedLocator, SelectedCallTail, MapLocator;
+    Text LogSearchCall;            // the call whose log "cerca su log di" searches
     double ErrorPenaltyKm = 0, SelectedQsoKm = 0;
     long SelectedDoubtIndex = -1;
     Flag LocatorMajorityWrongFlag = 0;
