@@ -54,13 +54,6 @@ struct StatisticsFile {
     }
 };
 
-// The cell of the finished sheet: the layout moved 13 columns to the right.
-std::string moved(int row, int col) {
-    std::string name;
-    for (int c = col + 13; c > 0; c = (c - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return name + std::to_string(row);
-}
-
 class StatisticsSheet : public ExcelTest {
 protected:
     explicit StatisticsSheet(const shell::BandProfile& profile = shell::profile_144()) : ExcelTest(profile) {}
