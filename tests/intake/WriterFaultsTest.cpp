@@ -44,7 +44,9 @@ TEST(WriterFaults, TheRecalculatedLogIsWholeOrAbsent) {
                              base::RunError);
             }
             EXPECT_EQ(names_in(target.parent_path()), before);
-            if (existed) EXPECT_EQ(testing_support::read_bytes(target), "older\r\n");
+            if (existed) {
+                EXPECT_EQ(testing_support::read_bytes(target), "older\r\n");
+            }
             EXPECT_EQ(testing_support::read_bytes(source), join_crlf(base_log()));
         }
     }

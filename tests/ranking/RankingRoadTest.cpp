@@ -74,7 +74,9 @@ TEST_F(RankingRoad, StepFourListsEveryRowFindsACallAndSortsByFinalScore) {
         for (int i = 1; i < w.listacall_banda.count() && row < 0; ++i)
             if (records::RankingLine::is_unchecked(w.listacall_banda.item(i))) row = i;
         ASSERT_GT(row, 0) << "station " << k << " should still be unchecked";
-        if (k > 1 && row + 4 <= w.listacall_banda.count()) EXPECT_EQ(w.listacall_banda.list_index(), row) << "station " << k;
+        if (k > 1 && row + 4 <= w.listacall_banda.count()) {
+            EXPECT_EQ(w.listacall_banda.list_index(), row) << "station " << k;
+        }
         w.listacall_banda.set_list_index(row);
         w.listacall_banda.dbl_click();
         ASSERT_EQ(app().shared.CheckInProgress, 1) << "station " << k << ", row " << row << ": "
