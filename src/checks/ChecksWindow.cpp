@@ -22,15 +22,15 @@ namespace {
 using ui::px;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
-// The cross-check chain of a station's check as the window runs it: the time step is the window's
-// own; the unique-call step, the NOT IN LOG search and the archive hints are later stages that the
-// chain does not hold yet, so it ends after the time step.
+// The cross-check chain of a station's check as the window runs it: the time step, the unique-call
+// step and the NOT IN LOG search are the window's own; the archive hints of a selected unique call
+// come with its analysis, which the chain does not hold yet.
 class CheckChain final : public CrossChecks {
 public:
     explicit CheckChain(ChecksWindow& window) : m_window(window) {}
     void control_time() override { m_window.control_time_Click(); }
-    void unici() override {}
-    void not_in_log() override {}
+    void unici() override { m_window.unici_Click(); }
+    void not_in_log() override { m_window.not_Click(); }
     void add_archive_hints() override {}
     void finish_time_step() override { m_window.FinishTimeStep(); }
 

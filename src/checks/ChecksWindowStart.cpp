@@ -90,7 +90,6 @@ void ChecksWindow::build_station_check() {
     Label_info_errati.hide();
     no_errore.on_click = [this] { no_errore_Click(); };
     vis_err.on_click = [this] { vis_err_Click(); };
-    vis_err2.on_click = [this] { ShowErrorReport(); };
     List_errori.on_click = [this] { List_errori_Click(); };
     build_time_step();
 }

@@ -287,11 +287,14 @@ TEST(ContestCheck, WrongLocatorsConfirmedThroughTheButtonsDeductTheirKilometres)
     const long km2 = std::stol(base::trim(second.substr(31, 4)));
     road.dialogs().next_inputs = {"qq9zzz"};
     w.errore_call.click();
+    // The last doubt decided, the unique-call step finds nothing to decide (every worked call sent
+    // a log), nor does the NOT IN LOG search: the ranking update closes the report with its summary.
     lines = base::read_lines(report);
-    ASSERT_EQ(lines.size(), header + 2);
-    EXPECT_EQ(lines.back().substr(56, 12), "QQ9ZZZ     -");
-    EXPECT_EQ(lines.back(), records::ErrorRecord::call_error(2, second.substr(12, 12), base::trim(second.substr(35)), "QQ9ZZZ",
-                                                             second.substr(31, 4)));
+    ASSERT_GT(lines.size(), header + 2);
+    EXPECT_EQ(lines[header + 1].substr(56, 12), "QQ9ZZZ     -");
+    EXPECT_EQ(lines[header + 1], records::ErrorRecord::call_error(2, second.substr(12, 12), base::trim(second.substr(35)), "QQ9ZZZ",
+                                                                  second.substr(31, 4)));
+    EXPECT_EQ(s.CheckInProgress, 0);
     EXPECT_EQ(s.FinalScore, recalculated - km1 - km2);
     EXPECT_EQ(s.ErrorCount, 2);
     EXPECT_EQ(w.QRB_ufficiale_finale.caption(), std::to_string(recalculated - km1 - km2));

@@ -78,15 +78,14 @@ TEST_F(RankingRoad, StepFourListsEveryRowFindsACallAndSortsByFinalScore) {
             EXPECT_EQ(w.listacall_banda.list_index(), row) << "station " << k;
         }
         w.listacall_banda.set_list_index(row);
+        // A clean contest: no doubt, no time error, no unique call, nothing missing from a partner's
+        // log. The check runs from the double-click to the stored and sorted row by itself.
         w.listacall_banda.dbl_click();
-        ASSERT_EQ(app().shared.CheckInProgress, 1) << "station " << k << ", row " << row << ": "
+        ASSERT_EQ(app().shared.CheckInProgress, 0) << "station " << k << ", row " << row << ": "
                                                    << (road.dialogs().messages.empty() ? "" : road.dialogs().messages.back());
-        // A clean contest: no doubt, no time error. The unique-call step that would follow is not
-        // in the window yet; this is what it leaves when it finds nothing to decide.
-        app().shared.RankingUpdateAllowed = 1;
-        w.aggiorna_punt_class.set_enabled(true);
-        w.aggiorna_punt_class.click();
-        ASSERT_EQ(app().shared.CheckInProgress, 0) << road.dialogs().messages.back();
+        EXPECT_EQ(app().shared.RankingUpdateAllowed, 1) << "the unique-call step ran";
+        EXPECT_TRUE(w.Call_unici.empty());
+        EXPECT_TRUE(w.Lista_simili.empty());
     }
     EXPECT_EQ(w.listacall_banda.list_index(), 0);  // nothing left unchecked: the header
     const Lines stored = base::read_lines(ranking_file());
