@@ -240,6 +240,10 @@ public:
     // (handlers in ChecksWindowUnique.cpp)
     void unici_Click();
     void not_Click();
+    // The selection of a unique call (ChecksWindowUniqueSelection.cpp): the row read (call, locator,
+    // the QSO's distance that a decision deducts) and the look-up captions. The similar-call
+    // analysis that follows it is not in the window yet.
+    void Call_unici_Click();
     void CountPresences();
     void lista_call_unici_Click();
     void List2_unici_Click();

@@ -51,6 +51,7 @@ void ChecksWindow::build_unique_step() {
     OM_UN_ok.set_enabled(false);
 
     unici.on_click = [this] { unici_Click(); };
+    Call_unici.on_click = [this] { Call_unici_Click(); };
     lista_call_unici.on_click = [this] { lista_call_unici_Click(); };
     List2_unici.on_click = [this] { List2_unici_Click(); };
     Lista_simili.on_click = [this] { Lista_simili_Click(); };

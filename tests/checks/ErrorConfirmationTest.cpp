@@ -172,8 +172,9 @@ TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
     w.Lista_simili.clear();
     s.PendingUniqueCount = 1;
     w.Call_unici.set_items({"QQ1AAA      QQ9UNI      JN45AA 310  3"});
-    w.Call_unici.set_list_index(0);
-    s.SelectedQsoKm = 310;
+    w.Call_unici.set_list_index(0);  // its Click reads the row: the QSO's 310 km are the penalty
+    EXPECT_EQ(s.SelectedQsoKm, 310);
+    EXPECT_EQ(s.SelectedCall, "QQ9UNI");
     dialogs.answer_input("jn55").answer_input("").answer_input("jn55ab");
     // With nothing left the store runs; the unique-call step has not run here, so it refuses.
     dialogs.expect_message(" devi controllare i qso UNICI prima di aggiornare i dati");
