@@ -95,14 +95,17 @@ void note_folder_change(const fs::path& file, const FolderStamp& before, bool ex
         return;
     }
     const std::string name = file.filename().string();
-    const std::string key = upper(name);
-    auto found = l.by_upper.end();
-    for (auto [b, e] = l.by_upper.equal_range(key); b != e; ++b)
-        if (l.entries[b->second].first == name) found = b;
-    if (exists && found == l.by_upper.end()) {
+    // The entry of this exact name. The upper-case index holds only the first of the names that
+    // differ only in case ("A.edi", "a.edi"): a later one is looked for among all the entries.
+    bool found = false;
+    if (auto it = l.by_upper.find(upper(name)); it != l.by_upper.end()) {
+        found = l.entries[it->second].first == name;
+        for (std::size_t i = 0; !found && i < l.entries.size(); ++i) found = l.entries[i].first == name;
+    }
+    if (exists && !found) {
         std::error_code kind;
         add_entry(l, name, fs::is_regular_file(file, kind));
-    } else if (!exists && found != l.by_upper.end()) {
+    } else if (!exists && found) {
         // Rebuilt without the name: deletions are rare next to the lookups.
         FolderListing rebuilt;
         for (auto& [n, regular] : l.entries)
@@ -214,9 +217,11 @@ void delete_file(const fs::path& path) {
     note_folder_change(real, before, false);
 }
 
-void copy_file_bytes(const fs::path& from, const fs::path& to) {
+void copy_file_bytes(const fs::path& from, const fs::path& to) { copy_file_bytes(from, to, Durability::Synced); }
+
+void copy_file_bytes(const fs::path& from, const fs::path& to, Durability durability) {
     std::string content = read_file(resolve(from.parent_path(), from.filename().string()));
-    rewrite_file(resolve(to.parent_path(), to.filename().string()), content);
+    rewrite_file(resolve(to.parent_path(), to.filename().string()), content, durability);
 }
 
 void make_folder(const fs::path& path) {

@@ -54,9 +54,12 @@ void note_folder_change(const fs::path& file, const FolderStamp& before, bool ex
 // Deletes one file; RunError 53 when it is missing.
 void delete_file(const fs::path& path);
 
-// Copies a file byte for byte over any existing target (temp file and rename).
+// Copies a file byte for byte over any existing target (temp file and rename), flushed to the
+// disk as durability says (base::Durability of LineIo.h).
 // RunError 53 when the source is missing, 76 when the target folder is.
+enum class Durability;
 void copy_file_bytes(const fs::path& from, const fs::path& to);
+void copy_file_bytes(const fs::path& from, const fs::path& to, Durability durability);
 
 // Creates a folder (and its parents) when missing.
 void make_folder(const fs::path& path);

@@ -2,9 +2,12 @@
 #include "base/LineIo.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -40,8 +43,9 @@ bool fault_at(RewriteStep step, const fs::path& target) {
     return hook && hook(step, target);
 }
 
-// Writes content to a new file at tmp and flushes it to the disk; false when any step fails.
-bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::path& target) {
+// Writes content to a new file at tmp and, when sync, flushes it to the disk; false when any
+// step fails.
+bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::path& target, bool sync = true) {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     // A failing write (a full disk) is made to stop half way, leaving a half temp file.
@@ -55,7 +59,7 @@ bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::pat
         else done += static_cast<std::size_t>(n);
     }
     if (write_fails) ok = false;
-    if (ok) ok = !fault_at(RewriteStep::Flush, target) && ::fsync(fd) == 0;
+    if (ok && sync) ok = !fault_at(RewriteStep::Flush, target) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     return ok;
 }
@@ -66,6 +70,27 @@ void sync_folder(const fs::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The files written since the last barrier, waiting for it.
+std::mutex& pending_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::set<fs::path>& pending_syncs() {
+    static std::set<fs::path> p;
+    return p;
+}
+
+// Flushes one file on its own; false when the disk reports a failed write. A file gone since
+// (deleted or renamed by the program) has nothing left to flush here.
+bool sync_one_file(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -207,12 +232,13 @@ bool rename_step(const fs::path& from, const fs::path& to, const fs::path& targe
 
 }  // namespace
 
-void rewrite_file(const fs::path& path, std::string_view content) {
+void rewrite_file(const fs::path& path, std::string_view content, Durability durability) {
     check_replaceable(path);
     const FolderStamp before = folder_stamp(path.parent_path());
     std::error_code ec;
     fs::path tmp = name_beside(path, ".tmp");
-    if (!write_and_sync(tmp, content, path)) {
+    const bool synced = durability == Durability::Synced;
+    if (!write_and_sync(tmp, content, path, synced)) {
         fs::remove(tmp, ec);
         throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
     }
@@ -220,8 +246,86 @@ void rewrite_file(const fs::path& path, std::string_view content) {
         fs::remove(tmp, ec);
         throw RunError(kPathFileAccess, "cannot replace: " + path.string(), path.string());
     }
-    sync_folder(path.parent_path());
+    if (synced) sync_folder(path.parent_path());
+    if (durability == Durability::Batched) note_for_sync(path);
     note_folder_change(path, before, true);
+}
+
+bool move_file(const fs::path& from, const fs::path& to) {
+    const FolderStamp from_before = folder_stamp(from.parent_path());
+    const FolderStamp to_before = folder_stamp(to.parent_path());
+    if (!rename_step(from, to, to)) return false;
+    note_folder_change(from, from_before, false);
+    note_folder_change(to, to_before, true);
+    return true;
+}
+
+void note_for_sync(const fs::path& path) {
+    std::lock_guard lock(pending_mutex());
+    pending_syncs().insert(path);
+}
+
+namespace {
+SyncTotals& totals() {
+    static SyncTotals t;
+    return t;
+}
+}  // namespace
+
+SyncTotals sync_totals() {
+    std::lock_guard lock(pending_mutex());
+    return totals();
+}
+
+void sync_written_files() {
+    std::set<fs::path> files;
+    {
+        std::lock_guard lock(pending_mutex());
+        files.swap(pending_syncs());
+    }
+    if (files.empty()) return;
+    const auto started = std::chrono::steady_clock::now();
+    struct Count {
+        std::size_t files;
+        std::chrono::steady_clock::time_point started;
+        ~Count() {
+            std::lock_guard lock(pending_mutex());
+            ++totals().barriers;
+            totals().files += files;
+            totals().seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        }
+    } count{files.size(), started};
+    // One flush of each file system the files lie on: a batch of hundreds of files costs one
+    // wait for the disk, not one for each file and each rename.
+    std::set<fs::path> folders;
+    for (const fs::path& f : files) folders.insert(f.parent_path().empty() ? fs::path(".") : f.parent_path());
+    std::set<dev_t> flushed;
+    std::vector<fs::path> by_file;  // folders whose file system refused the whole flush
+    for (const fs::path& folder : folders) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) continue;  // gone with its files
+        if (flushed.count(st.st_dev) != 0) continue;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 && ::syncfs(fd) == 0) flushed.insert(st.st_dev);
+        else by_file.push_back(folder);
+        if (fd >= 0) ::close(fd);
+    }
+    bool ok = true;
+    fs::path failed;
+    for (const fs::path& f : files) {
+        struct stat st {};
+        const fs::path folder = f.parent_path().empty() ? fs::path(".") : f.parent_path();
+        const bool whole_flushed = ::stat(folder.c_str(), &st) == 0 && flushed.count(st.st_dev) != 0;
+        const bool file_ok = !fault_at(RewriteStep::Flush, f) && (whole_flushed || sync_one_file(f));
+        if (!file_ok && ok) failed = f;
+        ok = ok && file_ok;
+    }
+    for (const fs::path& folder : by_file) sync_folder(folder);
+    if (!ok) {
+        std::lock_guard lock(pending_mutex());
+        pending_syncs().merge(files);
+        throw RunError(kPathFileAccess, "write error: " + failed.string());
+    }
 }
 
 void rewrite_files(const std::vector<FileContent>& files) {
@@ -264,8 +368,8 @@ void rewrite_files(const std::vector<FileContent>& files) {
     }
 }
 
-void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines) {
-    rewrite_file(path, join_lines(lines));
+void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines, Durability durability) {
+    rewrite_file(path, join_lines(lines), durability);
 }
 
 void append_lines(const fs::path& path, const std::vector<std::string>& lines) {

@@ -42,12 +42,41 @@ std::vector<std::string> read_lines(const fs::path& path);
 // Joins lines, each followed by CR LF.
 std::string join_lines(const std::vector<std::string>& lines);
 
-// Replaces the whole file: writes a temp file beside it, flushes it to the disk (fsync) and
-// renames it over the original, so that a failure at any step leaves the old file whole, removes
-// the temp file and raises RunError 75. Every file the program writes over goes through here
-// (copy_file_bytes too).
-void rewrite_file(const fs::path& path, std::string_view content);
-void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines);
+// When a rewritten file reaches the disk.
+//   Synced:   before rewrite_file returns (fsync of the file, then of its folder for the rename).
+//   Batched:  at the next sync_written_files(): the files of a batch, each written from a file
+//             that is deleted only after the batch's barrier (a log of a step), flushed together.
+//   WorkFile: never forced: a work file the program rewrites or deletes moments later; a power
+//             cut loses nothing that is not made again from its source.
+enum class Durability { Synced, Batched, WorkFile };
+
+// Replaces the whole file: writes a temp file beside it and renames it over the original, so that
+// a failure at any step leaves the old file whole, removes the temp file and raises RunError 75.
+// Every file the program writes over goes through here (copy_file_bytes too).
+void rewrite_file(const fs::path& path, std::string_view content, Durability durability = Durability::Synced);
+void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines,
+                   Durability durability = Durability::Synced);
+
+// Moves a file to another name of the same file system in one rename, replacing a file of that
+// name: its bytes stay where the disk has them, so a move needs no flush to survive a power cut
+// (one or the other name holds the file). False, with nothing changed, when the rename is refused
+// (another file system, access); the caller then copies. Through the rewrite fault seam (Rename).
+bool move_file(const fs::path& from, const fs::path& to);
+
+// The barrier of a batch: every file written Batched (or noted by note_for_sync) since the last
+// barrier is flushed to the disk with its folder: one flush of each file system they lie on
+// (syncfs), each file and folder on its own where that is refused. Nothing to flush costs
+// nothing. RunError 75 when the disk reports a failed write; the files stay noted.
+void note_for_sync(const fs::path& path);
+void sync_written_files();
+
+// The barriers' count and the time they waited for the disk in this process, so far: the intake
+// benchmark sets that wait apart from the steps' own work.
+struct SyncTotals {
+    std::size_t barriers = 0, files = 0;
+    double seconds = 0;
+};
+SyncTotals sync_totals();
 
 // Replaces several files together, all or nothing: every new content is first written and
 // flushed beside its file; then each file is set aside and the new one renamed into its place.

@@ -35,6 +35,20 @@ constexpr std::string_view kPlaceText = " Marca file  03 Contatta l' autore del 
 }  // namespace
 
 bool LogReader::insert() {
+    const bool left = insert_log();
+    end_of_insertions();
+    return left;
+}
+
+void LogReader::end_of_insertions() {
+    try {
+        base::sync_written_files();
+    } catch (const RunError& e) {
+        message(base::unexpected_error_message(e.number(), kPlaceEndOfBatch, kPlaceText, m_s.VersionDisplay));
+    }
+}
+
+bool LogReader::insert_log() {
     shell::MainWindow& w = m_w;
     if (w.Label_sezione.is_visible()) {
         message(msg::section_not_chosen());
@@ -106,7 +120,7 @@ bool LogReader::insert() {
         const auto& buffer = m_s.LogLineBuffer.items();
         for (std::size_t i = 0; i < buffer.size() && i < m_r.LogLinesToEnd; ++i)
             prefixed.push_back(records::prefixed_log_copy_line(in.own_call, buffer[i]));
-        base::rewrite_lines(m_s.WorkFilePathEd2, prefixed);
+        base::rewrite_lines(m_s.WorkFilePathEd2, prefixed, base::Durability::WorkFile);
 
         // All category files, or none.
         place = kPlaceAppends;
@@ -121,10 +135,15 @@ bool LogReader::insert() {
         const fs::path destination = base::resolve(folder, m_r.LogFileName);
         std::error_code ec;
         const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
+        bool moved = false;
         commit_appends(folder, appends, [&] {
-            // The destination is already resolved: the copy is the log's bytes written whole
-            // there (temp file and rename), replacing a file of that name.
-            if (!same_file) base::rewrite_file(destination, base::read_file(source));
+            // The destination is already resolved: the log goes there whole, replacing a file of
+            // that name. Moved in one rename, its bytes already on the disk survive a power cut
+            // with no flush; across file systems it is copied (temp file and rename, flushed) and
+            // the source deleted below.
+            if (same_file) return;
+            moved = base::move_file(source, destination);
+            if (!moved) base::rewrite_file(destination, base::read_file(source));
         });
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder
@@ -147,7 +166,7 @@ bool LogReader::insert() {
         place = kPlaceMove;
         if (same_file) {
             message(msg::destination_is_source());
-        } else {
+        } else if (!moved) {
             base::delete_file(source);  // File1 is refreshed below
         }
 

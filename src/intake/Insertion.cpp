@@ -77,6 +77,7 @@ void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appen
             // Noted before the append, so that a half-written append is cut back too.
             touched.push_back({path, existed, size});
             base::append_lines(path, a.lines);
+            base::note_for_sync(path);  // flushed at the end of the reader's batch
         }
         if (last_step) last_step();
     } catch (...) {

@@ -67,7 +67,7 @@ void LogReader::LogCheckAndScore() {
                 if (base::contains(l, geo::edi::kQsoSectionKeyword)) in_section = true;
             }
         }
-        base::rewrite_lines(m_s.WorkFilePathEd3, section);
+        base::rewrite_lines(m_s.WorkFilePathEd3, section, base::Durability::WorkFile);
         if (section.empty()) {
             message(msg::no_qso_records());
             m_s.QsoCheckStopped = 1;

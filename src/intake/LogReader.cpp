@@ -79,16 +79,17 @@ void LogReader::read() {
     // Only a press made while this batch runs stops it.
     m_app.platform.escape->forget();
     while (true) {
-        if (run_once() == RunEnd::Stopped) return;
+        if (run_once() == RunEnd::Stopped) break;
         // End of a run that passed every check: the automatic insertion, then the batch.
         if (m_w.Ins_auto.is_checked() && m_w.Marcafile.is_visible()) {
-            if (!insert()) {
+            if (!insert_log()) {
                 // The log is still waiting: a batch would read it again and again.
                 m_w.turbo.set_value(0);
             }
         }
-        if (!m_w.turbo.is_checked()) return;
+        if (!m_w.turbo.is_checked()) break;
     }
+    end_of_insertions();
 }
 
 LogReader::RunEnd LogReader::run_once() {

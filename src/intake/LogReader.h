@@ -45,12 +45,16 @@ public:
     // The Click of Marcafile: the insertion of the read log. True when the log left the input
     // folder (inserted, or moved to "Log doppi").
     bool insert();
+    // The end of a batch of insertions: the category files they appended are flushed to the disk
+    // together (base::sync_written_files); a failed flush is reported.
+    void end_of_insertions();
     // The Click of Aggiorna: the category and band correction of the read log.
     void update_category();
 
 private:
     enum class RunEnd { Stopped, Completed };
     RunEnd run_once();
+    bool insert_log();
 
     // The steps of a run, in order; each returns false when the run ends there.
     bool start_run();

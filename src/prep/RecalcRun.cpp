@@ -63,6 +63,9 @@ RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs
             RecalculateLogFile(input / result.FileName, output / result.FileName, result.FileName, notice);
             result.Rewritten.push_back(result.FileName);
         }
+        // Every recalculated log on the disk before the run counts as done (the received logs
+        // are deleted after it).
+        base::sync_written_files();
         return result;
     } catch (const InvalidOwnLocator& bad) {
         app.message(" Il Locatore di " + bad.call() + e(" è errato ") + bad.locator() + CR +

@@ -149,7 +149,8 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
 void RecalculateLogFile(const fs::path& source, const fs::path& target, std::string_view file_name,
                         const NoticeSink& notice) {
     const std::vector<std::string> lines = base::read_received_lines(source);
-    base::rewrite_lines(target, RecalculateLog(lines, file_name, notice));
+    // Flushed with the run's other logs (base::sync_written_files), before any received log goes.
+    base::rewrite_lines(target, RecalculateLog(lines, file_name, notice), base::Durability::Batched);
 }
 
 }  // namespace prep

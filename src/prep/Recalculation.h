@@ -57,7 +57,8 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
                                         const NoticeSink& notice);
 
 // Reads the log at source, rewrites it, and writes it whole to target (CR LF line ends), replacing
-// a file of that name: a failure never leaves half a log behind.
+// a file of that name: a failure never leaves half a log behind. The target reaches the disk at the
+// caller's base::sync_written_files(), which comes before the source is deleted.
 void RecalculateLogFile(const fs::path& source, const fs::path& target, std::string_view file_name,
                         const NoticeSink& notice);
 

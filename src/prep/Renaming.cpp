@@ -386,7 +386,8 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
                 run.Problems.push_back(copy_name);
             }
             place = kPlaceCopy;
-            base::copy_file_bytes(source, target);
+            // The copy and its section line reach the disk together at the run's end.
+            base::copy_file_bytes(source, target, base::Durability::Batched);
             run.Copies.push_back(copy_name);
             ++run.Copied;
             run.CopiedLogs.insert(old_name);
@@ -396,9 +397,12 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             place = kPlaceSectionRead;
             const std::vector<std::string> lines = base::read_lines(base::resolve(input, copy_name));
             place = kPlaceSectionWrite;
-            base::rewrite_lines(base::resolve(input, copy_name), WithSection(lines, code));
+            base::rewrite_lines(base::resolve(input, copy_name), WithSection(lines, code), base::Durability::Batched);
         }
         place = kPlaceDone;
+        // Every copy on the disk before the run counts as done (the recalculated logs are
+        // deleted after it).
+        base::sync_written_files();
         run.Completed = true;
     } catch (const base::RunError& err) {
         if (const auto fatal = fatal_message(place, err.number())) {

@@ -1,6 +1,9 @@
 // FilesTest.cpp — case-insensitive patterns, existence and deletion; safe names.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "TempDir.h"
 #include "base/Files.h"
 #include "base/RunError.h"
@@ -40,6 +43,26 @@ TEST(Files, ListingExistenceAndDeletion) {
         delete_file(dir / "x.ed2");
         FAIL();
     } catch (const RunError& e) { EXPECT_EQ(e.number(), kFileNotFound); }
+}
+
+// Two names that differ only in case: deleting the later one leaves the earlier one listed and
+// found, also when the folder's names were kept (read long enough after its last change).
+TEST(Files, DeletingOneOfTwoNamesAlikeButForTheCaseKeepsTheOther) {
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept names" : "fresh names");
+        TempDir dir;
+        write_bytes(dir / "IK6ABC.EDI", "good");
+        write_bytes(dir / "ik6abc.edi", "bad");
+        if (kept) std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        ASSERT_EQ(list_files(dir.path(), "*.edi"), (std::vector<std::string>{"IK6ABC.EDI", "ik6abc.edi"}));
+        delete_file(dir / "ik6abc.edi");
+        EXPECT_EQ(list_files(dir.path(), "*.edi"), std::vector<std::string>{"IK6ABC.EDI"});
+        EXPECT_EQ(resolve(dir.path(), "ik6abc.edi").filename(), "IK6ABC.EDI");
+        write_bytes(dir / "ik6abc.edi", "again");
+        remove_if_present(dir / "IK6ABC.EDI");
+        EXPECT_EQ(list_files(dir.path(), "*.edi"), std::vector<std::string>{"ik6abc.edi"});
+        EXPECT_EQ(testing_support::read_bytes(resolve(dir.path(), "IK6ABC.edi")), "again");
+    }
 }
 
 TEST(Files, CopyKeepsBytesAndReportsMissingSource) {

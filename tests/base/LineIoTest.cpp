@@ -183,6 +183,84 @@ TEST(LineIo, FilesReplacedTogetherAllOrNothing) {
     EXPECT_EQ(listing(), before);
 }
 
+// When each kind of rewrite is flushed: Synced at the write, Batched at the barrier (once for a
+// file written twice), WorkFile never. A flush refused at the barrier is raised and the files stay
+// noted for the next one.
+TEST(LineIo, EachDurabilityIsFlushedWhenItSays) {
+    TempDir dir;
+    sync_written_files();  // what earlier tests left noted
+    std::vector<std::string> flushed;
+    bool refuse = false;
+    RewriteFaultScope seam([&](RewriteStep step, const std::filesystem::path& target) {
+        if (step == RewriteStep::Flush) flushed.push_back(target.filename().string());
+        return step == RewriteStep::Flush && refuse;
+    });
+    const struct {
+        Durability durability;
+        const char* name;
+        std::vector<std::string> at_write, at_barrier;
+    } cases[] = {{Durability::Synced, "s.edi", {"s.edi"}, {}},
+                 {Durability::Batched, "b.edi", {}, {"b.edi"}},
+                 {Durability::WorkFile, "w.ED3", {}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        flushed.clear();
+        rewrite_file(dir / c.name, "one\r\n", c.durability);
+        rewrite_file(dir / c.name, "two\r\n", c.durability);
+        EXPECT_EQ(read_bytes(dir / c.name), "two\r\n");
+        std::vector<std::string> twice = c.at_write;
+        twice.insert(twice.end(), c.at_write.begin(), c.at_write.end());
+        EXPECT_EQ(flushed, twice);
+        flushed.clear();
+        sync_written_files();
+        EXPECT_EQ(flushed, c.at_barrier);
+        flushed.clear();
+        sync_written_files();  // nothing left
+        EXPECT_TRUE(flushed.empty());
+    }
+
+    // Appended files noted by their writer join the barrier; a refused flush keeps them noted.
+    append_line(dir / "libreria.qso", "QQ1ABC");
+    note_for_sync(dir / "libreria.qso");
+    copy_file_bytes(dir / "s.edi", dir / "copy.edi", Durability::Batched);
+    refuse = true;
+    flushed.clear();
+    try {
+        sync_written_files();
+        FAIL() << "a refused flush must be raised";
+    } catch (const RunError& e) { EXPECT_EQ(e.number(), kPathFileAccess); }
+    EXPECT_EQ(flushed.size(), 2u);
+    refuse = false;
+    flushed.clear();
+    sync_written_files();
+    std::sort(flushed.begin(), flushed.end());
+    EXPECT_EQ(flushed, (std::vector<std::string>{"copy.edi", "libreria.qso"}));
+}
+
+// A move replaces the target in one rename and the kept names of both folders follow it; a
+// refused rename changes nothing and says so.
+TEST(LineIo, AMoveReplacesTheTargetOrChangesNothing) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "in");
+    std::filesystem::create_directories(dir / "cat");
+    write_bytes(dir / "in" / "2IT_QQ1ABC.edi", "log\r\n");
+    write_bytes(dir / "cat" / "2IT_QQ1ABC.edi", "older\r\n");
+    ASSERT_EQ(list_files(dir / "in", "*.edi"), std::vector<std::string>{"2IT_QQ1ABC.edi"});
+    ASSERT_TRUE(file_exists(dir / "cat", "2it_qq1abc.EDI"));
+    {
+        RewriteFaultScope fault([](RewriteStep step, const std::filesystem::path&) { return step == RewriteStep::Rename; });
+        EXPECT_FALSE(move_file(dir / "in" / "2IT_QQ1ABC.edi", dir / "cat" / "2IT_QQ1ABC.edi"));
+    }
+    EXPECT_EQ(read_bytes(dir / "in" / "2IT_QQ1ABC.edi"), "log\r\n");
+    EXPECT_EQ(read_bytes(dir / "cat" / "2IT_QQ1ABC.edi"), "older\r\n");
+    EXPECT_TRUE(move_file(dir / "in" / "2IT_QQ1ABC.edi", dir / "cat" / "2IT_QQ1ABC.edi"));
+    EXPECT_EQ(read_bytes(dir / "cat" / "2IT_QQ1ABC.edi"), "log\r\n");
+    EXPECT_TRUE(list_files(dir / "in", "*").empty());
+    EXPECT_FALSE(file_exists(dir / "in", "2it_qq1abc.edi"));
+    EXPECT_EQ(list_files(dir / "cat", "*"), std::vector<std::string>{"2IT_QQ1ABC.edi"});
+    EXPECT_FALSE(move_file(dir / "in" / "2IT_QQ1ABC.edi", dir / "cat" / "other.edi"));  // gone
+}
+
 TEST(RunError, UnexpectedErrorMessage) {
     EXPECT_EQ(unexpected_error_message(53, 2010, " menu form principale Contatta l' autore del software_", "0.0.8"),
               " errore imprevisto numero: 53 nella linea : 2010 menu form principale Contatta l' autore del software_0.0.8");

@@ -38,14 +38,26 @@ TEST(WriterFaults, TheRecalculatedLogIsWholeOrAbsent) {
             fs::create_directories(target.parent_path());
             if (existed) testing_support::write_bytes(target, "older\r\n");
             const auto before = names_in(target.parent_path());
+            base::sync_written_files();  // what earlier tests left noted
             {
+                // The recalculated log is flushed at the run's barrier: a refused flush is raised
+                // there, before the run deletes any received log.
                 auto fault = fail_at(step, target);
-                EXPECT_THROW(prep::RecalculateLogFile(source, target, "2IT_QQ1ABC.edi", [](const std::string&) {}),
-                             base::RunError);
+                EXPECT_THROW(
+                    {
+                        prep::RecalculateLogFile(source, target, "2IT_QQ1ABC.edi", [](const std::string&) {});
+                        base::sync_written_files();
+                    },
+                    base::RunError);
             }
-            EXPECT_EQ(names_in(target.parent_path()), before);
-            if (existed) {
-                EXPECT_EQ(testing_support::read_bytes(target), "older\r\n");
+            if (step == base::RewriteStep::Flush) {
+                EXPECT_NE(testing_support::read_bytes(target).find("[END;"), std::string::npos);  // whole
+                base::sync_written_files();
+            } else {
+                EXPECT_EQ(names_in(target.parent_path()), before);
+                if (existed) {
+                    EXPECT_EQ(testing_support::read_bytes(target), "older\r\n");
+                }
             }
             EXPECT_EQ(testing_support::read_bytes(source), join_crlf(base_log()));
         }

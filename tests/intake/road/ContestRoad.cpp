@@ -148,6 +148,7 @@ void ContestRoad::receive_again(const contestgen::GeneratedLog& log) {
     base::rewrite_lines(received, log.Lines);
     const fs::path recalculated = m_app->recalculated_folder() / log.FileName;
     prep::RecalculateLogFile(received, recalculated, log.FileName, [](const std::string&) {});
+    base::sync_written_files();
     base::delete_file(received);
     // Its earlier copy went on to the category folder: the new one takes the same name.
     m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(), [&](const Renamed& r) { return r.call == log.Owner; }),
