@@ -7,7 +7,11 @@
 // Each size runs N times on a fresh program folder; the fastest run counts (the others carry
 // the noise of the machine). Beside the steps, each run times the least any intake must do in
 // the same process: reading every received log once and copying the category folder the steps
-// filled (the "io" column); "x io" is the steps' time over it.
+// filled (the "io" column); "x io" is the steps' time over it. The steps flush their files to the
+// disk at the end of each batch (base::sync_written_files), which the copy does not: "sync s" is
+// the time those barriers waited for the disk, and "x io w/o sync" the steps' time less that wait
+// over io (on a quiet disk the two ratios are close; on a disk shared with busy neighbours the
+// wait is theirs as much as ours).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +25,7 @@
 namespace {
 
 struct Timing {
-    double step1 = 0, step2 = 0, step3 = 0, io = 0;
+    double step1 = 0, step2 = 0, step3 = 0, io = 0, sync = 0;
     std::size_t ranked = 0;
     double total() const { return step1 + step2 + step3; }
 };
@@ -37,6 +41,7 @@ Timing run_once(const contestgen::Contest& contest) {
     for (const auto& e : std::filesystem::directory_iterator(road.app().recalc_folder()))
         bytes += base::read_file(e.path()).size();
     auto r1 = clock::now();
+    const double sync_before = base::sync_totals().seconds;
     auto t0 = clock::now();
     road.recalculate();
     auto t1 = clock::now();
@@ -44,6 +49,7 @@ Timing run_once(const contestgen::Contest& contest) {
     auto t2 = clock::now();
     road.read_all();
     auto t3 = clock::now();
+    t.sync = base::sync_totals().seconds - sync_before;
     t.step1 = seconds(t0, t1);
     t.step2 = seconds(t1, t2);
     t.step3 = seconds(t2, t3);
@@ -68,8 +74,8 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) sizes = {100, 200, 400};
 
-    std::printf("%9s %8s %7s %8s %8s %8s %8s %9s %7s %7s %8s %6s\n", "stations", "records", "ranked", "step1 s", "step2 s",
-                "step3 s", "total s", "us/rec", "growth", "g/rec", "io s", "x io");
+    std::printf("%9s %8s %7s %8s %8s %8s %8s %9s %7s %7s %8s %6s %7s %13s\n", "stations", "records", "ranked", "step1 s",
+                "step2 s", "step3 s", "total s", "us/rec", "growth", "g/rec", "io s", "x io", "sync s", "x io w/o sync");
     double previous = 0, previous_per_record = 0;
     for (int stations : sizes) {
         contestgen::ContestOptions options;
@@ -92,9 +98,10 @@ int main(int argc, char** argv) {
             std::snprintf(growth, sizeof growth, "%.2f", best.total() / previous);
             std::snprintf(growth_per_record, sizeof growth_per_record, "%.2f", per_record / previous_per_record);
         }
-        std::printf("%9d %8zu %7zu %8.3f %8.3f %8.3f %8.3f %9.1f %7s %7s %8.4f %6.1f\n", stations, records, best.ranked,
-                    best.step1, best.step2, best.step3, best.total(), per_record, growth, growth_per_record, best.io,
-                    best.io > 0 ? best.total() / best.io : 0.0);
+        std::printf("%9d %8zu %7zu %8.3f %8.3f %8.3f %8.3f %9.1f %7s %7s %8.4f %6.1f %7.3f %13.1f\n", stations, records,
+                    best.ranked, best.step1, best.step2, best.step3, best.total(), per_record, growth, growth_per_record,
+                    best.io, best.io > 0 ? best.total() / best.io : 0.0, best.sync,
+                    best.io > 0 ? (best.total() - best.sync) / best.io : 0.0);
         std::fflush(stdout);
         previous = best.total();
         previous_per_record = per_record;
