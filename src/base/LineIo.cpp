@@ -324,7 +324,7 @@ void sync_written_files() {
     if (!ok) {
         std::lock_guard lock(pending_mutex());
         pending_syncs().merge(files);
-        throw RunError(kPathFileAccess, "write error: " + failed.string());
+        throw RunError(kPathFileAccess, "write error: " + failed.string(), failed.string());
     }
 }
 

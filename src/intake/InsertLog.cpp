@@ -44,7 +44,8 @@ void LogReader::end_of_insertions() {
     try {
         base::sync_written_files();
     } catch (const RunError& e) {
-        message(base::unexpected_error_message(e.number(), kPlaceEndOfBatch, kPlaceText, m_s.VersionDisplay));
+        message(e.is_write_failure() ? base::write_failure_message(e)
+                                     : base::unexpected_error_message(e.number(), kPlaceEndOfBatch, kPlaceText, m_s.VersionDisplay));
     }
 }
 

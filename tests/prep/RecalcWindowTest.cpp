@@ -408,3 +408,27 @@ TEST_F(RecalcWindowTest, AWriteTheDiskRefusesNamesTheFileAndKeepsTheReceivedLog)
     EXPECT_EQ(get(std::string(kRecalcFolder) + "/QQ1AB.edi"), kGood);
     EXPECT_TRUE(files_in(kRecalculatedFolder).empty());
 }
+
+// The recalculated logs reach the disk together at the end of the run: a flush the disk refuses
+// there names the file, the run does not count as done, and the exit keeps the received log.
+TEST_F(RecalcWindowTest, AFlushTheDiskRefusesAtTheRunsEndKeepsTheReceivedLog) {
+    drop(kRecalcFolder, "QQ1AB.edi", kGood);
+    start_program();
+    auto& w = open_recalc();
+    const fs::path target = root() / kRecalculatedFolder / "QQ1AB.edi";
+    for (int i = 0; i < 5; ++i) dialogs.answer_message();
+    base::sync_written_files();  // what earlier tests left noted
+    {
+        base::RewriteFaultScope fault([&](base::RewriteStep step, const fs::path& written) {
+            return step == base::RewriteStep::Flush && written == target;
+        });
+        w.rinomina.click();
+    }
+    const auto shown = dialogs.messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.front().find(" impossibile scrivere : " + target.string()), std::string::npos) << shown.front();
+    EXPECT_EQ(w.RecalcRunCompleted, 0);
+    w.torna_menu.click();
+    EXPECT_EQ(get(std::string(kRecalcFolder) + "/QQ1AB.edi"), kGood);
+    base::sync_written_files();
+}
