@@ -246,7 +246,7 @@ void AbsentWindow::Verifica_assenti_Click() {
         }
         show_computation(entrants, entrants_file, fields, place);
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), place, kComputationTag, shared.VersionDisplay));
+        m_app.message(base::unexpected_error_message(err, place, kComputationTag, shared.VersionDisplay));
     }
 }
 
@@ -388,7 +388,7 @@ bool AbsentWindow::rebuild(const std::string& call, double& score) {
         if (score == 0) pos_teo.set_caption("");
         return true;
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), place, kRebuildTag, shared.VersionDisplay));
+        m_app.message(base::unexpected_error_message(err, place, kRebuildTag, shared.VersionDisplay));
         return false;
     }
 }
@@ -427,7 +427,7 @@ void AbsentWindow::usci_Click() {
         m_app.shared.ChecksLeftFlag = 1;
     } catch (const base::RunError& err) {
         if (err.number() == base::kFileNotFound) return;
-        m_app.message(base::unexpected_error_message(err.number(), 8000, kExitTag, m_app.shared.VersionDisplay));
+        m_app.message(base::unexpected_error_message(err, 8000, kExitTag, m_app.shared.VersionDisplay));
     }
 }
 

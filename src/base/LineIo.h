@@ -109,7 +109,9 @@ private:
     RewriteFaultHook m_previous;
 };
 
-// Appends lines (each ended by CR LF) to a file, creating it when missing.
+// Appends lines (each ended by CR LF) to a file, creating it when missing. The lines go in whole
+// or not at all: a failed write cuts the file back to its old end (removes a file it created)
+// and raises RunError 75 naming the file. The fault seam is asked before the write and the flush.
 void append_lines(const fs::path& path, const std::vector<std::string>& lines);
 void append_line(const fs::path& path, std::string_view line);
 

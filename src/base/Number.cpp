@@ -1,6 +1,8 @@
 // Number.cpp — the leading-number rule and the number-text form.
 #include "base/Number.h"
 
+#include "base/Count.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,5 +69,16 @@ std::string number_text(double v) {
 }
 
 std::string printed_number(double v) { return number_text(v) + " "; }
+
+}  // namespace base
+
+namespace base {
+
+long long leading_count(std::string_view text) {
+    const double v = leading_number(text);
+    if (!(v > -static_cast<double>(kLargestCount))) return -kLargestCount;  // NaN too
+    if (!(v < static_cast<double>(kLargestCount))) return kLargestCount;
+    return static_cast<long long>(v);
+}
 
 }  // namespace base

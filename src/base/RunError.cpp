@@ -30,4 +30,15 @@ std::string unexpected_error_message(int number, int place, std::string_view pla
     return m;
 }
 
+std::string unexpected_error_message(const RunError& err, int place, std::string_view place_text,
+                                     std::string_view version_display, std::string_view opener) {
+    return unexpected_error_message(err.number(), place, place_text, version_display, opener) +
+           written_path_note(err.written_path());
+}
+
+std::string written_path_note(std::string_view file) {
+    if (file.empty()) return {};
+    return "\r file non scritto: " + std::string(file);
+}
+
 }  // namespace base

@@ -53,5 +53,12 @@ std::string write_failure_message(const RunError& error);
 std::string unexpected_error_message(int number, int place, std::string_view place_text,
                                      std::string_view version_display,
                                      std::string_view opener = " errore imprevisto numero: ");
+// The same for the error itself: when it is a write failure, the message ends with
+// written_path_note of its file, so that the manager knows which file stayed as it was.
+std::string unexpected_error_message(const RunError& err, int place, std::string_view place_text,
+                                     std::string_view version_display,
+                                     std::string_view opener = " errore imprevisto numero: ");
+// CR + " file non scritto: " + the file (the empty text for none).
+std::string written_path_note(std::string_view file);
 
 }  // namespace base

@@ -239,7 +239,7 @@ void ChecksWindow::torna_menu_Click() {
         for (int n = 1; n <= 8; ++n) lines.push_back(s.OptionText(n));
         base::rewrite_lines(m_app.options_file(), lines);
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), 0, "     Contatta l' autore del software_", s.VersionDisplay));
+        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", s.VersionDisplay));
         return;
     }
     listacall_banda.clear();

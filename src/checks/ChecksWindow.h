@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/CrossChecks.h"
 #include "checks/LocatorDoubts.h"
@@ -363,7 +364,7 @@ private:
     void show_score_difference();
     std::string m_chosen_ranking_name;  // set by the category option, read by the loader
     // Shows a message that the check's error handler gives for an unexpected run-time error.
-    void unexpected(int number, int place, std::string_view place_text);
+    void unexpected(const base::RunError& err, int place, std::string_view place_text);
     // Hides the notices window (clearing its list first when asked).
     void hide_notices(bool clear);
     // The end of the locator frame's decisions: counts, step gate, focus (QSO_ok, the confirmations).

@@ -86,7 +86,7 @@ void ChecksWindow::LoadCallArchive() {
         } catch (const base::RunError& err) {
             if (err.number() != base::kFileNotFound) {
                 Bar2.hide();
-                m_app.message(base::unexpected_error_message(err.number(), 0, "  Arc 36   _", s.VersionDisplay));
+                m_app.message(base::unexpected_error_message(err, 0, "  Arc 36   _", s.VersionDisplay));
                 return;
             }
             // The file vanished after the start-up: the archive counts as loaded, with no record.
@@ -118,7 +118,7 @@ void ChecksWindow::Vis_archivio_Click() {
                 s.CallArchiveLoaded = 0;
                 s.CallArchiveMissing = 1;
             } else {
-                m_app.message(base::unexpected_error_message(err.number(), 0, "   vis 39  _", s.VersionDisplay, " errore numero: "));
+                m_app.message(base::unexpected_error_message(err, 0, "   vis 39  _", s.VersionDisplay, " errore numero: "));
             }
             return;
         }

@@ -141,7 +141,7 @@ void ChecksWindow::errore_call_Click() {
                 m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
                 return;
             }
-            unexpected(err.number(), 0, "  22 Contatta l' autore del software_");
+            unexpected(err, 0, "  22 Contatta l' autore del software_");
             return;
         }
         remove_confirmed_doubt();
@@ -193,7 +193,7 @@ void ChecksWindow::conferma_errore_Click() {
                 m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
                 return;
             }
-            unexpected(err.number(), 0, "  24 Contatta l' autore del software_");
+            unexpected(err, 0, "  24 Contatta l' autore del software_");
             return;
         }
         remove_confirmed_doubt();

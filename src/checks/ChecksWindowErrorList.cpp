@@ -80,7 +80,7 @@ void ChecksWindow::ShowErrorReport() {
             m_app.message(" NON ci sono errori da visualizzare");
             return;
         }
-        unexpected(err.number(), 0, "    30 Contatta l' autore del software_");
+        unexpected(err, 0, "    30 Contatta l' autore del software_");
     }
 }
 

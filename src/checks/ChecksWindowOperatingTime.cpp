@@ -54,7 +54,7 @@ void ChecksWindow::RecordOperatingTime() {
             m_app.message(base::ansi(" Il file è protetto da scrittura , accesso negato."));
             return;
         }
-        unexpected(err.number(), 0, "  17 Contatta l' autore del software_");
+        unexpected(err, 0, "  17 Contatta l' autore del software_");
     }
 }
 

@@ -48,7 +48,7 @@ void ChecksWindow::cerca_qso2_Click() {
         m_two_absent_match = found.two_absent;
         m_two_misplaced_match = found.two_misplaced;
     } catch (const base::RunError& err) {
-        unexpected(err.number(), 0, "  08 Contatta l' autore del software_");
+        unexpected(err, 0, "  08 Contatta l' autore del software_");
     }
 }
 
@@ -163,7 +163,7 @@ void ChecksWindow::List_log_call_esame_Click() {
                                        e("                 (oppure non è pervenuto)")})
             List_log_corrispondente.add_item(row);
     } catch (const base::RunError& err) {
-        unexpected(err.number(), 0, "  18 Contatta l' autore del software_");
+        unexpected(err, 0, "  18 Contatta l' autore del software_");
     }
 }
 

@@ -139,7 +139,7 @@ void ChecksWindow::LoadBandRanking() {
         // 6.
         SelectFirstUncheckedRow();
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), 0, "  567 new carico.  Contatta il fornitore del software", ""));
+        m_app.message(base::unexpected_error_message(err, 0, "  567 new carico.  Contatta il fornitore del software", ""));
     }
 }
 
@@ -228,7 +228,7 @@ void ChecksWindow::rewrite_marks(bool fill) {
         }
         base::rewrite_lines(path, fill ? ranking::fill_check_marks(std::move(lines)) : ranking::empty_check_marks(std::move(lines)));
     } catch (const base::RunError& err) {
-        unexpected(err.number(), 0, "     Contatta l' autore del software_");
+        unexpected(err, 0, "     Contatta l' autore del software_");
     }
 }
 
@@ -300,7 +300,7 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         ordina.set_focus();
         s.RankingSortPending = 1;
     } catch (const base::RunError& err) {
-        unexpected(err.number(), 0, "  23 Contatta l' autore del software_");
+        unexpected(err, 0, "  23 Contatta l' autore del software_");
         return;
     }
     // 11-12.
@@ -343,7 +343,7 @@ void ChecksWindow::ordina_Click() {
         base::rewrite_lines(path, sorted);
         listacall_banda.set_items(ranking::sorted_list_items(sorted));
     } catch (const base::RunError& err) {
-        unexpected(err.number(), 0, "  14 Contatta l' autore del software_");
+        unexpected(err, 0, "  14 Contatta l' autore del software_");
         return;
     }
     // 10.

@@ -93,7 +93,7 @@ void ChecksWindow::ShowRankingOnly() {
         visualizza_classifica.set_items(ranking::ranking_only_items(base::read_lines(path)));
     } catch (const base::RunError& err) {
         // A ranking gone since its load: the view stays empty and says why.
-        unexpected(err.number(), 0, "     Contatta l' autore del software_");
+        unexpected(err, 0, "     Contatta l' autore del software_");
     }
     Text1.set_text(name);
 }
@@ -228,7 +228,7 @@ void ChecksWindow::DeleteLogFromCategory() {
         ShowRankingOnly();
         s.DeletionDoneFlag = 1;
     } catch (const base::RunError& err) {
-        unexpected(err.number(), 0, "   11 Contatta l' autore del software_");
+        unexpected(err, 0, "   11 Contatta l' autore del software_");
     }
 }
 

@@ -108,8 +108,8 @@ fs::path ChecksWindow::error_report_path() const {
                          records::error_report_file_name(m_app.profile.BandCode, m_shared.CallUnderCheck, m_shared.CategoryMonth));
 }
 
-void ChecksWindow::unexpected(int number, int place, std::string_view place_text) {
-    m_app.message(base::unexpected_error_message(number, place, place_text, m_shared.VersionDisplay));
+void ChecksWindow::unexpected(const base::RunError& err, int place, std::string_view place_text) {
+    m_app.message(base::unexpected_error_message(err, place, place_text, m_shared.VersionDisplay));
 }
 
 void ChecksWindow::listacall_banda_DblClick() {
@@ -348,7 +348,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             Attendi_calcolo.hide();
         }
     } catch (const base::RunError& err) {
-        unexpected(err.number(), place, kStartPlace);
+        unexpected(err, place, kStartPlace);
     }
 }
 

@@ -133,7 +133,7 @@ void ChecksWindow::control_time_Click() {
             m_app.message(" ERRORE non previsto in 'control time'  ");
             return;
         }
-        unexpected(err.number(), 0, kTimeCheckPlace);
+        unexpected(err, 0, kTimeCheckPlace);
     }
 }
 
@@ -161,7 +161,7 @@ void ChecksWindow::Lista_err_orario_Click() {
         // 4. The partner.
         messaggio.set_text(" corrispondente=" + m->partner_call);
     } catch (const base::RunError& err) {
-        unexpected(err.number(), 0, "   34 Contatta l' autore del software_");
+        unexpected(err, 0, "   34 Contatta l' autore del software_");
     }
 }
 
@@ -205,7 +205,7 @@ void ChecksWindow::convalida_qso_time_Click() {
             m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
             return;
         }
-        unexpected(err.number(), 0, "  37 Contatta l' autore del software_");
+        unexpected(err, 0, "  37 Contatta l' autore del software_");
     }
 }
 
@@ -272,7 +272,7 @@ void ChecksWindow::conf_err_time_Click() {
                           e("  dovuto al fatto che il file è in uso da altro programma"));
             return;
         }
-        unexpected(err.number(), step, "   35 Contatta l' autore del software_");
+        unexpected(err, step, "   35 Contatta l' autore del software_");
     }
 }
 
@@ -305,7 +305,7 @@ void ChecksWindow::vis_log_Click() {
         List_log_call_esame.set_items(std::move(own.rows));
         if (remembered >= 0) List_log_call_esame.set_list_index(remembered);
     } catch (const base::RunError& err) {
-        unexpected(err.number(), step, "   41 Contatta l' autore del software_");
+        unexpected(err, step, "   41 Contatta l' autore del software_");
     }
 }
 

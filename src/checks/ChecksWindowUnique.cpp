@@ -205,7 +205,7 @@ void ChecksWindow::unici_Click() {
             else m_app.message(" ERRORE. File NON trovato in 'UNICI'  riga " + std::to_string(place));
             return;
         }
-        unexpected(err.number(), place, kUniquePlace);
+        unexpected(err, place, kUniquePlace);
     }
 }
 

@@ -51,7 +51,7 @@ void ChecksWindow::Errore_locatore_Click() {
                 m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
                 return;
             }
-            unexpected(err.number(), 0, "  21 Contatta l' autore del software_");
+            unexpected(err, 0, "  21 Contatta l' autore del software_");
             return;
         }
         aggiorna_punt_class.show();
@@ -81,7 +81,7 @@ void ChecksWindow::Errore_locatore_Click() {
             m_cross->not_in_log();
         } catch (const base::RunError& err) {
             ric_notinlog.hide();
-            unexpected(err.number(), 0, "  21 Contatta l' autore del software_");
+            unexpected(err, 0, "  21 Contatta l' autore del software_");
             return;
         }
         s.PendingUniqueCount += Lista_simili.count();
@@ -122,7 +122,7 @@ void ChecksWindow::NO_in_log_Click() {
                 m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
                 return;
             }
-            unexpected(err.number(), 0, "  12 Contatta l' autore del software_");
+            unexpected(err, 0, "  12 Contatta l' autore del software_");
             return;
         }
         aggiorna_punt_class.show();

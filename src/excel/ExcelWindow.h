@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "base/RunError.h"
 #include "shell/App.h"
 #include "ui/Window.h"
 #include "xl/Application.h"
@@ -190,11 +191,11 @@ public:
 private:
     void Load() override;
     void export_steps(int& line);
-    void export_failed(int number, int line);
+    void export_failed(const base::RunError& err, int line);
     void failure_save(int line, int number);
     void save_in_program_folder(const std::string& name);
     void close_excel();
-    void delete_workbook_file(const std::filesystem::path& file);
+    void check_workbook_replaceable(const std::filesystem::path& file);
     void category_sheet(int& line);
     std::string time_stamp() const;   // the time of day with "_" for ":" (14_05_33)
     xl::Worksheet& sheet(const std::string& name);

@@ -8,6 +8,8 @@
 // always its own, so no program the manager runs is ever closed.
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
@@ -62,7 +64,7 @@ void ExcelWindow::crea_cla_band_xls_01_Click() {
     try {
         export_steps(line);
     } catch (const base::RunError& err) {
-        export_failed(err.number(), line);
+        export_failed(err, line);
     }
 }
 
@@ -196,7 +198,7 @@ void ExcelWindow::export_steps(int& line) {
         line = 4009;
         base::open_for_reading(category_copy);
         line = 4010;
-        delete_workbook_file(category_copy);
+        check_workbook_replaceable(category_copy);
     } catch (const base::RunError& err) {
         if (!(missing_file(err.number()) && line == 4009)) throw;
     }
@@ -204,7 +206,7 @@ void ExcelWindow::export_steps(int& line) {
         line = 4011;
         base::open_for_reading(program_copy);
         line = 4012;
-        delete_workbook_file(program_copy);
+        check_workbook_replaceable(program_copy);
     } catch (const base::RunError& err) {
         if (!(missing_file(err.number()) && line == 4011)) throw;
     }
@@ -304,12 +306,12 @@ void ExcelWindow::category_sheet(int& line) {
     show_progress(4, " " + code + " Fatto");
 }
 
-// An older workbook of the final name: deleted, or error 70 when it cannot be.
-void ExcelWindow::delete_workbook_file(const fs::path& file) {
-    std::error_code ec;
-    const base::FolderStamp before = base::folder_stamp(file.parent_path());
-    if (!fs::remove(file, ec) || ec) throw base::RunError(base::kPermissionDenied, "cannot delete " + file.string());
-    base::note_folder_change(file, before, false);
+// An older workbook of the final name stays until the new one replaces it whole, so that a save
+// that fails leaves it as it was (it used to be deleted first, and a failed save lost both); one
+// that cannot be replaced is error 70, as the original's refused deletion was.
+void ExcelWindow::check_workbook_replaceable(const fs::path& file) {
+    if (::access(file.c_str(), W_OK) != 0)
+        throw base::RunError(base::kPermissionDenied, "cannot replace " + file.string(), file.string());
 }
 
 void ExcelWindow::failure_save(int line, int number) {
@@ -326,7 +328,8 @@ void ExcelWindow::failure_save(int line, int number) {
                   " 10101 excel    ver_" + m_shared.VersionDisplay);
 }
 
-void ExcelWindow::export_failed(int number, int line) {
+void ExcelWindow::export_failed(const base::RunError& err, int line) {
+    const int number = err.number();
     const std::string n = std::to_string(number);
     const std::string l = std::to_string(line);
     const std::string end = " programma terminato. Riavvia e ripeti";
@@ -341,7 +344,8 @@ void ExcelWindow::export_failed(int number, int line) {
         m_app.message(" FILE NON SALVATO. " + CR + " Possibili cause : " + CR + e(" 1) il file è aperto da un alto programma.") +
                       CR + e(" 2) c'è un' altra istanza di excel aperta. Controlla nel ") + CR +
                       "    'task manager', chiudi eventuali istanze aperte. Esci e ripeti." + CR +
-                      " 3) controlla che sia installata una stampante.   riga " + l + " errore " + n);
+                      " 3) controlla che sia installata una stampante.   riga " + l + " errore " + n +
+                      base::written_path_note(err.written_path()));
         return;
     }
     if (number == base::kPermissionDenied) {

@@ -54,7 +54,7 @@ void LogReader::update_category() {
         }
         base::rewrite_lines(m_s.CurrentFilePath, out);
     } catch (const base::RunError& e) {
-        message(base::unexpected_error_message(e.number(), kPlaceRewrite, kPlaceText, m_s.VersionDisplay));
+        message(base::unexpected_error_message(e, kPlaceRewrite, kPlaceText, m_s.VersionDisplay));
         return;
     }
 

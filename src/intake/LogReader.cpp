@@ -284,7 +284,7 @@ bool LogReader::read_log_lines() {
         buffer.push(l);
 
         if (base::contains(l, geo::edi::kQsoSectionKeyword)) {
-            m_r.DeclaredRecordCount = static_cast<long>(base::leading_number(base::mid(l, 13, 4)));
+            m_r.DeclaredRecordCount = count_value(base::mid(l, 13, 4));
             m_r.QsoRecordsKeywordSeen = 1;
         }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Files.h"
+#include "base/Count.h"
 #include "base/Number.h"
 #include "base/Text.h"
 #include "geo/Call.h"
@@ -253,12 +254,7 @@ std::string category_in_file_name(std::string_view category) {
     return out;
 }
 
-long count_value(std::string_view text) {
-    const double v = base::leading_number(text);
-    if (!(v > -static_cast<double>(kLargestCount))) return -kLargestCount;  // NaN too
-    if (!(v < static_cast<double>(kLargestCount))) return kLargestCount;
-    return static_cast<long>(v);
-}
+long count_value(std::string_view text) { return static_cast<long>(base::leading_count(text)); }
 
 std::string review_copy_name(std::string_view name, std::string_view sfx) {
     return base::name_with_suffix(name, sfx);

@@ -106,7 +106,7 @@ void RecalcWindow::Load() {
     } catch (const base::RunError& err) {
         // A work folder removed while the program runs: the window opens with the run blocked.
         allow_run(false);
-        m_app.message(base::unexpected_error_message(err.number(), 0, "     Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
                                                      m_app.shared.VersionDisplay));
     }
     set_caption("O R V I K  KVX  by qq0wqj   " + m_app.shared.VersionCaption + "   Ripristina 1 punto a KM   ");
@@ -131,7 +131,7 @@ void RecalcWindow::vb6dir_Change() {
         num_file.set_text(std::to_string(m_app.shared.PrepFileCount));
         if (vb6file.count() > 0) vb6file.set_list_index(0);
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), place, "     Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(err, place, "     Contatta l' autore del software_",
                                                      m_app.shared.VersionDisplay));
     }
 }

@@ -115,7 +115,7 @@ void RenameWindow::Load() {
         num_file.set_text(std::to_string(shared.PrepFileCount));
         select_first();
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), 0, "     Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
                                                      shared.VersionDisplay));
     }
 }
@@ -133,7 +133,7 @@ void RenameWindow::vb6dir_Change() {
         num_file.set_text(std::to_string(shared.PrepFileCount));
         select_first();
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), 0, "     Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
                                                      shared.VersionDisplay));
     }
 }

@@ -1,6 +1,7 @@
 // BandStatisticsFile.cpp — the lines of the band statistics file and their reader.
 #include "records/BandStatisticsFile.h"
 
+#include "base/Count.h"
 #include "base/Number.h"
 #include "base/Text.h"
 
@@ -72,7 +73,7 @@ std::optional<long long> Reader::number(std::string_view key, std::size_t digits
     if (!line) return std::nullopt;
     // The sign stands in the column before the digits.
     const std::string from_sign = base::mid(*line, digits_from - 1);
-    return static_cast<long long>(base::leading_number(from_sign));
+    return base::leading_count(from_sign);
 }
 
 }  // namespace band_statistics

@@ -117,8 +117,11 @@ void ConfigWindow::Command2_Click() {
             s.HideOver3PresencesEnabled = 1;
             s.HideOver2PresencesEnabled = 0;
         }
-    } catch (const base::RunError&) {
-        return;  // any other failure ends the OK without a message
+    } catch (const base::RunError& err) {
+        // The options file could not be made: the OK ends here, and the manager is told which file.
+        m_app.message(base::unexpected_error_message(err, 0, " FORM  OK   Contatta l' autore del software_",
+                                                     s.VersionDisplay));
+        return;
     }
     hide();
     m_app.show_main_window();
@@ -154,7 +157,7 @@ void ReadOptionsFile(App& app) {
         lines = base::read_lines(base::resolve(app.program_folder(), "OrvikKVX.ini"));
         if (lines.size() > 10) throw base::RunError(base::kSubscriptOutOfRange, "options file longer than 10 lines");
     } catch (const base::RunError& err) {
-        app.message(base::unexpected_error_message(err.number(), 0, " FORM  OK   Contatta l' autore del software_",
+        app.message(base::unexpected_error_message(err, 0, " FORM  OK   Contatta l' autore del software_",
                                                    s.VersionDisplay));
         return;
     }

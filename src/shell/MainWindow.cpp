@@ -373,7 +373,7 @@ void MainWindow::Dir1_Change() {
         num_file2.set_text(base::digits(static_cast<double>(m_shared.InputLogCount)));
         File1.set_list_index(0);
     } catch (const base::RunError& e) {
-        m_app.message(base::unexpected_error_message(e.number(), 0, "     Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(e, 0, "     Contatta l' autore del software_",
                                                      m_shared.VersionDisplay));
     }
 }

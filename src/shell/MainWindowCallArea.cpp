@@ -41,7 +41,7 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
         base::rewrite_files(files);
         return true;
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), 0, "     Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
                                                      m_shared.VersionDisplay));
         return false;
     }

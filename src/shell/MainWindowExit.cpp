@@ -129,7 +129,7 @@ void MainWindow::esci_Click() {
                                   " Se hai messo tu il file protetto devi eliminarlo manualmente, " + CR +
                                   e(" Se non ne conosci la natura non è un file utilizzato dal programma."));
                 } else {
-                    m_app.message(base::unexpected_error_message(err.number(), 0, "(end) 04 Contatta l' autore del software_",
+                    m_app.message(base::unexpected_error_message(err, 0, "(end) 04 Contatta l' autore del software_",
                                                                  m_shared.VersionDisplay));
                 }
                 m_app.terminate();

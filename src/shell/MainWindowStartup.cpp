@@ -262,7 +262,7 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
         try {
             AskMonthToCheck();
         } catch (const RunError& err) {
-            m_app.message(base::unexpected_error_message(err.number(), kPlaceMonthMismatch,
+            m_app.message(base::unexpected_error_message(err, kPlaceMonthMismatch,
                                                          " menu form principale Contatta l' autore del software_",
                                                          m_shared.VersionDisplay));
         }

@@ -16,11 +16,6 @@ namespace {
 using ui::px;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
-// One month file written whole: the month as its single line.
-void write_month_file(const fs::path& folder, const char* name, const std::string& month) {
-    base::rewrite_lines(base::resolve(folder, name), {month});
-}
-
 }  // namespace
 
 MonthWindow::MonthWindow(App& app)
@@ -89,7 +84,7 @@ void MonthWindow::Load() {
         m_shared.MonthToCheck = Combo_mese.text() + Combo_anno.text();
         set_caption(" Zenta " + m_shared.ContestYear);
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), 0, " FORM  load   Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(err, 0, " FORM  load   Contatta l' autore del software_",
                                                      m_shared.VersionDisplay));
     }
 }
@@ -116,18 +111,18 @@ void MonthWindow::OK_mese_Click() {
     m_shared.AssignedMonthText = m_shared.MonthToCheck;
     m_shared.CategoryMonth = base::upper(m_shared.MonthToCheck);
     try {
-        write_month_file(m_app.data_folder(), "mese_verifica.dat", m_shared.MonthToCheck);
-        write_month_file(m_app.category_folder(), "mese.dat", m_shared.MonthToCheck);
+        // Both month files or neither: a file that cannot be written leaves both as they were, the
+        // month stays unassigned and the window stays for another try, the manager told which file.
+        const std::string line = base::join_lines({m_shared.MonthToCheck});
+        base::rewrite_files({{base::resolve(m_app.data_folder(), "mese_verifica.dat"), line},
+                             {base::resolve(m_app.category_folder(), "mese.dat"), line}});
         m_shared.MonthAssignedFlag = 1;
         m_app.main_window().set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + "   " +
                                         m_shared.ContestNameText + m_shared.MonthToCheck);
     } catch (const base::RunError& err) {
-        int n = err.number();
-        if (n != base::kFileNotFound && n != base::kPathFileAccess && n != base::kPathNotFound) {
-            m_app.message(base::unexpected_error_message(n, 0, " FORM  OK   Contatta l' autore del software_",
-                                                         m_shared.VersionDisplay));
-            return;
-        }
+        m_app.message(base::unexpected_error_message(err, 0, " FORM  OK   Contatta l' autore del software_",
+                                                     m_shared.VersionDisplay));
+        return;
     }
     // Hand-over to the options.
     hide();
@@ -163,7 +158,7 @@ void MainWindow::ass_mese_Click() {
     try {
         base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {m_shared.CategoryMonth});
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err.number(), 0, "     Contatta l' autore del software_",
+        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
                                                      m_shared.VersionDisplay));
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/Count.h"
 #include "base/Number.h"
 #include "base/Text.h"
 #include "records/BandStatisticsFile.h"
@@ -115,7 +116,7 @@ std::string LongestQsoMessage(const std::optional<std::vector<std::string>>& lib
     std::string owner, worked, worked_locator, owner_locator;
     if (library)
         for (const std::string& line : *library) {
-            const long long km = static_cast<long long>(base::leading_number(base::mid(line, 31, 5)));
+            const long long km = base::leading_count(base::mid(line, 31, 5));
             if (km > longest) {
                 longest = km;
                 owner = base::trim(base::left(line, 12));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/Count.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
@@ -35,7 +36,7 @@ void sort_list(std::vector<std::string>& items) {
 // The distance of a library line: the number in columns 31-35 (the blank before the points and
 // their first four characters).
 long long line_km(const std::string& line) {
-    return static_cast<long long>(base::leading_number(base::mid(line, 31, 5)));
+    return base::leading_count(base::mid(line, 31, 5));
 }
 
 constexpr int kBlockOwnerLookUp = 411;
@@ -62,7 +63,7 @@ StatisticsResult ComputeStatistics(const StatisticsInputs& in) {
     if (in.ranking) {
         const auto& lines = *in.ranking;
         for (std::size_t i = 1; i < lines.size(); ++i)
-            r.QsoTotal += static_cast<long long>(base::leading_number(records::field(lines[i], records::RankingLine::kQsoCount)));
+            r.QsoTotal += base::leading_count(records::field(lines[i], records::RankingLine::kQsoCount));
         r.LogCount = lines.empty() ? 0 : static_cast<long long>(lines.size()) - 1;
         stat.push_back(bs::heading(in.band_code, in.band_mhz, in.category_month));
         stat.push_back(" ");
@@ -253,6 +254,7 @@ StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandPro
         r.end = StatisticsEnd::Failed;
         r.error_number = e.number();
         r.error_block = block;
+        r.error_file = e.written_path();
         return r;
     }
 
@@ -266,6 +268,7 @@ StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandPro
                 r.end = StatisticsEnd::Failed;
                 r.error_number = e.number();
                 r.error_block = at;
+                r.error_file = e.written_path();
             }
         }
     };

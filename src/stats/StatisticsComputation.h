@@ -67,6 +67,7 @@ struct StatisticsResult {
 
     StatisticsEnd end = StatisticsEnd::Completed;
     int error_number = 0, error_block = 0;
+    std::string error_file;  // the file a failed write left as it was (named in the message)
     std::vector<std::string> missing_inputs;  // "ranking", "library": reported to the manager
 };
 

@@ -2,10 +2,15 @@
 // the rename of its replacement fail in turn; the old file (or no file, when there was none) is
 // left whole, never a mix, and no temp file stays behind.
 #include <filesystem>
+#include <functional>
 
+#include "FaultTable.h"
 #include "IntakeFixture.h"
 #include "base/LineIo.h"
+#include "checks/ChecksWindow.h"
 #include "prep/Recalculation.h"
+#include "stats/StatisticsComputation.h"
+#include "stats/StatisticsWindow.h"
 
 namespace {
 
@@ -75,7 +80,8 @@ TEST(WriterFaults, TheCategoryUpdateLeavesTheLogAsItWasAndSaysSo) {
         ASSERT_EQ(site.shared().CategoryPending, 1);
         const fs::path file = site.dir / "03 Log da inserire/2IT_QQ1ABC.edi";
         const auto before = names_in(file.parent_path());
-        site.dialogs.expect_message(" errore imprevisto numero: 75 nella linea : 50 Aggiorna categoria  Contatta l' autore del software_0.0.8");
+        site.dialogs.expect_message(" errore imprevisto numero: 75 nella linea : 50 Aggiorna categoria  Contatta l' autore del software_0.0.8"
+                                    "\r file non scritto: " + file.string());
         {
             auto fault = fail_at(step, file);
             site.main().Aggiorna.click();
@@ -99,12 +105,123 @@ TEST(WriterFaults, TheMonthFilesOfTheMonthWindowStayWhole) {
         site.app().start();
         site.app().month_window().Combo_anno.set_text("2025");
         const auto before = names_in(site.dir / "Trofeo_Zenta");
+        site.dialogs.expect_message(" errore imprevisto numero: 75 nella linea : 0 FORM  OK   Contatta l' autore del software_0.0.8"
+                                    "\r file non scritto: " + (site.dir / "Trofeo_Zenta/mese_verifica.dat").string());
         {
             auto fault = fail_at(step, "mese_verifica.dat");
             site.app().month_window().OK_mese.click();
         }
+        EXPECT_TRUE(site.dialogs.all_answered());
         EXPECT_EQ(site.read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2024\r\n");
+        EXPECT_EQ(site.read("Trofeo_Zenta/2IT/mese.dat"), "GENNAIO 2024\r\n");  // both files or neither
         EXPECT_EQ(names_in(site.dir / "Trofeo_Zenta"), before) << "no temp file left";
+        EXPECT_TRUE(site.app().month_window().is_visible()) << "the window stays for another try";
+    }
+}
+
+// ---- The fault table of the program's writers ------------------------------------------------
+
+constexpr base::RewriteStep kAppendSteps[] = {base::RewriteStep::Write};  // an append asks the seam once
+const std::vector<base::RewriteStep> kAppend(std::begin(kAppendSteps), std::end(kAppendSteps));
+const std::vector<base::RewriteStep> kReplace(std::begin(testing_support::kFaultSteps),
+                                              std::end(testing_support::kFaultSteps));
+
+// A program with a first station inserted (the category files hold it) and a second log waiting.
+void one_station_in(Site& site) {
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.ready();
+    site.read_log();
+    site.put("2IT_QQ1DEF.edi", with_line(base_log(), 4, "PCall=QQ1DEF"));
+    site.rearm();
+}
+
+// A program whose month window is open, the month files holding last year's month.
+void month_window_open(Site& site) {
+    site.write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2024\r\n");
+    for (const char* f : {"Trofeo_Zenta/2IT", "01 Log da RICALCOLARE", "02 Log ricalcolati", "03 Log da inserire",
+                          "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi", "Trofeo_Zenta/Log da ricontrollare"})
+        fs::create_directories(site.dir / f);
+    site.write("Trofeo_Zenta/2IT/mese.dat", "GENNAIO 2024\r\n");
+    site.write("OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
+    site.write("Orvik_book.bin", std::string(40, 'x'));
+    site.app().start();
+    site.app().month_window().Combo_anno.set_text("2025");
+}
+
+// A read log waiting for its category (PSect=UNI): the correction rewrites it.
+void category_pending(Site& site) {
+    site.put("2IT_QQ1ABC.edi", with_line(base_log(), 9, "PSect=UNI"));
+    site.ready();
+    site.dialogs.answer_message().answer_message();
+    site.read_log();
+}
+
+struct WriterCase {
+    const char* writer;
+    std::string target;
+    const std::vector<base::RewriteStep>& steps;
+    std::function<void(Site&)> prepare;
+    std::function<void(Site&)> act;
+};
+
+TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
+    const std::string ranking = "2IT Classifica Mensile 144 gennaio 2024.cla";
+    const std::string squares = stats::statistics_file_names(shell::profile_144(), "GENNAIO 2024").squares;
+    auto insert = [](Site& site) { site.read_log(); };
+    const std::vector<WriterCase> cases = {
+        {"insertion", "2ITlibreria.qso", kAppend, one_station_in, insert},
+        {"insertion", "2ITsomma_qso.qso", kAppend, one_station_in, insert},
+        {"insertion", ranking, kAppend, one_station_in, insert},
+        {"insertion", "2IT partecipanti.par", kAppend, one_station_in, insert},
+        {"insertion", "2IT-QQ1DEF Lista errori GENNAIO 2024.err", kAppend, one_station_in, insert},
+        {"insertion", "2IT_QQ1DEF.edi", kReplace, one_station_in, insert},
+        {"category correction", "2IT_QQ1ABC.edi", kReplace, category_pending,
+         [](Site& site) { site.main().Aggiorna.click(); }},
+        {"month window", "mese_verifica.dat", kReplace, month_window_open,
+         [](Site& site) { site.app().month_window().OK_mese.click(); }},
+        {"month window", "mese.dat", kReplace, month_window_open,
+         [](Site& site) { site.app().month_window().OK_mese.click(); }},
+        {"options", "OrvikKVX.ini", kReplace, [](Site& site) { site.ready(); },
+         [](Site& site) {
+             site.shared().OptionText(1) = "SI";
+             site.app().checks_window().torna_menu_Click();
+         }},
+        {"ranking marks", ranking, kReplace,
+         [](Site& site) {
+             one_station_in(site);
+             site.main().controlla_locatori_Click();
+             site.app().checks_window().Option3.click();
+         },
+         [](Site& site) { site.app().checks_window().Reset_cla->click(); }},
+        {"call-area rankings", "2IT - I 1 Classifica x call area gennaio 2024.cla", kReplace, one_station_in,
+         [](Site& site) { site.main().cla_x_callarea->click(); }},
+        {"statistics", squares, kReplace, one_station_in,
+         [](Site& site) { site.app().statistics_window().calcola_qso_Click(); }},
+    };
+    for (const WriterCase& c : cases) {
+        testing_support::expect_old_or_new_file(
+            c.writer, c.target,
+            [&](const base::RewriteFaultHook& hook) {
+                Site site;
+                c.prepare(site);
+                testing_support::WriterRun run;
+                run.before = testing_support::snapshot(site.dir.path());
+                site.dialogs.clear_transcript();
+                for (int i = 0; i < 8; ++i) site.dialogs.answer_message();
+                {
+                    base::RewriteFaultScope fault(hook);
+                    c.act(site);
+                }
+                run.files = testing_support::snapshot(site.dir.path());
+                // The reader's work copies of a log still waiting (".ED2", ".ED3") are its own
+                // scratch files, made again at the next reading.
+                std::erase_if(run.files, [](const auto& f) {
+                    return f.first.ends_with(".ED2") || f.first.ends_with(".ED3");
+                });
+                run.messages = site.dialogs.messages();
+                return run;
+            },
+            c.steps);
     }
 }
 

@@ -397,7 +397,8 @@ TEST_F(ShellTest, AMonthFileThatCannotBeRewrittenAfterAMismatchIsToldAndEndsTheP
         ui::ScriptedDialogs d;
         shell::App program(shell::profile_144(), platform, d);
         d.answer_message().answer_message().answer_message().answer_input("gennaio 2024");
-        d.expect_message(" errore imprevisto numero: 75 nella linea : 470 menu form principale Contatta l' autore del software_");
+        d.expect_message(" errore imprevisto numero: 75 nella linea : 470 menu form principale Contatta l' autore del software_\r file non scritto: " +
+                         (dir / "Trofeo_Zenta/mese_verifica.dat").string());
         base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path&) { return step == failing; });
         bool ended = false;
         try {

@@ -79,6 +79,18 @@ TEST(StatisticsComputation, LongestQsoAndCallsOnAirEdges) {
     EXPECT_EQ(r.CallsOnAirCount, 4);
 }
 
+TEST(StatisticsComputation, ANumberNoQsoReachesStaysACountFarOutOfRange) {
+    // Points written as "1E61" (a damaged library line): the distance is held at 1E15 instead of
+    // overflowing the conversion to an integer, and the longest QSO is that line.
+    StatisticsInputs in = small_inputs();
+    in.library = std::vector<std::string>{records::LibraryLine{"IK1QQQ", "IW3AQQ", "JN65BB", "1E61"}.text(),
+                                          records::LibraryLine{"IW3AQQ", "IK1QQQ", "JN45AA", "300"}.text()};
+    const StatisticsResult r = ComputeStatistics(in);
+    EXPECT_EQ(r.LongestKm, 1'000'000'000'000'000LL);
+    EXPECT_EQ(r.TotalQrb, 1'000'000'000'000'300LL);
+    EXPECT_EQ(r.QrbClassCounts[6], 1);
+}
+
 TEST(StatisticsComputation, EmptyLibrary) {
     StatisticsInputs in = small_inputs();
     in.library = std::vector<std::string>{};

@@ -136,7 +136,8 @@ void write_package(const std::vector<std::pair<std::string, std::string>>& parts
     try {
         base::rewrite_file(file, bytes);
     } catch (const base::RunError& e) {
-        raise(kRefused, "SaveAs: cannot write " + file.string() + ": " + e.what());
+        // Refused as Excel refuses a save, carrying the file that stayed as it was.
+        throw base::RunError(kRefused, "SaveAs: cannot write " + file.string() + ": " + e.what(), e.written_path());
     }
 }
 
