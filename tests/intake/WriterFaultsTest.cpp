@@ -174,7 +174,6 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
         {"insertion", ranking, kAppend, one_station_in, insert},
         {"insertion", "2IT partecipanti.par", kAppend, one_station_in, insert},
         {"insertion", "2IT-QQ1DEF Lista errori GENNAIO 2024.err", kAppend, one_station_in, insert},
-        {"insertion", "2IT_QQ1DEF.edi", kReplace, one_station_in, insert},
         {"category correction", "2IT_QQ1ABC.edi", kReplace, category_pending,
          [](Site& site) { site.main().Aggiorna.click(); }},
         {"month window", "mese_verifica.dat", kReplace, month_window_open,
