@@ -263,22 +263,22 @@ def main():
     ring2 = rotate(sardinia, nearest(sardinia, SARDINIA_START))
 
     out = []
-    for ring, spec in zip((ring1, ring2), OUTLINES):
+    for ring, outline in zip((ring1, ring2), OUTLINES):
         xy = [sheet_xy(p) for p in ring]
-        xy = simplify(xy, spec["points"], pinned=0)
-        nodes = curves(xy, spec["lines"], spec["curve_home"])
-        start, nodes = fit(xy[0], nodes, spec["box"])
+        xy = simplify(xy, outline["points"], pinned=0)
+        nodes = curves(xy, outline["lines"], outline["curve_home"])
+        start, nodes = fit(xy[0], nodes, outline["box"])
         # The closing node is a straight line back to the start.
         nodes.append(("line", [start]))
-        out.append((spec, start, nodes))
+        out.append((outline, start, nodes))
 
     with open(sys.argv[1], "w", encoding="utf-8", newline="\n") as f:
         f.write("// OutlineMapNodes.cpp — the outline map of the statistics sheet: the peninsula with Sicily and\n"
                 "// Sardinia, in points from the sheet's top-left corner. Written by\n"
                 "// tools/outlinemap/author_outline.py from GSHHG shorelines and borders; do not edit by hand.\n")
         f.write('#include "excel/OutlineMapNodes.h"\n\nnamespace excel {\nnamespace {\n\n')
-        for i, (spec, start, nodes) in enumerate(out, 1):
-            f.write("// Outline %d: %s, %d nodes.\n" % (i, spec["name"], len(nodes)))
+        for i, (outline, start, nodes) in enumerate(out, 1):
+            f.write("// Outline %d: %s, %d nodes.\n" % (i, outline["name"], len(nodes)))
             f.write("const OutlineNode kOutline%d[] = {\n" % i)
             for kind, pts in nodes:
                 if kind == "line":
@@ -289,12 +289,12 @@ def main():
             f.write("};\n\n")
         f.write("}  // namespace\n\nconst std::vector<Outline>& OutlineMapNodes() {\n"
                 "    static const std::vector<Outline> outlines = {\n")
-        for i, (spec, start, nodes) in enumerate(out, 1):
+        for i, (outline, start, nodes) in enumerate(out, 1):
             f.write("        {{%s, %s}, {std::begin(kOutline%d), std::end(kOutline%d)}, %s},\n"
-                    % (number(start[0]), number(start[1]), i, i, number(spec["weight"])))
+                    % (number(start[0]), number(start[1]), i, i, number(outline["weight"])))
         f.write("    };\n    return outlines;\n}\n\n}  // namespace excel\n")
-    for spec, start, nodes in out:
-        print("%s: start %s, %d nodes" % (spec["name"], start, len(nodes)))
+    for outline, start, nodes in out:
+        print("%s: start %s, %d nodes" % (outline["name"], start, len(nodes)))
 
 
 main()
