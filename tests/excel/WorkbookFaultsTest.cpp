@@ -40,8 +40,8 @@ void Program::run(base::RewriteStep step) {
             EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         bool told = false;
         for (std::size_t i = shown; i < dialogs.messages().size(); ++i)
-            told = told || dialogs.messages()[i].find("file non scritto: ") != std::string::npos &&
-                               dialogs.messages()[i].find(workbook_name()) != std::string::npos;
+            told = told || (dialogs.messages()[i].find("file non scritto: ") != std::string::npos &&
+                            dialogs.messages()[i].find(workbook_name()) != std::string::npos);
         EXPECT_TRUE(told);
     }
 }
