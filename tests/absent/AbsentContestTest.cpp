@@ -22,10 +22,7 @@ TEST(AbsentContest, EveryAbsentStationOfTheManifestIsListedWithItsCount) {
     ASSERT_EQ(contest.Absent.size(), 12u);
 
     intake_road::ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    road.read_all();
+    road.take_through_intake();
 
     auto& app = road.app();
     app.main_window().assenti->click();

@@ -25,10 +25,7 @@ namespace {
 // as the category chooser leaves it.
 struct CheckedContest {
     explicit CheckedContest(const contestgen::Contest& contest) : road(contest) {
-        road.start();
-        road.recalculate();
-        road.rename();
-        road.read_all();
+        road.take_through_intake();
         shell::App& app = road.app();
         shell::Shared& s = app.shared;
         const auto folder = app.category_folder();
@@ -245,15 +242,10 @@ TEST(ContestCheck, WrongLocatorsConfirmedThroughTheButtonsDeductTheirKilometres)
     ASSERT_EQ(faults.size(), 2u) << "the seed should give a station two wrong locators";
 
     intake_road::ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    road.read_all();
+    road.take_through_intake();
     shell::App& app = road.app();
     shell::Shared& s = app.shared;
-    app.main_window().controlla_locatori_Click();
-    checks::ChecksWindow& w = app.checks_window();
-    w.Option3.click();
+    checks::ChecksWindow& w = road.open_checks();
     int row = -1;
     for (int i = 1; i < w.listacall_banda.count(); ++i)
         if (records::RankingLine::call(w.listacall_banda.item(i)) == owner) row = i;

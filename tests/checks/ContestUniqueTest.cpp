@@ -65,15 +65,10 @@ TEST(ContestUnique, InjectedUniqueCallsAndMissingQsosAreListedForTheirStation) {
     ASSERT_GE(with_both, 1) << "the seed should give a station both faults";
 
     intake_road::ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    road.read_all();
+    road.take_through_intake();
     shell::App& app = road.app();
     shell::Shared& s = app.shared;
-    app.main_window().controlla_locatori_Click();
-    checks::ChecksWindow& w = app.checks_window();
-    w.Option3.click();
+    checks::ChecksWindow& w = road.open_checks();
     s.TimeCheckEnabled = 0;
     s.NotInLogEnabled = 1;
     s.HideOthersNilErrorsEnabled = 0;

@@ -26,26 +26,14 @@ TEST(ExcelRoad, GeneratedContestToWorkbook) {
     options.QsosPerStation = 20;
     const contestgen::Contest contest = contestgen::GenerateContest(options);
     intake_road::ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    road.read_all();
+    road.take_through_intake();
     shell::App& app = road.app();
 
     // The checks close every station with no error; the ranking is sorted by final score.
-    const auto ranking_file = app.category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla";
-    auto lines = base::read_lines(ranking_file);
+    road.close_every_row_and_sort();
+    const auto lines = base::read_lines(app.category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla");
     ASSERT_GT(lines.size(), 20u);
-    std::vector<std::string> rows(lines.begin() + 1, lines.end());
-    for (auto& row : rows)
-        row = records::RankingLine::rebuild(row, 0, 0, records::RankingLine::recalculated_score(row),
-                                            records::RankingLine::qso_count(row), records::RankingLine::mark(row));
-    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-        return records::RankingLine::sort_key(a) > records::RankingLine::sort_key(b);
-    });
-    std::vector<std::string> sorted = {lines[0]};
-    sorted.insert(sorted.end(), rows.begin(), rows.end());
-    base::rewrite_lines(ranking_file, sorted);
+    const std::vector<std::string> rows(lines.begin() + 1, lines.end());
 
     // Menu step 7, "Continua" with the window's choices, the export.
     app.main_window().CLA_mese_excel_Click();

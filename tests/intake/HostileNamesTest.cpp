@@ -109,25 +109,12 @@ TEST(HostileNames, NoStepCreatesAFileOutsideItsFolder) {
         road.rename();
         road.read_all();
         shell::App& app = road.app();
-        app.main_window().controlla_locatori_Click();
-        app.checks_window().Option3.click();
-        app.checks_window().torna_menu_Click();
+        road.open_checks().torna_menu_Click();
         app.main_window().cla_x_callarea->click();
         app.statistics_window().calcola_qso_Click();
         // The workbook takes checked stations only: every row closed with no error, as the checks
         // leave them, the ranking in final-score order.
-        const auto ranking_file = app.category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla";
-        auto lines = base::read_lines(ranking_file);
-        ASSERT_GT(lines.size(), 1u);
-        std::vector<std::string> rows(lines.begin() + 1, lines.end());
-        for (auto& row : rows)
-            row = records::RankingLine::rebuild(row, 0, 0, records::RankingLine::recalculated_score(row),
-                                                records::RankingLine::qso_count(row), records::RankingLine::mark(row));
-        std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-            return records::RankingLine::sort_key(a) > records::RankingLine::sort_key(b);
-        });
-        rows.insert(rows.begin(), lines[0]);
-        base::rewrite_lines(ranking_file, rows);
+        road.close_every_row_and_sort();
         app.main_window().CLA_mese_excel_Click();
         ASSERT_TRUE(app.excel_window().is_visible());
         app.excel_window().Conferma_stat.click();

@@ -36,20 +36,12 @@ const contestgen::Contest& clean_contest() {
 class RankingRoad : public ::testing::Test {
 protected:
     RankingRoad() : road(clean_contest()) {
-        road.start();
-        road.recalculate();
-        road.rename();
-        road.read_all();
+        road.take_through_intake();
     }
     shell::App& app() { return road.app(); }
     std::filesystem::path ranking_file() { return app().category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla"; }
     // Menu step 4 and the category's option: the window with the ranking loaded.
-    checks::ChecksWindow& loaded() {
-        app().main_window().controlla_locatori_Click();
-        checks::ChecksWindow& w = app().checks_window();
-        w.Option3.click();
-        return w;
-    }
+    checks::ChecksWindow& loaded() { return road.open_checks(); }
     intake_road::ContestRoad road;
 };
 

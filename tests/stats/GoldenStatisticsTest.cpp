@@ -37,10 +37,7 @@ contestgen::Contest golden_contest() {
 TEST(GoldenStatistics, GeneratedCategoryAndStepSeven) {
     const contestgen::Contest contest = golden_contest();
     intake_road::ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    road.read_all();
+    road.take_through_intake();
     shell::App& app = road.app();
     const fs::path file = app.category_folder() / "XA  144 statistica.txt";
 

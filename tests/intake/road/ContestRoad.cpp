@@ -10,11 +10,13 @@
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
+#include "checks/ChecksWindow.h"
 #include "geo/EdiFormat.h"
 #include "prep/RecalcWindow.h"
 #include "prep/RenameWindow.h"
 #include "prep/Renaming.h"
 #include "prep/Recalculation.h"
+#include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -61,6 +63,36 @@ ContestRoad::~ContestRoad() {
     std::error_code ec;
     std::filesystem::remove_all(keep, ec);
     std::filesystem::copy(m_dir.path(), keep, std::filesystem::copy_options::recursive, ec);
+}
+
+void ContestRoad::take_through_intake() {
+    start();
+    recalculate();
+    rename();
+    read_all();
+}
+
+checks::ChecksWindow& ContestRoad::open_checks() {
+    m_app->main_window().controlla_locatori_Click();
+    checks::ChecksWindow& w = m_app->checks_window();
+    w.Option3.click();
+    return w;
+}
+
+void ContestRoad::close_every_row_and_sort() {
+    const auto ranking_file = m_app->category_folder() / ("2IT Classifica Mensile 144 gennaio " +
+                                                          std::to_string(m_contest.Options.Year) + ".cla");
+    std::vector<std::string> lines = base::read_lines(ranking_file);
+    if (lines.size() < 2) throw std::runtime_error("no ranking rows to close: " + ranking_file.string());
+    std::vector<std::string> rows(lines.begin() + 1, lines.end());
+    for (auto& row : rows)
+        row = records::RankingLine::rebuild(row, 0, 0, records::RankingLine::recalculated_score(row),
+                                            records::RankingLine::qso_count(row), records::RankingLine::mark(row));
+    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+        return records::RankingLine::sort_key(a) > records::RankingLine::sort_key(b);
+    });
+    rows.insert(rows.begin(), lines[0]);
+    base::rewrite_lines(ranking_file, rows);
 }
 
 void ContestRoad::start() {

@@ -19,6 +19,8 @@
 #include "sys/FakePlatform.h"
 #include "ui/Dialogs.h"
 
+namespace checks { class ChecksWindow; }
+
 namespace intake_road {
 
 // Answers every dialog as a manager in a hurry would: OK; No to a Yes/No question (the log is
@@ -72,6 +74,13 @@ public:
     // Step 3: the reader with automatic entry, automatic insertion and Turbo, clicked again after
     // each stop until the input folder is empty (or clicks run out).
     void read_all();
+    // Steps 1 to 3 one after the other, from the start of the program.
+    void take_through_intake();
+    // Menu step 4 and the category's option: the checks window with the ranking loaded.
+    checks::ChecksWindow& open_checks();
+    // Every ranking row closed as the checks close a station without errors, and the ranking
+    // sorted by final score: what the exports expect of a checked category.
+    void close_every_row_and_sort();
 
     // The name step 2 gave to the log of a call, and the bytes it wrote there.
     std::string input_name(const std::string& call) const;
