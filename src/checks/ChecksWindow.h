@@ -75,6 +75,7 @@ public:
     void Tutti_call_Click();
     void Tutti_loc_Click();
     void no_errore_Click();
+    void CloseDecisionSteps();
     void ReturnToRankingFrame();
     void ShowErrorReport();
     void vis_err_Click();

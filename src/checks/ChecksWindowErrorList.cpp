@@ -42,6 +42,13 @@ void ChecksWindow::no_errore_Click() {
     elenco.show();
     if (Lista_simili.empty())
         for (ui::Control* c : std::initializer_list<ui::Control*>{&lista_notlog, &NO_in_log, &no_errore, &vedi_log2}) c->hide();
+    CloseDecisionSteps();
+}
+
+// The end of a decision in the unique frame or the error list: with nothing left to decide the
+// frames close and the ranking frame returns; the record counters show the report's count.
+void ChecksWindow::CloseDecisionSteps() {
+    const shell::Shared& s = m_shared;
     if (s.PendingUniqueCount <= 0 && lista_call_unici.empty() && Lista_simili.empty()) {
         Locatore_in_log_arrivato.set_caption("");
         Frame_Controllo_locatori.hide();

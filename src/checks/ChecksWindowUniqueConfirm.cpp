@@ -153,16 +153,7 @@ void ChecksWindow::NO_in_log_Click() {
         lista_call_unici.show();
         Call_unici.show();
     }
-    if (lista_call_unici.empty() && Lista_simili.empty() && s.PendingUniqueCount <= 0) {
-        Locatore_in_log_arrivato.set_caption("");
-        Frame_Controllo_locatori.hide();
-        Frame_unici.hide();
-        refresh();
-        ReturnToRankingFrame();
-    }
-    indice_loc.set_text(std::to_string(s.ErrorRecordCount));
-    indice_cal.set_text(std::to_string(s.ErrorRecordCount));
-    m_qso_missing = 0;
+    CloseDecisionSteps();
 }
 
 }  // namespace checks
