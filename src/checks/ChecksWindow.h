@@ -366,6 +366,9 @@ private:
     std::string m_chosen_ranking_name;  // set by the category option, read by the loader
     // Shows a message that the check's error handler gives for an unexpected run-time error.
     void unexpected(const base::RunError& err, int place, std::string_view place_text);
+    // A record or a list the check could not write: a refused access says the file is
+    // write-protected, any other error is the unexpected-error message with the step's text.
+    void record_failed(const base::RunError& err, std::string_view place_text);
     // Hides the notices window (clearing its list first when asked).
     void hide_notices(bool clear);
     // The end of the locator frame's decisions: counts, step gate, focus (QSO_ok, the confirmations).

@@ -137,11 +137,7 @@ void ChecksWindow::errore_call_Click() {
                                                                         corrected, DoubtRow::km_text(row));
             record_error(record, s.ErrorPenaltyKm, call12);
         } catch (const base::RunError& err) {
-            if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied) {
-                m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
-                return;
-            }
-            unexpected(err, 0, "  22 Contatta l' autore del software_");
+            record_failed(err, "  22 Contatta l' autore del software_");
             return;
         }
         remove_confirmed_doubt();
@@ -189,11 +185,7 @@ void ChecksWindow::conferma_errore_Click() {
                 s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), DoubtRow::locator(row), corrected, DoubtRow::km_text(row));
             record_error(record, s.ErrorPenaltyKm, call12);
         } catch (const base::RunError& err) {
-            if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied) {
-                m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
-                return;
-            }
-            unexpected(err, 0, "  24 Contatta l' autore del software_");
+            record_failed(err, "  24 Contatta l' autore del software_");
             return;
         }
         remove_confirmed_doubt();

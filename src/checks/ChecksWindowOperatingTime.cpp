@@ -50,11 +50,7 @@ void ChecksWindow::RecordOperatingTime() {
                           "  controlla se il nome del call da cancellare e barrato mentre il nome del file no.");
         s.TimeCheckMessageShown = 1;
     } catch (const base::RunError& err) {
-        if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied) {
-            m_app.message(base::ansi(" Il file è protetto da scrittura , accesso negato."));
-            return;
-        }
-        unexpected(err, 0, "  17 Contatta l' autore del software_");
+        record_failed(err, "  17 Contatta l' autore del software_");
     }
 }
 

@@ -112,6 +112,13 @@ void ChecksWindow::unexpected(const base::RunError& err, int place, std::string_
     m_app.message(base::unexpected_error_message(err, place, place_text, m_shared.VersionDisplay));
 }
 
+void ChecksWindow::record_failed(const base::RunError& err, std::string_view place_text) {
+    if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied)
+        m_app.message(base::ansi(" Il file è protetto da scrittura , accesso negato."));
+    else
+        unexpected(err, 0, place_text);
+}
+
 void ChecksWindow::listacall_banda_DblClick() {
     shell::Shared& s = m_shared;
     int place = 0;

@@ -10,10 +10,6 @@
 
 namespace checks {
 
-namespace {
-std::string e(std::string_view utf8) { return base::ansi(utf8); }
-}  // namespace
-
 // The corrected locator typed by the manager: asked until 6 characters or "*" (no value).
 std::optional<std::string> ChecksWindow::ask_unique_locator() {
     for (;;) {
@@ -47,11 +43,7 @@ void ChecksWindow::Errore_locatore_Click() {
                 s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), DoubtRow::locator(row), *corrected, DoubtRow::km_text(row));
             record_error(record, s.SelectedQsoKm, call12);
         } catch (const base::RunError& err) {
-            if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied) {
-                m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
-                return;
-            }
-            unexpected(err, 0, "  21 Contatta l' autore del software_");
+            record_failed(err, "  21 Contatta l' autore del software_");
             return;
         }
         aggiorna_punt_class.show();
@@ -118,11 +110,7 @@ void ChecksWindow::NO_in_log_Click() {
             if (!penalty_allowed(call12, false)) return;
             record_error(records::ErrorRecord::not_in_log(s.ErrorRecordCount + 1, call12, km), base::leading_number(km), call12);
         } catch (const base::RunError& err) {
-            if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied) {
-                m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
-                return;
-            }
-            unexpected(err, 0, "  12 Contatta l' autore del software_");
+            record_failed(err, "  12 Contatta l' autore del software_");
             return;
         }
         aggiorna_punt_class.show();
