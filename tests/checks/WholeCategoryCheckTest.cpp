@@ -1,0 +1,191 @@
+// WholeCategoryCheckTest.cpp — a whole category checked end to end: a generated contest of 40
+// stations with injected faults goes through the intake, then a scripted manager checks every
+// station in the checks window through its own controls, confirming what the contest's manifest
+// marks as a fault of the station and dismissing every other suspicion. Every row must end
+// checked, every error report must hold exactly the confirmed errors, which are exactly the
+// manifest's, and every final score must be the recalculated score less the confirmed penalties.
+//
+// Duplicate QSOs and broken headers are left out of the contest: the intake refuses such logs
+// (ContestRoadTest), and the category is to keep its 40 stations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <map>
+
+#include "TempDir.h"
+#include "base/LineIo.h"
+#include "base/Number.h"
+#include "base/Text.h"
+#include "checks/ChecksWindow.h"
+#include "checks/ScriptedManager.h"
+#include "contestgen/ContestGenerator.h"
+#include "records/CategoryFileNames.h"
+#include "records/ErrorReport.h"
+#include "records/RankingRecords.h"
+#include "road/ContestRoad.h"
+
+namespace {
+
+using checks_testing::Decision;
+using checks_testing::ManifestFault;
+using checks_testing::StationCheck;
+
+constexpr int kStations = 40;
+
+contestgen::Contest whole_category_contest() {
+    contestgen::ContestOptions options;
+    options.Seed = 2511;
+    options.Stations = kStations;
+    options.QsosPerStation = 15;
+    options.Year = 2024;
+    options.Faults.WrongLocator = 0.02;
+    options.Faults.TimeOff = 0.02;
+    options.Faults.MissingInPartnerLog = 0.02;
+    return contestgen::GenerateContest(options);
+}
+
+// The ranking file's rows, without its header.
+std::vector<std::string> ranking_rows(const shell::App& app, int year) {
+    auto lines = base::read_lines(app.category_folder() / ("2IT Classifica Mensile 144 gennaio " + std::to_string(year) + ".cla"));
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+}
+
+double field_number(const std::string& row, records::Columns c) { return base::leading_number(base::mid(row, c.first, c.width)); }
+
+// A record as the comparison sees it: call, type and penalty.
+struct Written {
+    std::string call, type, correct;
+    double km = 0;
+};
+
+std::string describe(const std::vector<Written>& v) {
+    std::string text;
+    for (const Written& w : v) text += "\n  " + w.call + " / " + w.type + " / " + base::number_text(w.km) + " / " + w.correct;
+    return text;
+}
+
+TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExactlyTheManifestFaults) {
+    const contestgen::Contest contest = whole_category_contest();
+    testing_support::TempDir written;
+    contestgen::WriteContest(contest, written.path());
+    const std::vector<ManifestFault> faults =
+        checks_testing::ReadManifestFaults(written.path() / std::string(contestgen::kManifestFileName));
+    std::map<contestgen::FaultKind, int> per_kind;
+    for (const ManifestFault& f : faults) ++per_kind[f.kind];
+    for (contestgen::FaultKind kind :
+         {contestgen::FaultKind::WrongLocator, contestgen::FaultKind::TimeOff, contestgen::FaultKind::MissingInPartnerLog})
+        ASSERT_GE(per_kind[kind], 3) << "the seed should inject a few faults of kind " << contestgen::FaultName(kind);
+
+    intake_road::ContestRoad road(contest);
+    road.take_through_intake();
+    shell::App& app = road.app();
+    const std::vector<std::string> before = ranking_rows(app, contest.Options.Year);
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(kStations)) << "every log inserted";
+    std::map<std::string, double> recalculated;
+    for (const std::string& row : before) recalculated[records::RankingLine::call(row)] = records::RankingLine::recalculated_score(row);
+
+    checks::ChecksWindow& w = road.open_checks();
+    w.no_control_time->click();  // the time check, off in the program's options file
+    ASSERT_EQ(app.shared.TimeCheckEnabled, 1);
+    ASSERT_EQ(app.shared.NotInLogEnabled, 1);
+
+    // Station by station, in the order of the loaded ranking.
+    checks_testing::ScriptedManager manager(road, w, faults);
+    std::vector<StationCheck> checked;
+    const auto started = std::chrono::steady_clock::now();
+    for (const std::string& row : before) {
+        checked.push_back(manager.check(records::RankingLine::call(row)));
+        if (!checked.back().stored) break;  // the window keeps the check open: no other station can start
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::size_t decisions = 0;
+    for (const StationCheck& c : checked) decisions += c.confirmed.size() + c.dismissed.size();
+    std::cout << "[ whole category ] " << checked.size() << " stations, " << decisions << " decisions checked by the script in "
+              << took.count() << " ms\n";
+
+    EXPECT_EQ(checked.size(), static_cast<std::size_t>(kStations)) << "the check of " << checked.back().call << " stayed open";
+    const std::vector<std::string> after = ranking_rows(app, contest.Options.Year);
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(kStations));
+    std::map<std::string, std::string> row_of;
+    for (const std::string& row : after) row_of[records::RankingLine::call(row)] = row;
+
+    std::size_t confirmed_total = 0;
+    for (const StationCheck& c : checked) {
+        SCOPED_TRACE(c.call);
+        std::string blocked;
+        for (const std::string& b : c.blocked) blocked += "\n  " + b;
+        EXPECT_TRUE(c.blocked.empty()) << "the window blocked the script:" << blocked;
+        EXPECT_TRUE(c.stored) << "the check did not store the row";
+        for (const std::string& m : c.messages) EXPECT_FALSE(base::contains(m, "Contatta")) << m;
+
+        // The manifest's faults of the station, what the manager confirmed, what the report holds.
+        std::vector<Written> expected, confirmed, reported;
+        for (const ManifestFault& f : faults) {
+            if (f.owner != c.call) continue;
+            const bool call_of_log = f.kind == contestgen::FaultKind::BustedCall || f.kind == contestgen::FaultKind::UniqueCall;
+            expected.push_back({call_of_log ? f.injected : f.partner, checks_testing::RecordTypeOf(f.kind), "", 0});
+        }
+        double penalties = 0;
+        std::size_t penalty_records = 0;
+        for (const Decision& d : c.confirmed) {
+            confirmed.push_back({d.call, d.record_type, d.record_type == "errore call       " ? d.correct : "", d.km});
+            if (d.record_type != "call   unico      ") {
+                penalties += d.km;
+                ++penalty_records;
+            }
+        }
+        const auto report =
+            base::read_lines(app.category_folder() / records::error_report_file_name("2IT", c.call, app.shared.CategoryMonth));
+        std::string final_score_line;
+        for (const std::string& line : report) {
+            if (base::contains(line, "FINAL SCORE")) final_score_line = line;
+            if (!records::ErrorRecord::is_record(line)) continue;
+            const std::string type = base::mid(line, records::ErrorRecord::kType.first, records::ErrorRecord::kType.width);
+            const std::string correct =
+                type == "errore call       " ? base::rtrim(base::mid(line, records::ErrorRecord::kCorrectValue.first, 11)) : "";
+            reported.push_back({base::rtrim(records::ErrorRecord::call_of(line)), type, correct,
+                                field_number(line, records::ErrorRecord::kKm)});
+        }
+        // The records in the order of the decisions, with the penalties the rows carried.
+        EXPECT_EQ(reported.size(), confirmed.size()) << "reported:" << describe(reported) << "\nconfirmed:" << describe(confirmed);
+        for (std::size_t i = 0; i < reported.size() && i < confirmed.size(); ++i) {
+            EXPECT_EQ(reported[i].call, confirmed[i].call);
+            EXPECT_EQ(reported[i].type, confirmed[i].type);
+            EXPECT_EQ(reported[i].correct, confirmed[i].correct);
+            EXPECT_EQ(reported[i].km, confirmed[i].km) << reported[i].call;
+        }
+        // Every fault the manifest gives the station was listed and confirmed, and nothing else.
+        auto calls_and_types = [](const std::vector<Written>& v) {
+            std::vector<std::string> keys;
+            for (const Written& x : v) keys.push_back(x.call + " / " + x.type);
+            std::sort(keys.begin(), keys.end());
+            return keys;
+        };
+        EXPECT_EQ(calls_and_types(confirmed), calls_and_types(expected));
+        confirmed_total += c.confirmed.size();
+
+        // The stored row: checked, its errors and km those confirmed, its final score what is left.
+        EXPECT_EQ(row_of.count(c.call), 1u) << "no ranking row";
+        const std::string& row = row_of[c.call];
+        EXPECT_FALSE(records::RankingLine::is_unchecked(row)) << row;
+        EXPECT_EQ(field_number(row, records::RankingLine::kErrorCount), static_cast<double>(penalty_records)) << row;
+        EXPECT_EQ(field_number(row, records::RankingLine::kErrorKm), penalties) << row;
+        EXPECT_EQ(field_number(row, records::RankingLine::kFinalScore), recalculated[c.call] - penalties) << row;
+        EXPECT_EQ(base::leading_number(base::mid(final_score_line, 56)), recalculated[c.call] - penalties) << final_score_line;
+    }
+    EXPECT_EQ(confirmed_total, faults.size()) << "every injected fault confirmed once";
+
+    // The category as the window's own sort left it (every store ends with "Ordina classifica", which
+    // then stays disabled until the next store): sorted by final score, the list showing the file.
+    for (std::size_t i = 1; i < after.size(); ++i)
+        EXPECT_GE(records::RankingLine::sort_key(after[i - 1]), records::RankingLine::sort_key(after[i])) << after[i];
+    ASSERT_EQ(w.listacall_banda.count(), kStations + 1);
+    for (int i = 1; i <= kStations; ++i) EXPECT_EQ(base::left(w.listacall_banda.item(i), 122), after[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(app.shared.CheckInProgress, 0);
+    EXPECT_EQ(app.shared.RankingSortPending, 0);
+}
+
+}  // namespace
