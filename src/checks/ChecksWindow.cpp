@@ -70,6 +70,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
     exit_frame_caricacla.on_click = [this] { Frame1.hide(); };
     build_station_check();
     build_unique_step();
+    build_unique_extracts();
     build_archive_menus();
     build_ranking_view();
     m_cross = std::make_unique<CheckChain>(*this);

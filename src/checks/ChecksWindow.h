@@ -254,6 +254,10 @@ public:
     void vis_err2_Click();
     void internet_Click();
     void Label7_Click();
+    // The log extracts of the unique frame (ChecksWindowUniqueExtracts.cpp): "cerca su log di"
+    // and "Vis. Log".
+    void log_callda_cercare_Click();
+    void log_call_Click();
     // The unique-call step's own split files.
     std::filesystem::path unique_other_logs_path() const;
     std::filesystem::path unique_examined_log_path() const;
@@ -347,6 +351,9 @@ public:
 private:
     void build_station_check();
     void build_unique_step();
+    void build_unique_extracts();
+    // The worked call of the selected row of Call_unici, trailing blanks removed; empty with none.
+    std::string selected_unique_call() const;
     // The NOT IN LOG buttons coloured after a row of Lista_simili.
     void colour_nil_buttons(std::string_view row);
     void build_ranking();

@@ -139,4 +139,42 @@ StationLogExtract station_log_extract(const std::vector<std::string>& merged_lin
     return out;
 }
 
+UniqueLogExtract unique_log_extract(const std::vector<std::string>& merged_lines, std::string_view call_under_check,
+                                    std::string_view unique_call, std::string_view searched_call) {
+    UniqueLogExtract out;
+    const std::string c(call_under_check);
+    auto mentions = [](std::string_view line, std::string_view call) {
+        return base::contains(records::MergedQsoLine::record(line), call);
+    };
+    for (const std::string& line : merged_lines)
+        if (records::MergedQsoLine::owner(line) == c && mentions(line, unique_call))
+            out.left.push_back(c + "   " + records::MergedQsoLine::record(line));
+
+    const std::string owner = base::replace_all(searched_call, "_", "/");
+    if (owner == base::replace_all(c, "_", "/")) return out;
+    bool sent_log = false;
+    for (const std::string& line : merged_lines) {
+        if (records::MergedQsoLine::owner(line) != owner) continue;
+        sent_log = true;
+        if (mentions(line, c)) out.right.push_back(partner_log_row(searched_call, line));
+    }
+
+    const std::string p = base::replace_all(searched_call, "/", "_");
+    const std::string rule73 = " " + std::string(73, '-');
+    if (!out.right.empty()) {
+        for (std::string row : {std::string(" "), rule73, " nel log di" + p + base::ansi(" c'è il qso dichiarato da ") + c,
+                                std::string(" "), std::string(" ")})
+            out.right.push_back(std::move(row));
+        for (std::string row : {std::string(" "), " " + std::string(79, '-'), " il call dichiarato da " + c + " si trova nel log di " + p,
+                                std::string(" "), base::ansi(" eventuale errore è da attribuire a : ") + c})
+            out.left.push_back(std::move(row));
+    } else if (!sent_log) {
+        out.right = {" ", rule73, " il log di" + p + base::ansi(" NON è pervenuto"), " ", " "};
+    } else {
+        out.right = {" ", rule73, " il log di" + p + base::ansi(" è pervenuto, "),
+                     " ma il qso dichiarato da " + c + base::ansi(" non è in questo log."), " "};
+    }
+    return out;
+}
+
 }  // namespace checks

@@ -52,4 +52,20 @@ struct StationLogExtract {
 StationLogExtract station_log_extract(const std::vector<std::string>& merged_lines, std::string_view call,
                                       std::string_view partner);
 
+// "cerca su log di" for a unique call: on the left the QSOs of the station under check that
+// mention the unique call (the call, three blanks, the QSO record), on the right the QSOs of the
+// searched station that mention the station under check (the searched call, one blank, the QSO
+// record), each list followed by its lines of the diagnosis: the QSO found, the log not received,
+// or the log received without the QSO. A "_" in the searched call stands for "/" when its lines
+// are looked for; the diagnosis writes each "/" as "_". A call mentions a line when it occurs in
+// the line's QSO record (the owner's own call at the end of the line is no mention); the empty
+// unique call mentions every line. When the searched call is the station under check itself,
+// the right list stays empty and no diagnosis is written.
+struct UniqueLogExtract {
+    std::vector<std::string> left;
+    std::vector<std::string> right;
+};
+UniqueLogExtract unique_log_extract(const std::vector<std::string>& merged_lines, std::string_view call_under_check,
+                                    std::string_view unique_call, std::string_view searched_call);
+
 }  // namespace checks
