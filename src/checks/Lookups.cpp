@@ -1,20 +1,30 @@
 // Lookups.cpp — the rows of the archive look-ups.
 #include "checks/Lookups.h"
 
+#include <utility>
+
 #include "archive/ConfirmedCallDatabase.h"
 #include "base/Text.h"
 
 namespace checks {
 
+bool archive_record_resembles(std::string_view record, std::string_view call) {
+    if (base::contains(record, "/")) return base::contains(base::left(record, 12), base::right(call, 4));
+    return base::contains(base::left(record, 12), base::right(call, 3));
+}
+
+std::vector<std::string> archive_look_alikes(const std::vector<std::string>& archive, std::string_view call) {
+    std::vector<std::string> found;
+    for (const bool with_slash : {true, false})
+        for (const std::string& record : archive)
+            if (base::contains(record, "/") == with_slash && archive_record_resembles(record, call)) found.push_back(record);
+    return found;
+}
+
 std::vector<std::string> call_search_rows(const std::vector<std::string>& archive, std::string_view selected_call) {
     std::vector<std::string> rows = {" Ricerca di call che contengono '" + base::right(selected_call, 3) + "'",
                                      " --------------------------------------"};
-    const std::string last4 = base::right(selected_call, 4);
-    const std::string last3 = base::right(selected_call, 3);
-    for (const std::string& record : archive)
-        if (base::contains(base::left(record, 12), last4) && base::contains(record, "/")) rows.push_back(record);
-    for (const std::string& record : archive)
-        if (base::contains(base::left(record, 12), last3) && !base::contains(record, "/")) rows.push_back(record);
+    for (std::string& record : archive_look_alikes(archive, selected_call)) rows.push_back(std::move(record));
     return rows;
 }
 

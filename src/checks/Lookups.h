@@ -13,9 +13,16 @@ class ConfirmedCallTable;
 
 namespace checks {
 
-// "ric Call": the heading, then the archive records whose call part (1-12) contains the last 4
-// characters of the call and that hold a "/", then those whose call part contains its last 3
-// characters and that hold no "/".
+// Whether an archive record resembles a call: its call part (1-12) contains the last 4 characters
+// of the call and the record holds a "/", or its call part contains the last 3 characters and the
+// record holds no "/".
+bool archive_record_resembles(std::string_view record, std::string_view call);
+
+// The archive records that resemble the call, those holding a "/" first, each group in archive
+// order (every record at most once).
+std::vector<std::string> archive_look_alikes(const std::vector<std::string>& archive, std::string_view call);
+
+// "ric Call": the heading, then the archive's look-alikes of the call.
 std::vector<std::string> call_search_rows(const std::vector<std::string>& archive, std::string_view selected_call);
 
 // "ric Loc": the records whose locator part (13-18) contains the first 5 characters of the
