@@ -47,7 +47,7 @@ struct Decision {
     std::string call;          // the worked call of the row, trailing blanks removed
     std::string record_type;   // the type of the record the confirmation writes; empty: dismissed
     double km = 0;             // the penalty the row carries (0 for a unique-call marking)
-    std::string correct;       // the true call or locator the manager gave, when it gave one
+    std::string correct;       // the manifest's true call, locator or time of a confirmed fault
     const ManifestFault* fault = nullptr;  // the manifest fault confirmed
 };
 

@@ -91,6 +91,8 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     w.no_control_time->click();  // the time check, off in the program's options file
     ASSERT_EQ(app.shared.TimeCheckEnabled, 1);
     ASSERT_EQ(app.shared.NotInLogEnabled, 1);
+    w.Check9->click();  // Opz5 off: the NOT IN LOG search lists the partners' miswrites too
+    ASSERT_EQ(app.shared.HideOthersNilErrorsEnabled, 0);
 
     // Station by station, in the order of the loaded ranking.
     checks_testing::ScriptedManager manager(road, w, faults);
@@ -131,7 +133,7 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
         double penalties = 0;
         std::size_t penalty_records = 0;
         for (const Decision& d : c.confirmed) {
-            confirmed.push_back({d.call, d.record_type, d.record_type == "errore call       " ? d.correct : "", d.km});
+            confirmed.push_back({d.call, d.record_type, d.correct, d.km});
             if (d.record_type != "call   unico      ") {
                 penalties += d.km;
                 ++penalty_records;
@@ -144,12 +146,17 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
             if (base::contains(line, "FINAL SCORE")) final_score_line = line;
             if (!records::ErrorRecord::is_record(line)) continue;
             const std::string type = base::mid(line, records::ErrorRecord::kType.first, records::ErrorRecord::kType.width);
-            const std::string correct =
-                type == "errore call       " ? base::rtrim(base::mid(line, records::ErrorRecord::kCorrectValue.first, 11)) : "";
+            // The true value the record gives: the call, the locator, the partner's time.
+            const std::size_t correct_width = type == "errore call       "      ? 11
+                                              : type == "errore locator    " ? 6
+                                              : type == "errore time       " ? 4
+                                                                               : 0;
+            const std::string correct = base::rtrim(base::mid(line, records::ErrorRecord::kCorrectValue.first, correct_width));
             reported.push_back({base::rtrim(records::ErrorRecord::call_of(line)), type, correct,
                                 field_number(line, records::ErrorRecord::kKm)});
         }
-        // The records in the order of the decisions, with the penalties the rows carried.
+        // The records in the order of the decisions, with the true values the manager gave (or the
+        // window proposed) and the penalties the rows carried.
         EXPECT_EQ(reported.size(), confirmed.size()) << "reported:" << describe(reported) << "\nconfirmed:" << describe(confirmed);
         for (std::size_t i = 0; i < reported.size() && i < confirmed.size(); ++i) {
             EXPECT_EQ(reported[i].call, confirmed[i].call);
