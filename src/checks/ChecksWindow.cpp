@@ -31,7 +31,7 @@ public:
     void control_time() override { m_window.control_time_Click(); }
     void unici() override { m_window.unici_Click(); }
     void not_in_log() override { m_window.not_Click(); }
-    void add_archive_hints() override {}
+    void add_archive_hints() override { m_window.AddArchiveHints(); }
     void finish_time_step() override { m_window.FinishTimeStep(); }
 
 private:

@@ -206,7 +206,7 @@ public:
     ui::Label& pre_senze = Frame_unici.add<ui::Label>("pre_senze", "", {ui::px(350), ui::px(302), ui::px(40), ui::px(24)});
     ui::Label& nome_call = Frame_unici.add<ui::Label>("nome_call", "", {ui::px(395), ui::px(302), ui::px(125), ui::px(24)});
     ui::TextBox& messaggio_locatore = Frame_unici.add<ui::TextBox>("messaggio_locatore", "", {ui::px(10), ui::px(334), ui::px(510), ui::px(22)});
-    ui::Label& troppi_numeri = Frame_unici.add<ui::Label>("troppi_numeri", "", {ui::px(10), ui::px(360), ui::px(510), ui::px(22)});
+    ui::Label& troppi_numeri = Frame_unici.add<ui::Label>("troppi_numeri", "", {ui::px(10), ui::px(355), ui::px(510), ui::px(19)});
     ui::TextBox& num_unici = Frame_unici.add<ui::TextBox>("num_unici", "", {ui::px(530), ui::px(150), ui::px(50), ui::px(22)});
     ui::Button& Unici_in_attesa_conf = Frame_unici.add<ui::Button>("Unici_in_attesa_conf", "Errori unici in attesa di conferma",
                                                                    {ui::px(585), ui::px(150), ui::px(245), ui::px(22)});
@@ -233,6 +233,14 @@ public:
     ui::Label& Label7 = Frame_unici.add<ui::Label>("Label7", "Cat. :", {ui::px(530), ui::px(390), ui::px(40), ui::px(18)});
     ui::Label& Label_cate = Frame_unici.add<ui::Label>("Label_cate", "", {ui::px(570), ui::px(390), ui::px(40), ui::px(18)});
     ui::Label& messaggio_unici = Frame_unici.add<ui::Label>("messaggio_unici", "", {ui::px(10), ui::px(392), ui::px(510), ui::px(20)});
+    // The arrows of the probable correct call: Line2-Line4 from the proposal up to the presence
+    // list, Line5-Line7 from the proposal down to the message line (placed in build_unique_step).
+    ui::Line& Line2 = Frame_unici.add<ui::Line>("Line2", ui::Rect{});
+    ui::Line& Line3 = Frame_unici.add<ui::Line>("Line3", ui::Rect{});
+    ui::Line& Line4 = Frame_unici.add<ui::Line>("Line4", ui::Rect{});
+    ui::Line& Line5 = Frame_unici.add<ui::Line>("Line5", ui::Rect{});
+    ui::Line& Line6 = Frame_unici.add<ui::Line>("Line6", ui::Rect{});
+    ui::Line& Line7 = Frame_unici.add<ui::Line>("Line7", ui::Rect{});
     // The wait frame of the NOT IN LOG search, shown while the unique frame is hidden.
     ui::Frame& ric_notinlog = add<ui::Frame>("ric_notinlog", "", {ui::px(300), ui::px(600), ui::px(300), ui::px(60)});
     ui::Label& ric_notinlog_label = ric_notinlog.add<ui::Label>("Label_ric_notinlog", "NOT in LOG ricerca in corso....",
@@ -242,10 +250,21 @@ public:
     // (handlers in ChecksWindowUnique.cpp)
     void unici_Click();
     void not_Click();
-    // The selection of a unique call (ChecksWindowUniqueSelection.cpp): the row read (call, locator,
-    // the QSO's distance that a decision deducts) and the look-up captions. The similar-call
-    // analysis that follows it is not in the window yet.
+    // The analysis of the selected unique call (ChecksWindowUniqueSelection.cpp): the row read
+    // (call, locator, the QSO's distance that a decision deducts), the locator and digit checks,
+    // the similar-call cascade, what the other logs hold in the locator, the look-ups, the
+    // suggested decision and the probable correct call. It only reads and shows.
     void Call_unici_Click();
+    void Timer1_Timer();
+    void cerca_probabile_Click();
+    void AddArchiveHints();
+    void ric_in_quel_locatore_Click();
+    void CercaDtbIaru_Click();
+    // The decisions on a unique call (ChecksWindowUniqueDecisions.cpp).
+    void error_call_unici_Click();
+    void ok_call_unici_Click();
+    void marca_unico_Click();
+    void nasondi_Click();
     void CountPresences();
     void lista_call_unici_Click();
     void List2_unici_Click();
@@ -392,6 +411,21 @@ private:
     double m_recalculated_score = 0;  // StationRecalculatedScore
     double m_error_km = 0;            // StationErrorKm
     int m_self_qso = 0;               // SelfQsoFlag
+    // The analysis of the selected unique call.
+    int m_selected_in_archive = 0;    // SelectedCallInArchive
+    int m_single_presence = 0;        // SinglePresenceFlag
+    std::string m_last_square_call;   // LastSquareListCall
+    long m_locator_qso_count = 0;     // LocatorQsoCount
+    long m_presence_count = 0;        // SelectedCallPresenceCount
+    void place_probable_call_arrows();
+    // Line2-Line4 (up, to the presence list) and Line5-Line7 (down, to the message line).
+    void show_arrow_to_presences(bool up, bool down);
+    // The closing steps of the unique decisions (ChecksWindowUniqueDecisions.cpp).
+    void close_unique_decision(int decision);
+    bool hand_over_to_not_in_log(bool n4, std::string_view place_text);
+    void apply_notice_rules(bool n1, bool n2, bool n3, bool n4);
+    void remove_decided_unique(int index);
+    void run_ranking_update();
     int m_auto_not_error_run = 0;     // AutoNotErrorRun
     int m_qso_missing = 0;            // QsoMissingFlag
     bool m_unique_step_started = false;

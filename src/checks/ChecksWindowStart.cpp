@@ -127,6 +127,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         Frame1.hide();
         no_errore.set_caption("NO error");
         s.UniqueStepSkipped = 0;
+        m_self_qso = 0;  // a self-QSO mark of the last station never carries over
         Labelcall.set_caption("");
         Labellocator.set_caption("");
         List_errori.hide();

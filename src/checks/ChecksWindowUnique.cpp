@@ -41,17 +41,37 @@ void ChecksWindow::build_unique_step() {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&List2_unici_ordinati, &Label_info_not, &troppi_numeri,
                                                               &messaggio_locatore, &Unici_in_attesa_conf})
         c->hide();
-    // The decisions on a unique call and the searches of the cascade come with the analysis of a
-    // selected unique; until then these buttons take no click.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&error_call_unici, &ok_call_unici, &marca_unico, &nasondi,
-                                                              &cerca_probabile, &log_callda_cercare, &log_call})
-        c->set_enabled(false);
+    // The log extracts come with their own handlers; until then these buttons take no click.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&log_callda_cercare, &log_call}) c->set_enabled(false);
+    place_probable_call_arrows();
+    Timer1.set_interval(1000);
+    Timer1.set_enabled(false);
+    Timer1.on_timer = [this] { Timer1_Timer(); };
     // They stay disabled and take no click.
     Label4.set_enabled(false);
     OM_UN_ok.set_enabled(false);
 
     unici.on_click = [this] { unici_Click(); };
     Call_unici.on_click = [this] { Call_unici_Click(); };
+    cerca_probabile.on_click = [this] {
+        try {
+            cerca_probabile_Click();
+        } catch (const base::RunError& err) {
+            m_app.message(base::unexpected_error_message(err, 0, "  C_unic 108    ", m_shared.VersionDisplay, " errore numero: "));
+        }
+    };
+    CercaDtbIaru.on_click = [this] { CercaDtbIaru_Click(); };
+    ric_in_quel_locatore.on_click = [this] {
+        try {
+            ric_in_quel_locatore_Click();
+        } catch (const base::RunError& err) {
+            m_app.message(base::unexpected_error_message(err, 0, "  C_unic 108    ", m_shared.VersionDisplay, " errore numero: "));
+        }
+    };
+    error_call_unici.on_click = [this] { error_call_unici_Click(); };
+    ok_call_unici.on_click = [this] { ok_call_unici_Click(); };
+    marca_unico.on_click = [this] { marca_unico_Click(); };
+    nasondi.on_click = [this] { nasondi_Click(); };
     lista_call_unici.on_click = [this] { lista_call_unici_Click(); };
     List2_unici.on_click = [this] { List2_unici_Click(); };
     Lista_simili.on_click = [this] { Lista_simili_Click(); };

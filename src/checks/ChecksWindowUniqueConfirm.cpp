@@ -47,14 +47,7 @@ void ChecksWindow::Errore_locatore_Click() {
             return;
         }
         aggiorna_punt_class.show();
-        Call_unici.remove_item(index);
-        --s.PendingUniqueCount;
-        if (s.PendingUniqueCount > 0 && Call_unici.count() > 0) {
-            Call_unici.set_list_index(0);
-        } else if (s.PendingUniqueCount == 0) {
-            lista_call_unici.clear();
-            Lista_simili.clear();
-        }
+        remove_decided_unique(index);
     }
 
     // Closing steps.

@@ -26,6 +26,7 @@ std::string other_logs_work_name(std::string_view c) { return named(c, "Libreria
 std::string examined_log_work_name(std::string_view c) { return named(c, "log_da_verificare.tmp"); }
 std::string unique_other_logs_work_name(std::string_view c) { return named(c, "Libreria_temp_doppi.tmp"); }
 std::string unique_examined_log_work_name(std::string_view c) { return named(c, "log_da_verificare_doppi.tmp"); }
+std::string same_locator_work_name(std::string_view c) { return named(c, "call_in_stesso_locatore.tmp"); }
 std::string operating_time_file_name(std::string_view c) { return named(c, "tempi.txt"); }
 std::string foreign_qso_file_name(std::string_view band_mhz) { return base::safe_component("est-" + std::string(band_mhz) + "-.qso"); }
 

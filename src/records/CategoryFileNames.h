@@ -36,6 +36,7 @@ std::string examined_log_work_name(std::string_view band_code);  // "2ITlog_da_v
 // these two files takes their names from here.
 std::string unique_other_logs_work_name(std::string_view band_code);    // "2ITLibreria_temp_doppi.tmp"
 std::string unique_examined_log_work_name(std::string_view band_code);  // "2ITlog_da_verificare_doppi.tmp"
+std::string same_locator_work_name(std::string_view band_code);         // "2ITcall_in_stesso_locatore.tmp"
 // The operating-time list of the category: "2ITtempi.txt".
 std::string operating_time_file_name(std::string_view band_code);
 // The foreign QSO file, supplied from outside in the contest data folder: "est-144-.qso".

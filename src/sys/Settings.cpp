@@ -49,6 +49,7 @@ Settings parse_settings(std::string_view text) {
         if (key == "version_host") s.version_host = value;
         else if (key == "ping_host") s.ping_host = value;
         else if (key == "callsign_lookup") s.callsign_lookup = value;
+        else if (key == "callsign_lookup_name") s.callsign_lookup_name = value;
         else if (key == "locator_map") s.locator_map = value;
         else if (key == "contact") s.contact = value;
         else if (key == "version_timeout_ms") {

@@ -7,6 +7,7 @@
 //   version_host     host of the published version text (the band's path is added to it)
 //   ping_host        host that the start-up connection test pings
 //   callsign_lookup  base of the callsign look-up page ("/db/" and the call are added)
+//   callsign_lookup_name  the short name of that service, as the look-up button names it
 //   locator_map      the locator map page ("?qth=" the locator "&t=n" is added)
 //   contact          the organiser's contact address that the workbook's sheets print after
 //                    "Per informazioni: "
@@ -31,6 +32,7 @@ struct Settings {
     // The look-up pages are the manager's to set; until then they point at this machine.
     std::string callsign_lookup = "http://localhost";
     std::string locator_map = "http://localhost";
+    std::string callsign_lookup_name = "QRZ";
     // The organiser's contact line in the workbook; the manager sets the real one.
     std::string contact = "trofeo.zenta@example.org";
     // How long the start-up waits for the published version text.

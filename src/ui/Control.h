@@ -26,7 +26,7 @@ class Container;
 
 enum class ControlKind {
     Button, Label, TextBox, CheckBox, OptionButton, ListBox, ComboBox, Frame, Shape,
-    PictureBox, ScrollBar, DriveList, FolderList, FileList, ProgressBar, Timer, MenuItem, Grid
+    PictureBox, ScrollBar, DriveList, FolderList, FileList, ProgressBar, Timer, MenuItem, Grid, Line
 };
 
 // What changed in a control, so that a presenter updates only that (bits of a mask).

@@ -1,6 +1,9 @@
 // Controls.cpp — behaviour of the simple control kinds.
 #include "ui/Controls.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/RunError.h"
 #include "ui/Lists.h"
 #include "ui/Window.h"
@@ -171,6 +174,31 @@ void Frame::set_border(bool v) {
     if (m_border == v) return;
     m_border = v;
     changed(aspect::kLook);
+}
+
+// Line -----------------------------------------------------------------------------------------
+
+void Line::set_points(int x1, int y1, int x2, int y2) {
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    // The box keeps room for the pen on both sides, also for a level or an upright line.
+    const int pad = px(m_width);
+    set_geometry({std::min(x1, x2) - pad, std::min(y1, y2) - pad, std::abs(x2 - x1) + 2 * pad, std::abs(y2 - y1) + 2 * pad});
+    changed(aspect::kLook);
+}
+
+void Line::set_border_color(Color c) {
+    if (m_border == c) return;
+    m_border = c;
+    changed(aspect::kLook);
+}
+
+void Line::set_border_width(int pixels) {
+    if (m_width == pixels || pixels < 1) return;
+    m_width = pixels;
+    set_points(m_x1, m_y1, m_x2, m_y2);
 }
 
 // Shape ----------------------------------------------------------------------------------------

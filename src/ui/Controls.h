@@ -140,6 +140,27 @@ private:
     Color m_border = colors::kBlack;
 };
 
+// Line: a straight line between two points of its container (twips), drawn in its border
+// colour; it takes no click. Its geometry is the box around the two points.
+class Line final : public Control {
+public:
+    ControlKind kind() const override { return ControlKind::Line; }
+    void set_points(int x1, int y1, int x2, int y2);
+    int x1() const { return m_x1; }
+    int y1() const { return m_y1; }
+    int x2() const { return m_x2; }
+    int y2() const { return m_y2; }
+    Color border_color() const { return m_border; }
+    void set_border_color(Color c);
+    int border_width() const { return m_width; }  // pixels
+    void set_border_width(int pixels);
+
+private:
+    int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    Color m_border = colors::kBlack;
+    int m_width = 1;
+};
+
 // Picture box: an Image surface (background picture and drawing layer, in pixels) and a
 // container for the labels placed on it. Drawing goes through draw(); the box then shows the
 // new drawing.

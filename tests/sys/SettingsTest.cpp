@@ -12,6 +12,8 @@ TEST(Settings, DefaultsKeepEverythingOnThisMachineButTheLookUps) {
     EXPECT_EQ(s.ping_host, "localhost");
     EXPECT_FALSE(s.callsign_lookup.empty());
     EXPECT_FALSE(s.locator_map.empty());
+    EXPECT_EQ(s.callsign_lookup_name, "QRZ");
+    EXPECT_EQ(sys::parse_settings("callsign_lookup_name=HamCall\n").callsign_lookup_name, "HamCall");
 }
 
 TEST(Settings, ParsesKeyValueLines) {

@@ -217,6 +217,16 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(qcolor(m_line.border_color()), m_line.border_width()));
+    const auto local = [&](int x, int y) {
+        return QPointF(static_cast<double>(x - m_line.left()) / kTwipsPerPixel, static_cast<double>(y - m_line.top()) / kTwipsPerPixel);
+    };
+    p.drawLine(local(m_line.x1(), m_line.y1()), local(m_line.x2(), m_line.y2()));
+}
+
 QWidget* create_widget(Control& c, QWidget* parent) {
     switch (c.kind()) {
         case ControlKind::Button: return new QPushButton(parent);
@@ -243,6 +253,7 @@ QWidget* create_widget(Control& c, QWidget* parent) {
         case ControlKind::ComboBox: case ControlKind::DriveList: return new QComboBox(parent);
         case ControlKind::Frame: return new QGroupBox(parent);
         case ControlKind::Shape: return new ShapeWidget(parent, static_cast<Shape&>(c));
+        case ControlKind::Line: return new LineWidget(parent, static_cast<Line&>(c));
         case ControlKind::PictureBox: return new PictureWidget(parent);
         case ControlKind::ScrollBar: return new QScrollBar(parent);
         case ControlKind::ProgressBar: {
@@ -422,7 +433,7 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
             if (mask & kLook) g->setFlat(!m.has_border());
             break;
         }
-        case ControlKind::Shape:
+        case ControlKind::Shape: case ControlKind::Line:
             if (mask & (kLook | kGeometry)) w->update();
             break;
         case ControlKind::PictureBox: {

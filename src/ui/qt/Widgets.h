@@ -32,6 +32,20 @@ private:
     QImage m_image;
 };
 
+// A line between two points of its container; mouse events pass through it.
+class LineWidget final : public QWidget {
+public:
+    LineWidget(QWidget* parent, const Line& line) : QWidget(parent), m_line(line) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    const Line& m_line;
+};
+
 // A shape: rectangle, square, oval or circle with its fill and border.
 class ShapeWidget final : public QWidget {
 public:

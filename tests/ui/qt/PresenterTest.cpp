@@ -79,6 +79,9 @@ public:
         mnuFile.add("Exit", "&Exit");
         Ins_auto.set_value(1, ui::AllowCallback::No);
         NO_stat.set_value(true, ui::AllowCallback::No);
+        Line1.set_points(7500, 3150, 8700, 3750);
+        Line1.set_border_color(colors::kRed);
+        Line1.set_border_width(2);
     }
 
     ui::MenuItem& Exit() { return get<ui::MenuItem>("Exit"); }
@@ -107,6 +110,7 @@ public:
     ui::FolderList& Dir1 = add<ui::FolderList>("Dir1", {6200, 3150, 1800, 900});
     ui::DriveList& Drive1 = add<ui::DriveList>("Drive1", {120, 4200, 2400, 315});
     ui::Timer& Timer1 = add<ui::Timer>("Timer1");
+    ui::Line& Line1 = add<ui::Line>("Line1", ui::Rect{});
 };
 
 class PresenterTest : public ::testing::Test {
@@ -423,6 +427,24 @@ TEST_F(PresenterTest, ScreenshotOfTheWindow) {
     // The picture box shows its drawing: the filled circle's centre is yellow.
     QImage pic = presenter->widget(w->Picture1)->grab().toImage();
     EXPECT_EQ(QColor(pic.pixel(30, 20)), QColor(255, 255, 0));
+}
+
+TEST_F(PresenterTest, ALineIsDrawnBetweenItsTwoPointsInsideTheBoxAroundThem) {
+    // The box keeps the pen's room on each side: 2 pixels of 15 twips.
+    EXPECT_EQ(w->Line1.geometry(), (ui::Rect{7500 - 30, 3150 - 30, 1200 + 60, 600 + 60}));
+    presenter->flush();
+    QWidget* line = presenter->widget(w->Line1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->testAttribute(Qt::WA_TransparentForMouseEvents)) << "a line takes no click";
+    const QImage im = line->grab().toImage();
+    // From (2, 2) to (82, 42) in the widget: its middle is red, the corner far from it is not.
+    const QColor middle(im.pixel(42, 22));
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 80);
+    EXPECT_NE(QColor(im.pixel(80, 3)), QColor(255, 0, 0));
+    // Moved: the box follows the points.
+    w->Line1.set_points(900, 900, 600, 300);
+    EXPECT_EQ(w->Line1.geometry(), (ui::Rect{600 - 30, 300 - 30, 300 + 60, 600 + 60}));
 }
 
 TEST(QtDialogsText, FiltersAndLineBreaks) {

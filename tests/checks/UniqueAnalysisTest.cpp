@@ -1,0 +1,290 @@
+// UniqueAnalysisTest.cpp — the analysis of a selected unique call in the checks window (the
+// cascade into Lista_simili, the same-locator rows and presences, the digit warning blinking on
+// its timer, the locator check, the probable correct call with its arrow) and the decisions on it
+// ("Error Call", "NON è errore", "Call unico", "SALTA") with their hand-over to NOT IN LOG and to
+// the ranking update.
+#include "checks/ChecksFixture.h"
+
+#include "records/ErrorReport.h"
+#include "shell/NoticesWindow.h"
+
+namespace {
+
+using namespace checks_testing;
+using records::ErrorRecord;
+
+// QQ1AAA at JN45AA worked QQ2AAA (confirmed), the unique QQ9UNX in JN77AA where QQ4CCC and QQ3BBB
+// worked QQ9UNI, and whatever call a test adds as its third QSO.
+class UniqueAnalysis : public ChecksTest {
+protected:
+    std::vector<std::string> library = {
+        lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ9UNX", "JN77AA", "310"),
+        lib("QQ2AAA", "QQ1AAA", "JN45AA"),        lib("QQ3BBB", "QQ9UNI", "JN77AA"),
+        lib("QQ3BBB", "QQ2AAA", "JN55AA"),        lib("QQ4CCC", "QQ9UNI", "JN77AA"),
+        lib("QQ4CCC", "QQ2AAA", "JN55AA"),
+    };
+    std::vector<std::string> other_bands;  // more lines of the total library, of other categories
+
+    checks::ChecksWindow& unique_step() {
+        write_library(library);
+        std::vector<std::string> total;
+        for (const std::string& l : library) total.push_back(l.substr(0, 30) + " 2IT " + l.substr(31));
+        total.insert(total.end(), other_bands.begin(), other_bands.end());
+        write_lines(category(records::library_total_file_name("2IT")), total);
+        auto& s = app().shared;
+        s.TotalLibraryLines.clear();
+        for (const auto& l : total) s.TotalLibraryLines.push(l);
+        s.TotalLibraryCountCopy = total.size();
+        write_entrants({entrant("QQ1AAA", "JN45AA"), entrant("QQ2AAA", "JN55AA"), entrant("QQ3BBB", "JN66AA"), entrant("QQ4CCC", "JN77AA")});
+        write_lines(report_name("QQ1AAA"), report_header("QQ1AAA"));
+        s.CallArchiveLoaded = 1;  // an empty call archive, loaded
+        s.NotInLogEnabled = 1;
+        const std::string ranking = category("2IT Classifica Mensile 144 gennaio 2026.cla");
+        write_lines(ranking, {std::string(records::RankingHeader), ranking_row("QQ1AAA", "JN45AA")});
+        s.ChecksRankingPath = (dir / ranking).string();
+        load_ranking({ranking_row("QQ1AAA", "JN45AA")});
+        start_check(1);
+        auto& w = window();
+        w.unici_Click();
+        return w;
+    }
+    std::vector<std::string> report() { return read_lines(report_name("QQ1AAA")); }
+    // The error records of the report (the store closes it with its summary lines).
+    std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (const std::string& l : report())
+            if (ErrorRecord::is_record(l)) out.push_back(l);
+        return out;
+    }
+    int row_of(checks::ChecksWindow& w, std::string_view call) {
+        for (int i = 0; i < w.Call_unici.count(); ++i)
+            if (base::trim(base::mid(w.Call_unici.item(i), 13, 12)) == call) return i;
+        return -1;
+    }
+};
+
+TEST_F(UniqueAnalysis, WrongCharacterProposesTheCallWorkedInTheSameLocator) {
+    auto& w = unique_step();
+    auto& s = app().shared;
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(s.SelectedCall, "QQ9UNX");
+    EXPECT_EQ(s.SelectedLocator, "JN77AA");
+    EXPECT_EQ(s.SelectedQsoKm, 310);
+    EXPECT_EQ(w.log_callda_cercare.caption(), "cerca  sul log di QQ9UNX");
+    EXPECT_EQ(w.ric_in_quel_locatore.caption(), "cerca in JN77");
+    EXPECT_EQ(w.internet.caption(), "cerca QQ9UNX suQRZ");
+    // Stage 5 of the cascade (characters 2-4, same locator) lists both QSOs with QQ9UNI.
+    EXPECT_EQ(w.Lista_simili.items(), (std::vector<std::string>{base::left(library[3], 36), base::left(library[5], 36)}));
+    // What the others worked in JN77AA, and the presences of those calls.
+    EXPECT_EQ(w.lista_call_unici.items(),
+              (std::vector<std::string>{"JN77AA    QQ9UNI      QQ3BBB     *", "JN77AA    QQ9UNI      QQ4CCC     *"}));
+    ASSERT_EQ(w.List2_unici.count(), 1);
+    EXPECT_TRUE(w.messaggio_locatore.is_visible());
+    EXPECT_EQ(w.messaggio_locatore.text(), "Seleziona il probabile call corretto dall'elenco");
+    // The call itself is nowhere else: its presences are shown.
+    EXPECT_EQ(w.pre_senze.caption(), "0");
+    EXPECT_EQ(w.nome_call.caption(), "QQ9UNX");
+    EXPECT_TRUE(w.Avviso.is_visible());
+    // The proposal with its arrow to the presence list; its row selected there and the similar
+    // call picked; "Error Call" suggested.
+    EXPECT_EQ(w.call_scorretto.caption(), "QQ9UNX");
+    EXPECT_EQ(w.Prob_call_corretto.caption(), "QQ9UNI");
+    for (ui::Control* l : std::initializer_list<ui::Control*>{&w.Line2, &w.Line3, &w.Line4}) EXPECT_TRUE(l->is_visible()) << l->name();
+    for (ui::Control* l : std::initializer_list<ui::Control*>{&w.Line5, &w.Line6, &w.Line7}) EXPECT_FALSE(l->is_visible()) << l->name();
+    EXPECT_EQ(w.List2_unici.list_index(), 0);
+    EXPECT_EQ(w.lista_call_unici.list_index(), 0);
+    EXPECT_EQ(w.error_call_unici.back_color(), ui::colors::kRed);
+    EXPECT_EQ(w.marca_unico.back_color(), ui::colors::kButtonFace);
+    EXPECT_EQ(read_lines("2ITcall_in_stesso_locatore.tmp"), (std::vector<std::string>{library[3], library[5]}));
+    // Two rows of the same locator: neither the same-square search nor the look-up ran.
+    EXPECT_FALSE(app().notices_window().is_visible());
+
+    // "Error Call" takes the picked call without asking, deducts the QSO's distance, and with
+    // nothing left hands over to the NOT IN LOG search and then to the ranking update.
+    w.error_call_unici.click();
+    EXPECT_EQ(errors(), (std::vector<std::string>{"  1    QQ9UNX      002    errore call       QQ9UNX      QQ9UNI     -310 "}));
+    EXPECT_EQ(s.FinalScore, 1000 - 310);
+    EXPECT_EQ(s.ErrorRecordCount, 1);
+    EXPECT_TRUE(w.Call_unici.empty());
+    EXPECT_EQ(s.PendingUniqueCount, 0);
+    EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici", "not"}));
+    EXPECT_EQ(s.UpdatedRankingRow, records::RankingLine::rebuild(ranking_row("QQ1AAA", "JN45AA"), 1, 310, 690, 10, ' ', " 1"));
+}
+
+TEST_F(UniqueAnalysis, NobodyElseInTheLocatorListsTheOtherCategoriesAndMarksTheCallUnique) {
+    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99ZZ", "280");
+    for (int i = 1; i <= 11; ++i)
+        other_bands.push_back(lib("QQ5E" + std::to_string(i), "QQ7ZZZ", "JN99ZZ").substr(0, 30) + (i % 2 ? " 3IT " : " 2IT ") + "100");
+    auto& w = unique_step();
+    auto& s = app().shared;
+    EXPECT_EQ(w.messaggio_unici.caption(), "Nessun altro ha collegato QQ7ZZZ in questa cat.");
+    EXPECT_EQ(w.messaggio_unici.back_color(), ui::colors::kYellow);
+    EXPECT_EQ(w.Label12.caption(), " Questo call era presente anche in altre bande.");
+    // The 2nd to the 9th occurrence, those of another category: 3, 5, 7 and 9.
+    EXPECT_EQ(w.lista_call_unici.items(), (std::vector<std::string>{"JN99ZZ    QQ7ZZZ      3IT", "JN99ZZ    QQ7ZZZ      3IT",
+                                                                    "JN99ZZ    QQ7ZZZ      3IT", "JN99ZZ    QQ7ZZZ      3IT"}));
+    EXPECT_TRUE(w.aggiorna_punt_class.is_visible());
+    // No proposal: the arrow points at the message line instead.
+    EXPECT_EQ(w.Prob_call_corretto.caption(), "");
+    for (ui::Control* l : std::initializer_list<ui::Control*>{&w.Line5, &w.Line6, &w.Line7}) EXPECT_TRUE(l->is_visible()) << l->name();
+    EXPECT_FALSE(w.Line2.is_visible());
+    EXPECT_EQ(w.marca_unico.back_color(), ui::colors::kYellow);
+
+    // "Call unico": a 69-character record and no deduction.
+    w.marca_unico.click();
+    ASSERT_EQ(errors(), (std::vector<std::string>{ErrorRecord::unique_call(1, "QQ7ZZZ      ", "2")}));
+    EXPECT_EQ(errors()[0].size(), 69u);
+    EXPECT_EQ(s.FinalScore, 1000);
+    EXPECT_TRUE(w.Call_unici.empty());
+    EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici", "not"}));
+}
+
+TEST_F(UniqueAnalysis, ItalianCallDigitWarningBlinksOnItsTimer) {
+    struct Case {
+        const char* call;
+        const char* warning;   // "" for none
+        const char* message;   // the message line after the warning ("" when the warning leaves it)
+    } cases[] = {
+        {"IABC", "! ATTENZIONE ! MANCA IL NUMERO NEL CALL", "  controlla lo ZERO(0) con lettera 'O'"},
+        {"I22ABC", " Troppi numeri controlla lo ZERO (0) con lettera O", " Troppi numeri, controlla lo ZERO(0) con lettera 'O'"},
+        {"I2ABC/P", " ! ATTENZIONE !  CALL senza numero", ""},
+        {"IK2A/1/2", " ! ATTENZIONE !  troppi numeri 2 1 2 ", ""},
+        {"I2ABC", "", ""},
+        {"IABC/P", "", ""},
+        {"I2AB/3", "", ""},
+        {"QQ22AB", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        library[1] = lib("QQ1AAA", c.call, "JN99ZZ", "280");
+        auto& w = unique_step();
+        ASSERT_EQ(w.Call_unici.count(), 1);
+        const bool warns = *c.warning != '\0';
+        EXPECT_EQ(w.troppi_numeri.is_visible(), warns);
+        EXPECT_EQ(w.Timer1.is_enabled(), warns);
+        if (!warns) continue;
+        EXPECT_EQ(w.troppi_numeri.caption(), c.warning);
+        EXPECT_EQ(w.Timer1.interval(), 1000);
+        if (*c.message) EXPECT_EQ(w.messaggio_unici.caption(), c.message);
+        else EXPECT_EQ(w.messaggio_unici.caption(), "Nessun altro ha collegato " + std::string(c.call) + " in questa cat.");
+        // Each tick inverts the warning.
+        w.Timer1.tick();
+        EXPECT_FALSE(w.troppi_numeri.is_visible());
+        w.Timer1.tick();
+        EXPECT_TRUE(w.troppi_numeri.is_visible());
+        // A decision stops the blinking and hides the warning.
+        w.ok_call_unici.click();
+        EXPECT_FALSE(w.Timer1.is_enabled());
+        EXPECT_FALSE(w.troppi_numeri.is_visible());
+    }
+}
+
+TEST_F(UniqueAnalysis, WrongLocatorIsToldAndTheAnalysisGoesOn) {
+    for (const char* locator : {"JN77", "JS77AA", "JN77AY"}) {
+        SCOPED_TRACE(locator);
+        library[1] = lib("QQ1AAA", "QQ9UNX", locator, "310");
+        dialogs.answer_message();
+        auto& w = unique_step();
+        ASSERT_FALSE(dialogs.transcript().empty());
+        const auto& shown = dialogs.transcript().back();
+        EXPECT_EQ(shown.title, " LOCATORE ERRATO");
+        EXPECT_EQ(shown.icon, ui::MsgIcon::Critical);
+        EXPECT_EQ(shown.text, base::ansi(" il locatore " + base::pad_or_cut(locator, 6) + " è SBAGLIATO ") +
+                                  "\r non ci possono essere numeri oltre ai due centrali, verifica la lettera O con lo zero \r      \r"
+                                  " IL PUNTEGGIO E' GIA' STATO DECURTATO IN ''INSERIMENTO LOG''\r \r"
+                                  " considera il qso valido per non togliere 2 volte il lo stesso punteggio");
+        EXPECT_EQ(w.Prob_call_corretto.caption(), "") << "the analysis went on to its end";
+        EXPECT_EQ(w.marca_unico.back_color(), ui::colors::kYellow);
+        dialogs.clear_transcript();
+    }
+    library[1] = lib("QQ1AAA", "QQ9UNX", "jn77aa", "310");
+    unique_step();
+    EXPECT_TRUE(dialogs.all_answered()) << "a lower-case locator is a valid one";
+}
+
+TEST_F(UniqueAnalysis, ErrorCallAsksWhenNothingIsPickedAndKeepsOnePenaltyPerCall) {
+    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99ZZ", "280");
+    library.push_back(lib("QQ1AAA", "QQ8YYY", "JN98ZZ", "150"));
+    auto& w = unique_step();
+    auto& s = app().shared;
+    ASSERT_EQ(w.Call_unici.count(), 2);
+    ASSERT_EQ(w.lista_call_unici.list_index(), -1);
+    // Nothing picked: the manager types the call; "*" and an empty answer record nothing.
+    dialogs.answer_input("*").answer_input("").cancel_input();
+    for (int i = 0; i < 3; ++i) w.error_call_unici.click();
+    EXPECT_EQ(report().size(), report_header("QQ1AAA").size());
+    EXPECT_EQ(w.Call_unici.count(), 2);
+    EXPECT_EQ(s.ErrorCount, 0);
+
+    // A call that has an error record already is refused.
+    auto lines = report();
+    lines.push_back(ErrorRecord::locator_error(1, "QQ7ZZZ      ", "2", "JN99ZZ", "JN99ZY", "280 "));
+    write_lines(report_name("QQ1AAA"), lines);
+    s.ErrorRecordCount = 1;
+    dialogs.expect_message(" Il call QQ7ZZZ       " + base::ansi("è già presente  sulla lista degli errori ") + "\r    \r" +
+                           base::ansi(" SE per lo stesso call sono stati commessi più errori, non è possibile penalizzarlo più di una volta. ") +
+                           "\r Per proseguire considera valido il qso.");
+    w.error_call_unici.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(report().size(), lines.size());
+
+    // The next call: a lower-case answer of twelve characters is written upper case, its 12th as "-".
+    w.Call_unici.set_list_index(1);
+    dialogs.answer_input("qq8yyy/p2345");
+    w.error_call_unici.click();
+    EXPECT_EQ(errors().back(), "  2    QQ8YYY      003    errore call       QQ8YYY      QQ8YYY/P234-150 ");
+    EXPECT_EQ(s.FinalScore, 1000 - 150);
+    EXPECT_EQ(w.Call_unici.count(), 1);
+    EXPECT_EQ(w.num_unici.text(), "1");
+    EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici"})) << "one unique call still to decide";
+
+    // "NON è errore" without a selected row changes nothing; with one, the last row goes and the
+    // NOT IN LOG search follows.
+    w.Call_unici.set_list_index(-1);
+    w.ok_call_unici.click();
+    EXPECT_EQ(s.PendingUniqueCount, 1);
+    w.Call_unici.set_list_index(0);
+    w.ok_call_unici.click();
+    EXPECT_EQ(s.PendingUniqueCount, 0);
+    EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici", "not"}));
+}
+
+TEST_F(UniqueAnalysis, ErrorCallOnTheOdxQsoMarksTheRowOnlyWhenItIsRecorded) {
+    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99ZZ", "280");
+    library.push_back(lib("QQ1AAA", "QQ8YYY", "JN98ZZ", "150"));
+    write_library(library);
+    auto& s = app().shared;
+    // The ODX QSO's call error is abandoned, then another QSO's error is confirmed: no mark.
+    auto& w = unique_step();
+    s.StationOdxCall = "QQ7ZZZ";
+    dialogs.answer_input("*");
+    w.error_call_unici.click();
+    w.Call_unici.set_list_index(1);
+    dialogs.answer_input("QQ8YYZ");
+    w.error_call_unici.click();
+    EXPECT_EQ(s.UpdatedRankingRow[64], ' ');
+    // Confirmed on the ODX QSO itself: marked.
+    w.Call_unici.set_list_index(0);
+    dialogs.answer_input("QQ7ZZA");
+    w.error_call_unici.click();
+    EXPECT_EQ(s.UpdatedRankingRow[64], '*');
+}
+
+TEST_F(UniqueAnalysis, SkipLeavesTheRowsAndTellsTheManager) {
+    auto& w = unique_step();
+    auto& s = app().shared;
+    dialogs.expect_message(" Hai saltato il controllo dei call unici/errati\r per proseguire clicca sul pulsante VERDE");
+    w.nasondi.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_EQ(s.UniqueStepSkipped, 1);
+    EXPECT_EQ(w.Call_unici.count(), 1);
+    EXPECT_FALSE(w.Frame_unici.is_visible());
+    EXPECT_TRUE(w.Frame_Controllo_locatori.is_visible());
+    EXPECT_EQ(w.aggiorna_punt_class.back_color(), ui::colors::kGreen);
+    EXPECT_TRUE(w.aggiorna_punt_class.is_enabled());
+    EXPECT_FALSE(w.unici.is_enabled());
+    EXPECT_EQ(report().size(), report_header("QQ1AAA").size());
+}
+
+}  // namespace
