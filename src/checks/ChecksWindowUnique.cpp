@@ -248,6 +248,7 @@ void ChecksWindow::not_Click() {
                  &List2_unici, &Call_unici, &lista_call_unici, &messaggio_locatore, &troppi_numeri, &cerca_probabile,
                  &Prob_call_corretto, &Avviso, &indice_cal, &Label1, &Label14, &pre_senze, &nome_call, &Label4, &call_scorretto})
             c->hide();
+        show_arrow_to_presences(false, false);
         Frame_unici.set_caption(" NOT in LOG  ");
         lista_notlog.clear();
 
