@@ -41,8 +41,6 @@ void ChecksWindow::build_unique_step() {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&List2_unici_ordinati, &Label_info_not, &troppi_numeri,
                                                               &messaggio_locatore, &Unici_in_attesa_conf})
         c->hide();
-    // The log extracts come with their own handlers; until then these buttons take no click.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&log_callda_cercare, &log_call}) c->set_enabled(false);
     place_probable_call_arrows();
     Timer1.set_interval(1000);
     Timer1.set_enabled(false);

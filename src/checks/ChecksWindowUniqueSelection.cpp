@@ -90,7 +90,7 @@ void ChecksWindow::Call_unici_Click() {
 
         // 2. The log extract follows the new selection.
         step = 2;
-        if (Frame_Log_errori_tempo.is_visible()) {}  // LOGCALL-PENDING
+        if (Frame_Log_errori_tempo.is_visible()) log_call_Click();
 
         // 3. The row.
         step = 3;
