@@ -171,6 +171,7 @@ TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
     // characters; with nothing left the NOT IN LOG search follows.
     w.Lista_simili.clear();
     s.PendingUniqueCount = 1;
+    write_lines("2ITLibreria_temp_doppi.tmp", {});  // the unique step's split of the other logs: nothing
     w.Call_unici.set_items({"QQ1AAA      QQ9UNI      JN45AA 310  3"});
     w.Call_unici.set_list_index(0);  // its Click reads the row: the QSO's 310 km are the penalty
     EXPECT_EQ(s.SelectedQsoKm, 310);

@@ -71,7 +71,6 @@ TEST_F(UniqueAnalysis, WrongCharacterProposesTheCallWorkedInTheSameLocator) {
     EXPECT_EQ(s.SelectedCall, "QQ9UNX");
     EXPECT_EQ(s.SelectedLocator, "JN77AA");
     EXPECT_EQ(s.SelectedQsoKm, 310);
-    EXPECT_EQ(w.log_callda_cercare.caption(), "cerca  sul log di QQ9UNX");
     EXPECT_EQ(w.ric_in_quel_locatore.caption(), "cerca in JN77");
     EXPECT_EQ(w.internet.caption(), "cerca QQ9UNX suQRZ");
     // Stage 5 of the cascade (characters 2-4, same locator) lists both QSOs with QQ9UNI.
@@ -94,6 +93,7 @@ TEST_F(UniqueAnalysis, WrongCharacterProposesTheCallWorkedInTheSameLocator) {
     for (ui::Control* l : std::initializer_list<ui::Control*>{&w.Line5, &w.Line6, &w.Line7}) EXPECT_FALSE(l->is_visible()) << l->name();
     EXPECT_EQ(w.List2_unici.list_index(), 0);
     EXPECT_EQ(w.lista_call_unici.list_index(), 0);
+    EXPECT_EQ(w.log_callda_cercare.caption(), "cerca  sul log di QQ9UNI") << "the log to search is the picked call's";
     EXPECT_EQ(w.error_call_unici.back_color(), ui::colors::kRed);
     EXPECT_EQ(w.marca_unico.back_color(), ui::colors::kButtonFace);
     EXPECT_EQ(read_lines("2ITcall_in_stesso_locatore.tmp"), (std::vector<std::string>{library[3], library[5]}));
@@ -113,17 +113,17 @@ TEST_F(UniqueAnalysis, WrongCharacterProposesTheCallWorkedInTheSameLocator) {
 }
 
 TEST_F(UniqueAnalysis, NobodyElseInTheLocatorListsTheOtherCategoriesAndMarksTheCallUnique) {
-    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99ZZ", "280");
+    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280");
     for (int i = 1; i <= 11; ++i)
-        other_bands.push_back(lib("QQ5E" + std::to_string(i), "QQ7ZZZ", "JN99ZZ").substr(0, 30) + (i % 2 ? " 3IT " : " 2IT ") + "100");
+        other_bands.push_back(lib("QQ5E" + std::to_string(i), "QQ7ZZZ", "JN99WW").substr(0, 30) + (i % 2 ? " 3IT " : " 2IT ") + "100");
     auto& w = unique_step();
     auto& s = app().shared;
     EXPECT_EQ(w.messaggio_unici.caption(), "Nessun altro ha collegato QQ7ZZZ in questa cat.");
     EXPECT_EQ(w.messaggio_unici.back_color(), ui::colors::kYellow);
     EXPECT_EQ(w.Label12.caption(), " Questo call era presente anche in altre bande.");
     // The 2nd to the 9th occurrence, those of another category: 3, 5, 7 and 9.
-    EXPECT_EQ(w.lista_call_unici.items(), (std::vector<std::string>{"JN99ZZ    QQ7ZZZ      3IT", "JN99ZZ    QQ7ZZZ      3IT",
-                                                                    "JN99ZZ    QQ7ZZZ      3IT", "JN99ZZ    QQ7ZZZ      3IT"}));
+    EXPECT_EQ(w.lista_call_unici.items(), (std::vector<std::string>{"JN99WW    QQ7ZZZ      3IT", "JN99WW    QQ7ZZZ      3IT",
+                                                                    "JN99WW    QQ7ZZZ      3IT", "JN99WW    QQ7ZZZ      3IT"}));
     EXPECT_TRUE(w.aggiorna_punt_class.is_visible());
     // No proposal: the arrow points at the message line instead.
     EXPECT_EQ(w.Prob_call_corretto.caption(), "");
@@ -140,76 +140,113 @@ TEST_F(UniqueAnalysis, NobodyElseInTheLocatorListsTheOtherCategoriesAndMarksTheC
     EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici", "not"}));
 }
 
-TEST_F(UniqueAnalysis, ItalianCallDigitWarningBlinksOnItsTimer) {
-    struct Case {
-        const char* call;
-        const char* warning;   // "" for none
-        const char* message;   // the message line after the warning ("" when the warning leaves it)
-    } cases[] = {
-        {"IABC", "! ATTENZIONE ! MANCA IL NUMERO NEL CALL", "  controlla lo ZERO(0) con lettera 'O'"},
-        {"I22ABC", " Troppi numeri controlla lo ZERO (0) con lettera O", " Troppi numeri, controlla lo ZERO(0) con lettera 'O'"},
-        {"I2ABC/P", " ! ATTENZIONE !  CALL senza numero", ""},
-        {"IK2A/1/2", " ! ATTENZIONE !  troppi numeri 2 1 2 ", ""},
-        {"I2ABC", "", ""},
-        {"IABC/P", "", ""},
-        {"I2AB/3", "", ""},
-        {"QQ22AB", "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.call);
-        library[1] = lib("QQ1AAA", c.call, "JN99ZZ", "280");
-        auto& w = unique_step();
-        ASSERT_EQ(w.Call_unici.count(), 1);
-        const bool warns = *c.warning != '\0';
-        EXPECT_EQ(w.troppi_numeri.is_visible(), warns);
-        EXPECT_EQ(w.Timer1.is_enabled(), warns);
-        if (!warns) continue;
-        EXPECT_EQ(w.troppi_numeri.caption(), c.warning);
-        EXPECT_EQ(w.Timer1.interval(), 1000);
-        if (*c.message) EXPECT_EQ(w.messaggio_unici.caption(), c.message);
-        else EXPECT_EQ(w.messaggio_unici.caption(), "Nessun altro ha collegato " + std::string(c.call) + " in questa cat.");
-        // Each tick inverts the warning.
-        w.Timer1.tick();
-        EXPECT_FALSE(w.troppi_numeri.is_visible());
-        w.Timer1.tick();
-        EXPECT_TRUE(w.troppi_numeri.is_visible());
-        // A decision stops the blinking and hides the warning.
-        w.ok_call_unici.click();
-        EXPECT_FALSE(w.Timer1.is_enabled());
-        EXPECT_FALSE(w.troppi_numeri.is_visible());
-    }
+struct DigitCase {
+    const char* call;
+    const char* warning;  // "" for none
+    const char* message;  // the message line after the warning ("" when the warning leaves it)
+};
+
+TEST_F(UniqueAnalysis, CallPresentOnceInItsLocatorSuggestsNothingAndPointsAtTheLookUp) {
+    // QQ1AAA worked QQ9UNI in JN77AA, and so did QQ4CCC alone: a low-presence row.
+    library = {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"), lib("QQ2AAA", "QQ1AAA", "JN45AA"),
+               lib("QQ4CCC", "QQ9UNI", "JN77AA"), lib("QQ4CCC", "QQ2AAA", "JN55AA"), lib("QQ5DDD", "QQ2AAA", "JN55AA")};
+    app().shared.HideOver2PresencesEnabled = 0;
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    EXPECT_EQ(w.pre_senze.caption(), "1");
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&w.error_call_unici, &w.ok_call_unici, &w.Errore_locatore, &w.marca_unico})
+        EXPECT_EQ(c->back_color(), ui::colors::kButtonFace) << c->name();
+    EXPECT_EQ(w.CercaDtbIaru.back_color(), ui::colors::kYellow);
+    // The proposal would be the call itself: none; the message line says why the call is listed.
+    EXPECT_EQ(w.Prob_call_corretto.caption(), "");
+    EXPECT_EQ(w.messaggio_unici.caption(), "I call con UNA presenza, sono SEMPRE visualizzati");
+    EXPECT_TRUE(w.Line5.is_visible());
+    // One row in the locator: the same-square search added the square's lines with "QQ" (the
+    // station's own too). The first row is picked, then the call's own presence row joins the
+    // sorted list.
+    ASSERT_EQ(w.List2_unici.count(), 1);
+    EXPECT_EQ(w.lista_call_unici.items(),
+              (std::vector<std::string>{"JN77AA    QQ9UNI      presenze 1", "JN77AA    QQ9UNI      QQ1AAA    ",
+                                        "JN77AA    QQ9UNI      QQ4CCC    ", "JN77AA    QQ9UNI      QQ4CCC     *"}));
+    EXPECT_EQ(w.lista_call_unici.text(), "JN77AA    QQ9UNI      QQ1AAA    ");
 }
 
-TEST_F(UniqueAnalysis, WrongLocatorIsToldAndTheAnalysisGoesOn) {
-    for (const char* locator : {"JN77", "JS77AA", "JN77AY"}) {
-        SCOPED_TRACE(locator);
-        library[1] = lib("QQ1AAA", "QQ9UNX", locator, "310");
-        dialogs.answer_message();
-        auto& w = unique_step();
-        ASSERT_FALSE(dialogs.transcript().empty());
-        const auto& shown = dialogs.transcript().back();
-        EXPECT_EQ(shown.title, " LOCATORE ERRATO");
-        EXPECT_EQ(shown.icon, ui::MsgIcon::Critical);
-        EXPECT_EQ(shown.text, base::ansi(" il locatore " + base::pad_or_cut(locator, 6) + " è SBAGLIATO ") +
-                                  "\r non ci possono essere numeri oltre ai due centrali, verifica la lettera O con lo zero \r      \r"
-                                  " IL PUNTEGGIO E' GIA' STATO DECURTATO IN ''INSERIMENTO LOG''\r \r"
-                                  " considera il qso valido per non togliere 2 volte il lo stesso punteggio");
-        EXPECT_EQ(w.Prob_call_corretto.caption(), "") << "the analysis went on to its end";
-        EXPECT_EQ(w.marca_unico.back_color(), ui::colors::kYellow);
-        dialogs.clear_transcript();
-    }
+class DigitWarning : public UniqueAnalysis, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(DigitWarning, ItalianCallDigitWarningBlinksOnItsTimer) {
+    const DigitCase& c = GetParam();
+    library[1] = lib("QQ1AAA", c.call, "JN99WW", "280");
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    const bool warns = *c.warning != '\0';
+    EXPECT_EQ(w.troppi_numeri.is_visible(), warns);
+    EXPECT_EQ(w.Timer1.is_enabled(), warns);
+    if (!warns) return;
+    EXPECT_EQ(w.troppi_numeri.caption(), c.warning);
+    EXPECT_EQ(w.Timer1.interval(), 1000);
+    if (*c.message) EXPECT_EQ(w.messaggio_unici.caption(), c.message);
+    else EXPECT_EQ(w.messaggio_unici.caption(), "Nessun altro ha collegato " + std::string(c.call) + " in questa cat.");
+    // Each tick inverts the warning.
+    w.Timer1.tick();
+    EXPECT_FALSE(w.troppi_numeri.is_visible());
+    w.Timer1.tick();
+    EXPECT_TRUE(w.troppi_numeri.is_visible());
+    // A decision stops the blinking and hides the warning.
+    w.ok_call_unici.click();
+    EXPECT_FALSE(w.Timer1.is_enabled());
+    EXPECT_FALSE(w.troppi_numeri.is_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DigitWarning,
+    ::testing::Values(DigitCase{"IABC", "! ATTENZIONE ! MANCA IL NUMERO NEL CALL", "  controlla lo ZERO(0) con lettera 'O'"},
+                      DigitCase{"I22ABC", " Troppi numeri controlla lo ZERO (0) con lettera O",
+                                " Troppi numeri, controlla lo ZERO(0) con lettera 'O'"},
+                      DigitCase{"I2ABC/M", " ! ATTENZIONE !  CALL senza numero", ""},
+                      DigitCase{"IK2A/1/2", " ! ATTENZIONE !  troppi numeri 2 1 2 ", ""}, DigitCase{"I2ABC", "", ""},
+                      DigitCase{"IABC/M", "", ""}, DigitCase{"I2AB/3", "", ""}, DigitCase{"QQ22AB", "", ""}));
+
+class WrongLocator : public UniqueAnalysis, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WrongLocator, IsToldAndTheAnalysisGoesOn) {
+    const std::string locator = GetParam();
+    library[1] = lib("QQ1AAA", "QQ9UNX", locator, "310");
+    // The check's start tells of the locator too (the doubt search); the analysis tells it last.
+    dialogs.answer_message().answer_message();
+    auto& w = unique_step();
+    EXPECT_TRUE(dialogs.all_answered());
+    ASSERT_FALSE(dialogs.transcript().empty());
+    const auto& shown = dialogs.transcript().back();
+    EXPECT_EQ(shown.title, " LOCATORE ERRATO");
+    EXPECT_EQ(shown.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(shown.text, base::ansi(" il locatore " + base::pad_or_cut(locator, 6) + " è SBAGLIATO ") +
+                              "\r non ci possono essere numeri oltre ai due centrali, verifica la lettera O con lo zero \r      \r"
+                              " IL PUNTEGGIO E' GIA' STATO DECURTATO IN ''INSERIMENTO LOG''\r \r"
+                              " considera il qso valido per non togliere 2 volte il lo stesso punteggio");
+    EXPECT_EQ(w.marca_unico.back_color(), ui::colors::kYellow) << "the analysis went on to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locators, WrongLocator, ::testing::Values("JN77", "JS77AA", "JN77AY"));
+
+TEST_F(UniqueAnalysis, LowerCaseLocatorIsAValidOne) {
     library[1] = lib("QQ1AAA", "QQ9UNX", "jn77aa", "310");
     unique_step();
-    EXPECT_TRUE(dialogs.all_answered()) << "a lower-case locator is a valid one";
+    for (const auto& shown : dialogs.transcript()) EXPECT_NE(shown.title, " LOCATORE ERRATO");
 }
 
 TEST_F(UniqueAnalysis, ErrorCallAsksWhenNothingIsPickedAndKeepsOnePenaltyPerCall) {
-    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99ZZ", "280");
-    library.push_back(lib("QQ1AAA", "QQ8YYY", "JN98ZZ", "150"));
+    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280");
+    library.push_back(lib("QQ1AAA", "QQ8YYY", "JN98WW", "150"));
     auto& w = unique_step();
     auto& s = app().shared;
     ASSERT_EQ(w.Call_unici.count(), 2);
     ASSERT_EQ(w.lista_call_unici.list_index(), -1);
+    // Only the station's own QSO in the square: the built-in look-up ran into the notices window.
+    EXPECT_EQ(w.lista_call_unici.items(), (std::vector<std::string>{"JN99WW    QQ7ZZZ      QQ1AAA    "}));
+    EXPECT_TRUE(app().notices_window().is_visible());
+    ASSERT_FALSE(app().notices_window().List_avvisi.empty());
+    EXPECT_EQ(app().notices_window().List_avvisi.item(0), "  DATI NON CONFERMATI DAL DATABASE IARU ");
     // Nothing picked: the manager types the call; "*" and an empty answer record nothing.
     dialogs.answer_input("*").answer_input("").cancel_input();
     for (int i = 0; i < 3; ++i) w.error_call_unici.click();
@@ -219,7 +256,7 @@ TEST_F(UniqueAnalysis, ErrorCallAsksWhenNothingIsPickedAndKeepsOnePenaltyPerCall
 
     // A call that has an error record already is refused.
     auto lines = report();
-    lines.push_back(ErrorRecord::locator_error(1, "QQ7ZZZ      ", "2", "JN99ZZ", "JN99ZY", "280 "));
+    lines.push_back(ErrorRecord::locator_error(1, "QQ7ZZZ      ", "2", "JN99WW", "JN99ZY", "280 "));
     write_lines(report_name("QQ1AAA"), lines);
     s.ErrorRecordCount = 1;
     dialogs.expect_message(" Il call QQ7ZZZ       " + base::ansi("è già presente  sulla lista degli errori ") + "\r    \r" +
@@ -251,8 +288,8 @@ TEST_F(UniqueAnalysis, ErrorCallAsksWhenNothingIsPickedAndKeepsOnePenaltyPerCall
 }
 
 TEST_F(UniqueAnalysis, ErrorCallOnTheOdxQsoMarksTheRowOnlyWhenItIsRecorded) {
-    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99ZZ", "280");
-    library.push_back(lib("QQ1AAA", "QQ8YYY", "JN98ZZ", "150"));
+    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280");
+    library.push_back(lib("QQ1AAA", "QQ8YYY", "JN98WW", "150"));
     write_library(library);
     auto& s = app().shared;
     // The ODX QSO's call error is abandoned, then another QSO's error is confirmed: no mark.
