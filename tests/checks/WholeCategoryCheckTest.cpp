@@ -5,8 +5,10 @@
 // checked, every error report must hold exactly the confirmed errors, which are exactly the
 // manifest's, and every final score must be the recalculated score less the confirmed penalties.
 //
-// Duplicate QSOs and broken headers are left out of the contest: the intake refuses such logs
-// (ContestRoadTest), and the category is to keep its 40 stations.
+// The contest holds wrong locators, time offsets, QSOs missing from the partner's log, busted calls
+// and calls nobody else worked, and a few absent stations (on the air, no log) whose calls are
+// unique without being a fault. Duplicate QSOs and broken headers are left out: the intake refuses
+// such logs (ContestRoadTest), and the category is to keep its 40 stations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,13 +38,16 @@ constexpr int kStations = 40;
 
 contestgen::Contest whole_category_contest() {
     contestgen::ContestOptions options;
-    options.Seed = 2511;
+    options.Seed = 3;
     options.Stations = kStations;
     options.QsosPerStation = 15;
     options.Year = 2024;
+    options.AbsentStations = 8;  // some worked once or twice: unique calls that are no fault
     options.Faults.WrongLocator = 0.02;
     options.Faults.TimeOff = 0.02;
     options.Faults.MissingInPartnerLog = 0.02;
+    options.Faults.BustedCall = 0.02;
+    options.Faults.UniqueCall = 0.01;
     return contestgen::GenerateContest(options);
 }
 
@@ -75,9 +80,13 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
         checks_testing::ReadManifestFaults(written.path() / std::string(contestgen::kManifestFileName));
     std::map<contestgen::FaultKind, int> per_kind;
     for (const ManifestFault& f : faults) ++per_kind[f.kind];
-    for (contestgen::FaultKind kind :
-         {contestgen::FaultKind::WrongLocator, contestgen::FaultKind::TimeOff, contestgen::FaultKind::MissingInPartnerLog})
+    for (contestgen::FaultKind kind : {contestgen::FaultKind::WrongLocator, contestgen::FaultKind::TimeOff,
+                                       contestgen::FaultKind::MissingInPartnerLog, contestgen::FaultKind::BustedCall,
+                                       contestgen::FaultKind::UniqueCall})
         ASSERT_GE(per_kind[kind], 3) << "the seed should inject a few faults of kind " << contestgen::FaultName(kind);
+
+    ASSERT_TRUE(std::any_of(contest.Absent.begin(), contest.Absent.end(), [](const auto& a) { return a.Qsos <= 2; }))
+        << "the seed should give an absent station worked at most twice";
 
     intake_road::ContestRoad road(contest);
     road.take_through_intake();
@@ -104,7 +113,11 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     std::size_t decisions = 0;
-    for (const StationCheck& c : checked) decisions += c.confirmed.size() + c.dismissed.size();
+    std::map<std::string, int> dismissed;  // by step
+    for (const StationCheck& c : checked) {
+        decisions += c.confirmed.size() + c.dismissed.size();
+        for (const Decision& d : c.dismissed) ++dismissed[d.step];
+    }
     std::cout << "[ whole category ] " << checked.size() << " stations, " << decisions << " decisions checked by the script in "
               << took.count() << " ms\n";
 
@@ -184,6 +197,9 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
         EXPECT_EQ(base::leading_number(base::mid(final_score_line, 56)), recalculated[c.call] - penalties) << final_score_line;
     }
     EXPECT_EQ(confirmed_total, faults.size()) << "every injected fault confirmed once";
+    // What is no fault was listed too, and dismissed: a time the partner got wrong, a call of an
+    // absent station worked once or twice, a partner's miswrite of the call.
+    for (const char* step : {"time", "unique", "not in log"}) EXPECT_GT(dismissed[step], 0) << step;
 
     // The category as the window's own sort left it (every store ends with "Ordina classifica", which
     // then stays disabled until the next store): sorted by final score, the list showing the file.
