@@ -74,6 +74,10 @@ ChecksWindow::ChecksWindow(shell::App& app)
     build_archive_menus();
     build_ranking_view();
     m_cross = std::make_unique<CheckChain>(*this);
+    // The check guides the manager by the colours of its buttons (the green step, the suggested
+    // decision): every button of the window paints its own colour.
+    for (ui::Control* c : controls())
+        if (c->kind() == ui::ControlKind::Button) static_cast<ui::Button*>(c)->set_graphical(true);
 }
 
 void ChecksWindow::build_menus() {

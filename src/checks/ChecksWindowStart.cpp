@@ -31,7 +31,8 @@ std::string number_caption(double value) { return base::trim(base::number_text(v
 }  // namespace
 
 void ChecksWindow::build_station_check() {
-    set_geometry({0, 0, ui::px(1250), ui::px(900)});
+    // Tall enough for the unique frame down to its message line under the menu bar.
+    set_geometry({0, 0, ui::px(1250), ui::px(930)});
     const ui::Font courier{"Courier New", 9};
     for (ui::ListBox* list : {&Lista_dubbi, &Lista_locatori, &Lista_err_orario, &Call_unici, &Lista_simili, &lista_call_unici})
         list->set_font(courier);

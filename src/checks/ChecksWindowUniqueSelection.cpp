@@ -41,11 +41,11 @@ void ChecksWindow::place_probable_call_arrows() {
     Line2.set_points(x0, y0, x1, y1);
     Line3.set_points(x1, y1, x1 - px(9), y1 + px(1));
     Line4.set_points(x1, y1, x1 - px(3), y1 + px(8));
-    // Line5-Line7: from the foot of the proposal down to the message line.
-    const int x2 = px(252), y2 = px(328), y3 = px(373);
-    Line5.set_points(x2, y2, x2, y3);
-    Line6.set_points(x2, y3, x2 - px(5), y3 - px(7));
-    Line7.set_points(x2, y3, x2 + px(5), y3 - px(7));
+    // Line5-Line7: from the corner of the proposal down to the message line, clear of the warning.
+    const int x2 = px(345), y2 = px(318), x3 = px(470), y3 = px(371);
+    Line5.set_points(x2, y2, x3, y3);
+    Line6.set_points(x3, y3, x3 - px(5), y3 - px(7));
+    Line7.set_points(x3, y3, x3 - px(9), y3 + px(1));
     for (ui::Line* l : {&Line2, &Line3, &Line4, &Line5, &Line6, &Line7}) {
         l->set_border_color(ui::colors::kRed);
         l->set_border_width(2);
