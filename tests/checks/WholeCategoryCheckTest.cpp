@@ -209,6 +209,23 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     for (int i = 1; i <= kStations; ++i) EXPECT_EQ(base::left(w.listacall_banda.item(i), 122), after[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(app.shared.CheckInProgress, 0);
     EXPECT_EQ(app.shared.RankingSortPending, 0);
+
+    // A checked station checked again (Yes to "already checked, reset and recalculate?") with the
+    // same decisions: its report is cut and written again as it was, and its row stays the same.
+    const StationCheck* busiest = &checked.front();
+    for (const StationCheck& c : checked)
+        if (c.confirmed.size() > busiest->confirmed.size()) busiest = &c;
+    const auto report_path = app.category_folder() / records::error_report_file_name("2IT", busiest->call, app.shared.CategoryMonth);
+    const std::vector<std::string> report_before = base::read_lines(report_path);
+    checks_testing::ScriptedManager again(road, w, faults);
+    road.dialogs().next_answers = {ui::MsgResult::Yes};
+    const StationCheck rechecked = again.check(busiest->call);
+    EXPECT_TRUE(rechecked.blocked.empty() && rechecked.stored) << busiest->call;
+    EXPECT_EQ(rechecked.confirmed.size(), busiest->confirmed.size());
+    EXPECT_EQ(base::read_lines(report_path), report_before);
+    std::map<std::string, std::string> row_again;
+    for (const std::string& row : ranking_rows(app, contest.Options.Year)) row_again[records::RankingLine::call(row)] = row;
+    EXPECT_EQ(row_again[busiest->call], row_of[busiest->call]);
 }
 
 }  // namespace
