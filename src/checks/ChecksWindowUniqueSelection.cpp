@@ -101,7 +101,8 @@ void ChecksWindow::Call_unici_Click() {
         s.SelectedLocator = DoubtRow::locator(row);
         s.MapLocator = s.SelectedLocator;
         s.SelectedQsoKm = DoubtRow::km(row);
-        internet.set_caption("cerca " + s.SelectedCall + " su" + m_app.platform.settings.callsign_lookup_name);
+        // The service's short name is shown after one blank: "cerca I2ABC su QRZ".
+        internet.set_caption("cerca " + s.SelectedCall + " su" + " " + m_app.platform.settings.callsign_lookup_name);
         SEARC_loc.set_caption("Mappa " + s.SelectedLocator);
         log_callda_cercare.set_caption("cerca  sul log di " + s.SelectedCall);
         ric_in_quel_locatore.set_caption("cerca in " + base::left(s.SelectedLocator, 4));

@@ -7,7 +7,8 @@
 //   version_host     host of the published version text (the band's path is added to it)
 //   ping_host        host that the start-up connection test pings
 //   callsign_lookup  base of the callsign look-up page ("/db/" and the call are added)
-//   callsign_lookup_name  the short name of that service, as the look-up button names it
+//   callsign_lookup_name  the short name of that service, as the look-up button names it after
+//                    "su" and a blank
 //   locator_map      the locator map page ("?qth=" the locator "&t=n" is added)
 //   contact          the organiser's contact address that the workbook's sheets print after
 //                    "Per informazioni: "

@@ -72,7 +72,7 @@ TEST_F(UniqueAnalysis, WrongCharacterProposesTheCallWorkedInTheSameLocator) {
     EXPECT_EQ(s.SelectedLocator, "JN77AA");
     EXPECT_EQ(s.SelectedQsoKm, 310);
     EXPECT_EQ(w.ric_in_quel_locatore.caption(), "cerca in JN77");
-    EXPECT_EQ(w.internet.caption(), "cerca QQ9UNX suQRZ");
+    EXPECT_EQ(w.internet.caption(), "cerca QQ9UNX su QRZ");
     // Stage 5 of the cascade (characters 2-4, same locator) lists both QSOs with QQ9UNI.
     EXPECT_EQ(w.Lista_simili.items(), (std::vector<std::string>{base::left(library[3], 36), base::left(library[5], 36)}));
     // What the others worked in JN77AA, and the presences of those calls.
