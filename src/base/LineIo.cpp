@@ -197,9 +197,6 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-namespace {
-
-// The checks before anything is written: the folder exists, the file is not write-protected.
 void check_replaceable(const fs::path& path) {
     std::error_code ec;
     fs::path parent = path.parent_path();
@@ -210,6 +207,8 @@ void check_replaceable(const fs::path& path) {
             throw RunError(kPermissionDenied, "write-protected: " + path.string(), path.string());
     }
 }
+
+namespace {
 
 // A name beside path that no file holds yet: path + suffix + a random number.
 fs::path name_beside(const fs::path& path, const char* suffix) {

@@ -54,6 +54,9 @@ enum class Durability { Synced, Batched, WorkFile };
 // a failure at any step leaves the old file whole, removes the temp file and raises RunError 75.
 // Every file the program writes over goes through here (copy_file_bytes too).
 void rewrite_file(const fs::path& path, std::string_view content, Durability durability = Durability::Synced);
+// The checks rewrite_file makes before it writes anything: RunError 76 when the folder is missing,
+// 70 when the file is write-protected.
+void check_replaceable(const fs::path& path);
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines,
                    Durability durability = Durability::Synced);
 

@@ -61,9 +61,6 @@ enum Place : int {
     kPlaceTarget = 26,
     kPlaceExists = 30,
     kPlaceCopy = 35,
-    kPlaceSectionCode = 200,
-    kPlaceSectionRead = 220,
-    kPlaceSectionWrite = 250,
     kPlaceDone = 210,
 };
 
@@ -110,7 +107,11 @@ bool NormaliseLineEnds(const fs::path& log) {
     bool content = false;
     for (const std::string& line : base::split_lines(text)) content = content || !line.empty();
     if (!content) return false;
-    base::rewrite_lines(log, NormalisedLines(text));
+    const std::string normal = base::join_lines(NormalisedLines(text));
+    // A log already in this form (every log step 1 wrote) keeps its file: rewriting the same
+    // bytes would only cost a new file and a flush. A write-protected one is refused all the same.
+    if (normal == text) base::check_replaceable(log);
+    else base::rewrite_file(log, normal);
     return true;
 }
 
@@ -386,18 +387,14 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
                 run.Problems.push_back(copy_name);
             }
             place = kPlaceCopy;
-            // The copy and its section line reach the disk together at the run's end.
-            base::copy_file_bytes(source, target, base::Durability::Batched);
+            // The copy is written once, with its section line already in place (the code is the
+            // copy's first three characters), and reaches the disk with the others at the run's end.
+            const std::string bytes = base::read_file(base::resolve(source.parent_path(), old_name));
+            base::rewrite_lines(base::resolve(input, copy_name), WithSection(base::split_lines(bytes), base::left(copy_name, 3)),
+                                base::Durability::Batched);
             run.Copies.push_back(copy_name);
             ++run.Copied;
             run.CopiedLogs.insert(old_name);
-
-            place = kPlaceSectionCode;
-            const std::string code = base::left(copy_name, 3);
-            place = kPlaceSectionRead;
-            const std::vector<std::string> lines = base::read_lines(base::resolve(input, copy_name));
-            place = kPlaceSectionWrite;
-            base::rewrite_lines(base::resolve(input, copy_name), WithSection(lines, code), base::Durability::Batched);
         }
         place = kPlaceDone;
         // Every copy on the disk before the run counts as done (the recalculated logs are
