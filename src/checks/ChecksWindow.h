@@ -6,6 +6,7 @@
 // exit that saves the options. The station check itself is added on this same class.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -422,7 +423,9 @@ private:
     void show_arrow_to_presences(bool up, bool down);
     // The closing steps of the unique decisions (ChecksWindowUniqueDecisions.cpp).
     void close_unique_decision(int decision);
-    bool hand_over_to_not_in_log(bool n4, std::string_view place_text);
+    bool hand_over_to_not_in_log(bool n4, int place, std::string_view place_text);
+    bool decide_selected_unique(std::string_view place_text,
+                                const std::function<bool(const std::string& row, const std::string& call12)>& record);
     void apply_notice_rules(bool n1, bool n2, bool n3, bool n4);
     void remove_decided_unique(int index);
     void run_ranking_update();

@@ -24,55 +24,27 @@ std::optional<std::string> ChecksWindow::ask_unique_locator() {
 void ChecksWindow::Errore_locatore_Click() {
     shell::Shared& s = m_shared;
     Timer1.set_enabled(false);
-    const int index = Call_unici.list_index();
-    if (index < 0) {
-        m_app.dialogs.beep();
-        m_app.dialogs.beep();
-    } else {
-        const std::string row = Call_unici.item(index);
-        const std::string call12 = DoubtRow::worked_call(row);
-        try {
-            if (!penalty_allowed(call12, false)) return;
-            std::optional<std::string> corrected;
-            const bool forced = s.ForcedErrorPending == 1 && s.ForcedErrorCall == base::trim(call12);
-            if (forced) s.ForcedErrorPending = 0;
-            if (forced || lista_call_unici.list_index() < 0) corrected = ask_unique_locator();
-            else corrected = base::left(lista_call_unici.text(), 6);
-            if (!corrected) return;
-            const std::string record = records::ErrorRecord::locator_error(
-                s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), DoubtRow::locator(row), *corrected, DoubtRow::km_text(row));
-            record_error(record, s.SelectedQsoKm, call12);
-        } catch (const base::RunError& err) {
-            record_failed(err, "  21 Contatta l' autore del software_");
-            return;
-        }
-        aggiorna_punt_class.show();
-        remove_decided_unique(index);
-    }
+    const bool decided = decide_selected_unique("  21 Contatta l' autore del software_", [&](const std::string& row, const std::string& call12) {
+        if (!penalty_allowed(call12, false)) return false;
+        std::optional<std::string> corrected;
+        const bool forced = s.ForcedErrorPending == 1 && s.ForcedErrorCall == base::trim(call12);
+        if (forced) s.ForcedErrorPending = 0;
+        if (forced || lista_call_unici.list_index() < 0) corrected = ask_unique_locator();
+        else corrected = base::left(lista_call_unici.text(), 6);
+        if (!corrected) return false;
+        const std::string record = records::ErrorRecord::locator_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row),
+                                                                       DoubtRow::locator(row), *corrected, DoubtRow::km_text(row));
+        record_error(record, s.SelectedQsoKm, call12);
+        return true;
+    });
+    if (!decided) return;
 
     // Closing steps.
     num_unici.set_text(std::to_string(s.PendingUniqueCount));
     Frame_Log_errori_tempo.hide();
     Frame_Classifica_gene_banda.show();
     elenco.show();
-    if (lista_call_unici.empty() && Lista_simili.empty() && s.PendingUniqueCount == 0) {
-        if (Frame_unici.is_visible()) hide_notices(true);
-        else if (Call_unici.empty()) hide_notices(false);
-        Frame_unici.hide();
-        ric_notinlog.show();
-        Locatore_in_log_arrivato.set_caption("");
-        refresh();
-        try {
-            m_cross->not_in_log();
-        } catch (const base::RunError& err) {
-            ric_notinlog.hide();
-            unexpected(err, 0, "  21 Contatta l' autore del software_");
-            return;
-        }
-        s.PendingUniqueCount += Lista_simili.count();
-        num_unici.set_text(std::to_string(s.PendingUniqueCount));
-        ric_notinlog.hide();
-    }
+    if (!hand_over_to_not_in_log(true, 0, "  21 Contatta l' autore del software_")) return;
     indice_loc.set_text(std::to_string(s.ErrorRecordCount));
     indice_cal.set_text(std::to_string(s.ErrorRecordCount));
     if (!Frame_unici.is_visible() && Call_unici.empty()) hide_notices(false);

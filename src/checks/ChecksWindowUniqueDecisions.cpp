@@ -2,6 +2,8 @@
 // Call" (a call error with the correct call, its distance deducted once per worked call), "NON è
 // errore", "Call unico" (marked, no deduction) and "SALTA"; then the hand-over to the NOT IN LOG
 // search when no unique call is left, and to the ranking update when the list is empty.
+#include <functional>
+
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
@@ -46,9 +48,32 @@ void ChecksWindow::remove_decided_unique(int index) {
     }
 }
 
+// A decision on the selected row of Call_unici: two beeps without one; otherwise record() writes
+// what the decision writes (false: refused or abandoned, nothing more happens) and the row leaves
+// the list. False when the handler ends here; a failure is told with the handler's place text.
+bool ChecksWindow::decide_selected_unique(std::string_view place_text,
+                                          const std::function<bool(const std::string& row, const std::string& call12)>& record) {
+    const int index = Call_unici.list_index();
+    if (index < 0) {
+        m_app.dialogs.beep();
+        m_app.dialogs.beep();
+        return true;
+    }
+    const std::string row = Call_unici.item(index);
+    try {
+        if (!record(row, DoubtRow::worked_call(row))) return false;
+    } catch (const base::RunError& err) {
+        record_failed(err, place_text);
+        return false;
+    }
+    aggiorna_punt_class.show();
+    remove_decided_unique(index);
+    return true;
+}
+
 // With no unique call left to decide and nothing listed, the NOT IN LOG search: its suspicions
 // become the decisions still pending. False when the search failed (told already).
-bool ChecksWindow::hand_over_to_not_in_log(bool n4, std::string_view place_text) {
+bool ChecksWindow::hand_over_to_not_in_log(bool n4, int place, std::string_view place_text) {
     shell::Shared& s = m_shared;
     if (s.PendingUniqueCount != 0 || !lista_call_unici.empty() || !Lista_simili.empty()) return true;
     apply_notice_rules(true, true, false, n4);
@@ -60,7 +85,7 @@ bool ChecksWindow::hand_over_to_not_in_log(bool n4, std::string_view place_text)
         m_cross->not_in_log();
     } catch (const base::RunError& err) {
         ric_notinlog.hide();
-        unexpected(err, 300, place_text);
+        unexpected(err, place, place_text);
         return false;
     }
     s.PendingUniqueCount += Lista_simili.count();
@@ -94,7 +119,7 @@ void ChecksWindow::close_unique_decision(int decision) {
     elenco.show();
 
     // 3-4. The hand-over, and the frame closed when nothing came of it.
-    if (!hand_over_to_not_in_log(decision != kNotAnError, kPlaces[decision])) return;
+    if (!hand_over_to_not_in_log(decision != kNotAnError, 300, kPlaces[decision])) return;
     if (decision == kErrorCall) {
         if (s.PendingUniqueCount == 0 && lista_call_unici.empty() && Lista_simili.empty()) {
             apply_notice_rules(true, true, false, true);
@@ -132,50 +157,38 @@ void ChecksWindow::error_call_unici_Click() {
     Timer1.set_enabled(false);
     indice_loc.set_text(std::to_string(s.ErrorRecordCount));
     indice_cal.set_text(std::to_string(s.ErrorRecordCount));
-    const int index = Call_unici.list_index();
-    if (index < 0) {
-        m_app.dialogs.beep();
-        m_app.dialogs.beep();
-    } else {
-        const std::string row = Call_unici.item(index);
-        const std::string call12 = DoubtRow::worked_call(row);
-        try {
-            // One penalty per worked call. (The ODX mark goes with the record: record_error marks
-            // the row only when the recorded call is the station's ODX call, so a refusal or a
-            // cancelled answer leaves no mark waiting for another QSO.)
-            if (!penalty_allowed(call12, false)) return;
+    const bool decided = decide_selected_unique("  27 Contatta l' autore del software_", [&](const std::string& row, const std::string& call12) {
+        // One penalty per worked call. (The ODX mark goes with the record: record_error marks the
+        // row only when the recorded call is the station's ODX call, so a refusal or a cancelled
+        // answer leaves no mark waiting for another QSO.)
+        if (!penalty_allowed(call12, false)) return false;
 
-            // The correct call: the one picked among the others' calls, or the manager's.
-            std::string correct = listed_call(lista_call_unici);
-            if (correct.empty()) correct = listed_call(List2_unici);
-            bool ask = false;
-            if (s.ForcedErrorPending == 1 && base::replace_all(correct, " ", "") == s.ForcedErrorCall) {
-                s.ForcedErrorPending = 0;
-                ask = true;
-            } else if (m_presence_count != 0 && listed_call(List2_unici) != listed_call(lista_call_unici)) {
-                ask = true;
-            } else {
-                ask = base::trim(correct).empty();
-            }
-            if (ask) {
-                const std::string typed =
-                    base::upper(m_app.dialogs.input(" Scrivi il CALL esatto    (*) per uscire", "Error call", "").value_or(""));
-                if (typed == "*" || typed.empty()) return;
-                correct = base::pad_or_cut(typed, 12);
-            }
-
-            const std::string record = records::ErrorRecord::call_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), correct,
-                                                                        DoubtRow::km_text(row));
-            s.ErrorPenaltyKm = s.SelectedQsoKm;
-            record_error(record, s.ErrorPenaltyKm, call12);
-        } catch (const base::RunError& err) {
-            record_failed(err, "  27 Contatta l' autore del software_");
-            return;
+        // The correct call: the one picked among the others' calls, or the manager's.
+        std::string correct = listed_call(lista_call_unici);
+        if (correct.empty()) correct = listed_call(List2_unici);
+        bool ask = false;
+        if (s.ForcedErrorPending == 1 && base::replace_all(correct, " ", "") == s.ForcedErrorCall) {
+            s.ForcedErrorPending = 0;
+            ask = true;
+        } else if (m_presence_count != 0 && listed_call(List2_unici) != listed_call(lista_call_unici)) {
+            ask = true;
+        } else {
+            ask = base::trim(correct).empty();
         }
-        aggiorna_punt_class.show();
-        remove_decided_unique(index);
-    }
-    close_unique_decision(kErrorCall);
+        if (ask) {
+            const std::string typed =
+                base::upper(m_app.dialogs.input(" Scrivi il CALL esatto    (*) per uscire", "Error call", "").value_or(""));
+            if (typed == "*" || typed.empty()) return false;
+            correct = base::pad_or_cut(typed, 12);
+        }
+
+        const std::string record =
+            records::ErrorRecord::call_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), correct, DoubtRow::km_text(row));
+        s.ErrorPenaltyKm = s.SelectedQsoKm;
+        record_error(record, s.ErrorPenaltyKm, call12);
+        return true;
+    });
+    if (decided) close_unique_decision(kErrorCall);
 }
 
 void ChecksWindow::ok_call_unici_Click() {
@@ -200,29 +213,17 @@ void ChecksWindow::marca_unico_Click() {
     shell::Shared& s = m_shared;
     troppi_numeri.hide();
     Timer1.set_enabled(false);
-    const int index = Call_unici.list_index();
-    if (index < 0) {
-        m_app.dialogs.beep();
-        m_app.dialogs.beep();
-    } else {
-        const std::string row = Call_unici.item(index);
-        const std::string call12 = DoubtRow::worked_call(row);
-        try {
-            // Any record of the call, also an earlier marking, refuses the marking.
-            if (!penalty_allowed(call12, false, records::PenaltyAction::UniqueMarking)) return;
-            base::append_line(error_report_path(), records::ErrorRecord::unique_call(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row)));
-            messaggio_locatore.hide();
-            messaggio_locatore.set_text("");
-            ++s.ErrorRecordCount;
-            if (List_errori.is_visible()) vis_err_Click();
-        } catch (const base::RunError& err) {
-            record_failed(err, "   26 Contatta l' autore del software_");
-            return;
-        }
-        aggiorna_punt_class.show();
-        remove_decided_unique(index);
-    }
-    close_unique_decision(kUniqueMark);
+    const bool decided = decide_selected_unique("   26 Contatta l' autore del software_", [&](const std::string& row, const std::string& call12) {
+        // Any record of the call, also an earlier marking, refuses the marking.
+        if (!penalty_allowed(call12, false, records::PenaltyAction::UniqueMarking)) return false;
+        base::append_line(error_report_path(), records::ErrorRecord::unique_call(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row)));
+        messaggio_locatore.hide();
+        messaggio_locatore.set_text("");
+        ++s.ErrorRecordCount;
+        if (List_errori.is_visible()) vis_err_Click();
+        return true;
+    });
+    if (decided) close_unique_decision(kUniqueMark);
 }
 
 void ChecksWindow::nasondi_Click() {
