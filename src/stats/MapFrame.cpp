@@ -96,6 +96,9 @@ MapFrame::MapFrame(shell::App& app, ui::Frame& frame, ui::PictureBox& surface)
     nome_call.set_auto_size(true);
     nome_call.set_visible(false);
 
+    // The two longest captions of the column would run under the entrants' list beside them.
+    for (ui::CheckBox* c : {&Check_part, &Check1}) c->set_font({"MS Sans Serif", 7, false});
+
     squares_collegati.set_back_color(ui::Color::rgb(255, 255, 0));
     squares_collegati.set_fore_color(ui::Color::rgb(128, 0, 0));
     squares_collegati.set_font({"MS Sans Serif", 8.25, true});
