@@ -8,6 +8,10 @@
 #include <system_error>
 #include <unordered_map>
 
+#include <sys/inotify.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
@@ -17,17 +21,23 @@ namespace base {
 // ---- The names of a folder, kept between calls ---------------------------------------------
 //
 // Finding a name without regard to case means reading the whole folder; a batch of logs would
-// read the same growing folders again for every log. So the names of each folder read are kept
-// with the folder's modification time and used while that time stays the same. The program's
-// own changes made through this layer (a file written, created or deleted) are applied to the
-// kept names, with the time the folder has after them, when the names were up to date right
-// before. A folder changed within the last moments of its reading may change again without its
-// time moving (the clock of the file system is coarse): its names are then read again next time.
+// read the same growing folders again for every log. So the names of each folder read are kept.
+//
+// On a local disk the kernel tells every change of a kept folder, whoever makes it (inotify):
+// the kept names follow the changes one by one and the folder is read only once. Elsewhere (a
+// network share, whose changes made by other machines are not told, a file system not known
+// here, or no watch left) the names are kept with the folder's modification time and used while
+// that time stays the same. The program's own changes made through this layer (a file written,
+// created or deleted) are applied to those names, with the time the folder has after them, when
+// the names were up to date right before. A folder changed within the last moments of its
+// reading may change again without its time moving (the clock of the file system is coarse): its
+// names are then read again next time.
 namespace {
 
 struct FolderListing {
     fs::file_time_type time{};
     bool trusted = false;
+    int watch = -1;                                            // the kernel tells its changes
     std::vector<std::pair<std::string, bool>> entries;         // name, regular file
     std::unordered_map<std::string, std::size_t> by_upper;     // first entry of each upper-case name
 };
@@ -49,21 +59,152 @@ void add_entry(FolderListing& l, std::string name, bool regular) {
     l.entries.emplace_back(std::move(name), regular);
 }
 
+// The entry of this exact name, or npos. The upper-case index holds only the first of the names
+// that differ only in case ("A.edi", "a.edi"): a later one is looked for among all the entries.
+std::size_t find_entry(const FolderListing& l, const std::string& name) {
+    auto it = l.by_upper.find(upper(name));
+    if (it == l.by_upper.end()) return std::string::npos;
+    if (l.entries[it->second].first == name) return it->second;
+    for (std::size_t i = 0; i < l.entries.size(); ++i)
+        if (l.entries[i].first == name) return i;
+    return std::string::npos;
+}
+
+// Takes entry i out, the others keeping their order.
+void remove_entry(FolderListing& l, std::size_t i) {
+    const std::string key = upper(l.entries[i].first);
+    auto rep = l.by_upper.find(key);
+    const bool was_first = rep != l.by_upper.end() && rep->second == i;
+    l.entries.erase(l.entries.begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto& entry : l.by_upper)
+        if (entry.second > i) --entry.second;
+    if (!was_first) return;
+    for (std::size_t j = i; j < l.entries.size(); ++j) {
+        if (upper(l.entries[j].first) == key) {
+            rep->second = j;
+            return;
+        }
+    }
+    l.by_upper.erase(rep);
+}
+
+// The file systems of a local disk, whose every change the kernel tells (statfs magic numbers):
+// ext2/3/4, xfs, btrfs, tmpfs, f2fs.
+bool changes_are_told(const fs::path& folder) {
+    struct statfs st {};
+    if (::statfs(folder.c_str(), &st) != 0) return false;
+    switch (static_cast<unsigned long>(st.f_type)) {
+        case 0xEF53UL: case 0x58465342UL: case 0x9123683EUL: case 0x01021994UL: case 0xF2F52010UL: return true;
+        default: return false;
+    }
+}
+
+// The watches of the kept folders: one descriptor for the process, the folders each watch serves.
+struct Watches {
+    int fd = -2;  // -2: not opened yet; -1: not available
+    std::unordered_map<int, std::vector<std::string>> folders;
+};
+
+Watches& watches() {
+    static Watches w;
+    return w;
+}
+
+constexpr std::uint32_t kWatchedChanges =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// A watch of folder for its listing, or -1 (the names then follow the folder's time).
+int add_watch(const fs::path& folder, const std::string& key) {
+    Watches& w = watches();
+    if (w.fd == -2) w.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (w.fd < 0 || !changes_are_told(folder)) return -1;
+    const int wd = ::inotify_add_watch(w.fd, folder.c_str(), kWatchedChanges);
+    if (wd < 0) return -1;
+    auto& keys = w.folders[wd];
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    return wd;
+}
+
+// Every listing a watch serves is forgotten (the folder went, or changes were lost).
+void forget_watch(int wd) {
+    Watches& w = watches();
+    auto it = w.folders.find(wd);
+    if (it == w.folders.end()) return;
+    for (const std::string& key : it->second) {
+        auto l = listings().find(key);
+        if (l != listings().end() && l->second.watch == wd) listings().erase(l);
+    }
+    w.folders.erase(it);
+}
+
+// Applies the changes the kernel told since the last call to the kept names.
+void apply_told_changes() {
+    Watches& w = watches();
+    if (w.fd < 0) return;
+    alignas(struct inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(w.fd, buffer, sizeof buffer);
+        if (n <= 0) return;  // nothing more (EAGAIN), or the descriptor failed
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + e->len);
+            if (e->mask & IN_Q_OVERFLOW) {
+                // Changes were lost: every watched folder is read again.
+                std::vector<int> all;
+                for (const auto& [wd, keys] : w.folders) all.push_back(wd);
+                for (int wd : all) {
+                    forget_watch(wd);
+                    ::inotify_rm_watch(w.fd, wd);
+                }
+                continue;
+            }
+            if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                forget_watch(e->wd);
+                if (!(e->mask & IN_IGNORED)) ::inotify_rm_watch(w.fd, e->wd);
+                continue;
+            }
+            auto keys = w.folders.find(e->wd);
+            if (keys == w.folders.end() || e->len == 0) continue;
+            const std::string name(e->name);
+            const bool there = (e->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
+            for (const std::string& key : keys->second) {
+                auto it = listings().find(key);
+                if (it == listings().end() || it->second.watch != e->wd) continue;
+                FolderListing& l = it->second;
+                const std::size_t i = find_entry(l, name);
+                if (there) {
+                    std::error_code kind;
+                    const bool regular = fs::is_regular_file(fs::path(key) / name, kind);
+                    if (i == std::string::npos) add_entry(l, name, regular);
+                    else l.entries[i].second = regular;
+                } else if (i != std::string::npos) {
+                    remove_entry(l, i);
+                }
+            }
+        }
+    }
+}
+
 // The kept names of folder, read again when they are not known to be up to date. Null when the
 // folder cannot be read.
 const FolderListing* listing(const fs::path& folder) {
+    apply_told_changes();
+    const std::string key = folder.string();
+    if (auto it = listings().find(key); it != listings().end() && it->second.watch >= 0) return &it->second;
     std::error_code ec;
     const auto time = fs::last_write_time(folder, ec);
     if (ec) return nullptr;
-    FolderListing& l = listings()[folder.string()];
+    FolderListing& l = listings()[key];
     if (l.trusted && l.time == time) return &l;
     l = FolderListing{};
+    // Watched before it is read: a change made while it is read is told and applied next time.
+    l.watch = add_watch(folder, key);
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         std::error_code kind;
         add_entry(l, e.path().filename().string(), e.is_regular_file(kind));
     }
     if (ec) {
-        listings().erase(folder.string());
+        listings().erase(key);
         return nullptr;
     }
     l.time = time;
@@ -87,6 +228,7 @@ void note_folder_change(const fs::path& file, const FolderStamp& before, bool ex
     auto it = listings().find(folder.string());
     if (it == listings().end()) return;
     FolderListing& l = it->second;
+    if (l.watch >= 0) return;  // the kernel tells the change
     std::error_code ec;
     const auto now = fs::last_write_time(folder, ec);
     // Only names known to be up to date right before the change are carried on.
@@ -95,24 +237,12 @@ void note_folder_change(const fs::path& file, const FolderStamp& before, bool ex
         return;
     }
     const std::string name = file.filename().string();
-    // The entry of this exact name. The upper-case index holds only the first of the names that
-    // differ only in case ("A.edi", "a.edi"): a later one is looked for among all the entries.
-    bool found = false;
-    if (auto it = l.by_upper.find(upper(name)); it != l.by_upper.end()) {
-        found = l.entries[it->second].first == name;
-        for (std::size_t i = 0; !found && i < l.entries.size(); ++i) found = l.entries[i].first == name;
-    }
-    if (exists && !found) {
+    const std::size_t i = find_entry(l, name);
+    if (exists && i == std::string::npos) {
         std::error_code kind;
         add_entry(l, name, fs::is_regular_file(file, kind));
-    } else if (!exists && found) {
-        // Rebuilt without the name: deletions are rare next to the lookups.
-        FolderListing rebuilt;
-        for (auto& [n, regular] : l.entries)
-            if (n != name) add_entry(rebuilt, std::move(n), regular);
-        rebuilt.time = l.time;
-        rebuilt.trusted = l.trusted;
-        l = std::move(rebuilt);
+    } else if (!exists && i != std::string::npos) {
+        remove_entry(l, i);
     }
     l.time = now;
     // A change in the folder's current clock tick would leave its time as it is: the names are

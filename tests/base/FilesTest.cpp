@@ -65,6 +65,36 @@ TEST(Files, DeletingOneOfTwoNamesAlikeButForTheCaseKeepsTheOther) {
     }
 }
 
+// Another program changes a folder whose names are kept, and sets the folder's time back as a
+// change in the same clock tick leaves it: the names found are the folder's own all the same.
+// Then the folder is removed and made again under the same name.
+TEST(Files, ChangesThatLeaveTheFoldersTimeAsItWasAreSeen) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path folder = dir / "in";
+    fs::create_directories(folder);
+    write_bytes(folder / "a.edi", "a");
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    ASSERT_EQ(list_files(folder, "*.edi"), std::vector<std::string>{"a.edi"});
+    const fs::file_time_type time = fs::last_write_time(folder);
+    write_bytes(folder / "B.EDI", "b");
+    fs::remove(folder / "a.edi");
+    fs::create_directories(folder / "c.edi");
+    fs::last_write_time(folder, time);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(list_files(folder, "*.edi"), std::vector<std::string>{"B.EDI"});
+    EXPECT_EQ(resolve(folder, "b.edi").filename(), "B.EDI");
+    EXPECT_FALSE(file_exists(folder, "A.EDI"));
+    EXPECT_FALSE(file_exists(folder, "C.EDI"));  // a folder is no file
+
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    write_bytes(folder / "d.EDI", "d");
+    fs::last_write_time(folder, time);
+    EXPECT_EQ(list_files(folder, "*.edi"), std::vector<std::string>{"d.EDI"});
+    EXPECT_EQ(resolve(folder, "D.edi").filename(), "d.EDI");
+}
+
 TEST(Files, CopyKeepsBytesAndReportsMissingSource) {
     TempDir dir;
     write_bytes(dir / "log.edi", std::string("a\rb\nc\r\n\xE8", 9));
