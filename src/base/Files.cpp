@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 
 #include <sys/inotify.h>
@@ -40,6 +41,9 @@ struct FolderListing {
     int watch = -1;                                            // the kernel tells its changes
     std::vector<std::pair<std::string, bool>> entries;         // name, regular file
     std::unordered_map<std::string, std::size_t> by_upper;     // first entry of each upper-case name
+    // Every entry as a file list shows it (by upper-case name, then by bytes), so that a listing
+    // needs no sort: upper-case name, name, regular file.
+    std::vector<std::tuple<std::string, std::string, bool>> in_order;
 };
 
 constexpr auto kRacyWindow = std::chrono::milliseconds(50);
@@ -54,9 +58,27 @@ std::unordered_map<std::string, FolderListing>& listings() {
     return l;
 }
 
-void add_entry(FolderListing& l, std::string name, bool regular) {
-    l.by_upper.emplace(upper(name), l.entries.size());
+// The place of a name in in_order (where it is, or would go).
+auto order_place(FolderListing& l, const std::string& key, const std::string& name) {
+    return std::lower_bound(l.in_order.begin(), l.in_order.end(), std::tie(key, name), [](const auto& e, const auto& k) {
+        return std::tie(std::get<0>(e), std::get<1>(e)) < k;
+    });
+}
+
+// Adds an entry; while a folder is read (sorted_later), in_order is sorted once at the end.
+void add_entry(FolderListing& l, std::string name, bool regular, bool sorted_later = false) {
+    std::string key = upper(name);
+    l.by_upper.emplace(key, l.entries.size());
+    if (sorted_later) l.in_order.emplace_back(std::move(key), name, regular);
+    else l.in_order.emplace(order_place(l, key, name), std::move(key), name, regular);
     l.entries.emplace_back(std::move(name), regular);
+}
+
+void set_regular(FolderListing& l, std::size_t i, bool regular) {
+    l.entries[i].second = regular;
+    const std::string key = upper(l.entries[i].first);
+    auto at = order_place(l, key, l.entries[i].first);
+    if (at != l.in_order.end() && std::get<1>(*at) == l.entries[i].first) std::get<2>(*at) = regular;
 }
 
 // The entry of this exact name, or npos. The upper-case index holds only the first of the names
@@ -73,6 +95,8 @@ std::size_t find_entry(const FolderListing& l, const std::string& name) {
 // Takes entry i out, the others keeping their order.
 void remove_entry(FolderListing& l, std::size_t i) {
     const std::string key = upper(l.entries[i].first);
+    auto at = order_place(l, key, l.entries[i].first);
+    if (at != l.in_order.end() && std::get<1>(*at) == l.entries[i].first) l.in_order.erase(at);
     auto rep = l.by_upper.find(key);
     const bool was_first = rep != l.by_upper.end() && rep->second == i;
     l.entries.erase(l.entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -176,7 +200,7 @@ void apply_told_changes() {
                     std::error_code kind;
                     const bool regular = fs::is_regular_file(fs::path(key) / name, kind);
                     if (i == std::string::npos) add_entry(l, name, regular);
-                    else l.entries[i].second = regular;
+                    else set_regular(l, i, regular);
                 } else if (i != std::string::npos) {
                     remove_entry(l, i);
                 }
@@ -201,8 +225,9 @@ const FolderListing* listing(const fs::path& folder) {
     l.watch = add_watch(folder, key);
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         std::error_code kind;
-        add_entry(l, e.path().filename().string(), e.is_regular_file(kind));
+        add_entry(l, e.path().filename().string(), e.is_regular_file(kind), true);
     }
+    std::sort(l.in_order.begin(), l.in_order.end());
     if (ec) {
         listings().erase(key);
         return nullptr;
@@ -271,10 +296,10 @@ std::vector<std::string> list_files(const fs::path& folder, std::string_view pat
         std::lock_guard lock(listings_mutex());
         const FolderListing* l = listing(folder);
         if (!l) return names;
-        for (const auto& [name, regular] : l->entries)
+        // Kept in the order of a file list, no sort needed (the order of sort_file_names).
+        for (const auto& [key, name, regular] : l->in_order)
             if (regular && matches_pattern(name, pattern)) names.push_back(name);
     }
-    sort_file_names(names);
     return names;
 }
 

@@ -6,6 +6,7 @@
 
 #include "TempDir.h"
 #include "base/Files.h"
+#include "base/LineIo.h"
 #include "base/RunError.h"
 
 using namespace base;
@@ -93,6 +94,38 @@ TEST(Files, ChangesThatLeaveTheFoldersTimeAsItWasAreSeen) {
     fs::last_write_time(folder, time);
     EXPECT_EQ(list_files(folder, "*.edi"), std::vector<std::string>{"d.EDI"});
     EXPECT_EQ(resolve(folder, "D.edi").filename(), "d.EDI");
+}
+
+// The kept names stay in the order of a file list through additions and deletions, made by the
+// program or by anyone else, names alike but for the case included.
+TEST(Files, KeptNamesListInFileListOrderAfterChanges) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    auto fresh = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.is_regular_file()) names.push_back(e.path().filename().string());
+        sort_file_names(names);
+        return names;
+    };
+    for (const char* n : {"m.edi", "B.edi", "a.EDI", "Z.edi"}) write_bytes(dir / n, "x");
+    ASSERT_EQ(list_files(dir.path()), fresh());
+    struct Step { const char* name; bool program; bool add; };
+    for (const Step& st : std::vector<Step>{{"b.edi", true, true}, {"A.edi", false, true}, {"aa.edi", true, true},
+                                             {"B.edi", true, false}, {"_x.edi", false, true}, {"a.EDI", false, false},
+                                             {"M.EDI", true, true}, {"Z.edi", true, false}}) {
+        SCOPED_TRACE(st.name);
+        if (st.add && st.program) base::rewrite_file(dir / st.name, "y");
+        else if (st.add) write_bytes(dir / st.name, "y");
+        else if (st.program) delete_file(dir / st.name);
+        else fs::remove(dir / st.name);
+        const std::vector<std::string> all = fresh();
+        std::vector<std::string> some;
+        for (const auto& n : all)
+            if (matches_pattern(n, "a*.edi")) some.push_back(n);
+        EXPECT_EQ(list_files(dir.path()), all);
+        EXPECT_EQ(list_files(dir.path(), "a*.edi"), some);
+    }
 }
 
 TEST(Files, CopyKeepsBytesAndReportsMissingSource) {
