@@ -24,28 +24,28 @@ void store(ParsedQso& p, int k, SplitForm form) {
     const bool padded = form == SplitForm::Padded;
     std::string value = padded ? padded_value(k, raw) : (k == 3 ? raw : base::trim(raw));
     switch (k) {
-        case 1: p.Date = value; break;
-        case 2: p.Time = value; break;
+        case 1: p.Date = std::move(value); break;
+        case 2: p.Time = std::move(value); break;
         case 3:
-            p.Call = value;
             if (padded) {
                 p.CallPadded = value;
                 p.CallTrimmed = base::rtrim(value);
             } else {
                 p.CallTrimmed = base::trim(raw);
             }
+            p.Call = std::move(value);
             break;
-        case 4: p.Mode = value; break;
-        case 5: p.SentRst = value; break;
-        case 6: p.SentNr = value; break;
-        case 7: p.RcvdRst = value; break;
-        case 8: p.RcvdNr = value; break;
-        case 9: p.Exchange = value; break;
+        case 4: p.Mode = std::move(value); break;
+        case 5: p.SentRst = std::move(value); break;
+        case 6: p.SentNr = std::move(value); break;
+        case 7: p.RcvdRst = std::move(value); break;
+        case 8: p.RcvdNr = std::move(value); break;
+        case 9: p.Exchange = std::move(value); break;
         case 10:
-            p.Locator = value;
             p.LocatorTrimmed = base::rtrim(value);
+            p.Locator = std::move(value);
             break;
-        case 11: p.Points = value; break;
+        case 11: p.Points = std::move(value); break;
         default: break;
     }
 }
@@ -63,31 +63,50 @@ QsoSplitError::QsoSplitError(int field, std::string_view record)
                                              std::to_string(field) + ": " + std::string(record)),
       m_field(field) {}
 
-void SplitQsoRecord(std::string_view record, SplitForm form, int last_field, ParsedQso& p) {
+namespace {
+
+void check_last_field(int last_field) {
     if (last_field < 1 || last_field > kSplitFieldCount)
         throw base::RunError(base::kInvalidCall, "QSO split: no field " + std::to_string(last_field));
-    p = ParsedQso{};
-    p.Line = std::string(record);
-    p.LineCopy = p.Line;
-    p.LineOriginal = p.Line;
+}
+
+// The split into a ParsedQso just made. The fields are cut from LineCopy by position; Line, the
+// record less the fields cut, is made once at the end (or where a field lacks its ";").
+void split_into_new(std::string_view record, SplitForm form, int last_field, ParsedQso& p) {
+    p.LineCopy.assign(record);
+    p.LineOriginal.assign(record);
+    const std::string& copy = p.LineCopy;
     std::size_t start = 0;  // 0-based offset in LineCopy of the field being cut
     for (int k = 1; k <= last_field; ++k) {
-        p.RestLength = static_cast<int>(p.Line.size());
-        const std::size_t sep = p.Line.find(';');
-        if (sep == std::string::npos) throw QsoSplitError(k, record);
+        p.RestLength = static_cast<int>(copy.size() - start);
+        const std::size_t at = copy.find(';', start);
+        if (at == std::string::npos) {
+            p.Line.assign(copy, start, std::string::npos);
+            throw QsoSplitError(k, record);
+        }
+        const std::size_t sep = at - start;
         p.SepPos[k] = static_cast<int>(sep) + 1;
-        p.Fields[k] = p.LineCopy.substr(start, sep);
+        p.Fields[k].assign(copy, start, sep);
         start += sep + 1;
-        // Field 11 leaves its separator at the head of the rest.
-        p.Line.erase(0, k == kSplitFieldCount ? sep : sep + 1);
         p.FieldsSplit = k;
         store(p, k, form);
     }
+    // Field 11 leaves its separator at the head of the rest.
+    p.Line.assign(copy, last_field == kSplitFieldCount ? start - 1 : start, std::string::npos);
+}
+
+}  // namespace
+
+void SplitQsoRecord(std::string_view record, SplitForm form, int last_field, ParsedQso& p) {
+    check_last_field(last_field);
+    p = ParsedQso{};
+    split_into_new(record, form, last_field, p);
 }
 
 ParsedQso SplitQsoRecord(std::string_view record, SplitForm form, int last_field) {
+    check_last_field(last_field);
     ParsedQso p;
-    SplitQsoRecord(record, form, last_field, p);
+    split_into_new(record, form, last_field, p);
     return p;
 }
 
