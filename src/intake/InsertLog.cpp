@@ -116,12 +116,10 @@ bool LogReader::insert_log() {
             if (s.folder == folder) appends.push_back({s.file_name, s.lines});
         }
 
-        // The work copy of the log, each line behind the owner's call, up to the end line.
-        std::vector<std::string> prefixed;
-        const auto& buffer = m_s.LogLineBuffer.items();
-        for (std::size_t i = 0; i < buffer.size() && i < m_r.LogLinesToEnd; ++i)
-            prefixed.push_back(records::prefixed_log_copy_line(in.own_call, buffer[i]));
-        base::rewrite_lines(m_s.WorkFilePathEd2, prefixed, base::Durability::WorkFile);
+        // The ".ED2" work copy of the log (each line behind the owner's call) is not written: no
+        // step reads it, and it was deleted with the insertion. A new file for every log cost the
+        // disk's inode search more than any other write of the insertion. One left by an earlier
+        // version goes when a reading starts.
 
         // All category files, or none.
         place = kPlaceAppends;
@@ -157,7 +155,7 @@ bool LogReader::insert_log() {
         w.Marcafile.set_back_color(0xFFFF80u);
         w.Marcafile.hide();
         w.Marcatura->set_enabled(false);
-        for (const std::string& work : {m_s.WorkFilePathEd2, m_s.WorkFilePathEd3}) base::remove_if_present(work);
+        base::remove_if_present(m_s.WorkFilePathEd3);
         w.Aggiorna.set_back_color(0x0080FFu);
         w.Aggiorna.set_enabled(false);
         w.aggiorna_categoria->set_enabled(false);
