@@ -278,6 +278,16 @@ void note_folder_change(const fs::path& file, const FolderStamp& before, bool ex
 bool matches_pattern(std::string_view name, std::string_view pattern) {
     const std::string_view n = name, p = pattern;
     auto same = [](char a, char b) { return a == b || upper_char(a) == upper_char(b); };
+    // The patterns of nearly every listing, "*" and "*.ext": no back-tracking needed.
+    if (p == "*") return true;
+    if (p.size() > 1 && p[0] == '*' && p.find_first_of("*?", 1) == std::string_view::npos) {
+        const std::string_view tail = p.substr(1);
+        if (n.size() < tail.size()) return false;
+        const std::string_view end = n.substr(n.size() - tail.size());
+        for (std::size_t i = 0; i < tail.size(); ++i)
+            if (!same(end[i], tail[i])) return false;
+        return true;
+    }
     // Iterative wildcard match with back-tracking on the last "*".
     std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
     while (i < n.size()) {

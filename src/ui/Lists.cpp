@@ -313,16 +313,20 @@ void FileList::set_pattern(std::string_view p) {
 void FileList::refresh_list() {
     std::vector<std::string> names;
     std::string_view rest = m_pattern;
+    int patterns = 0;
     // Several patterns separated by ";" list the files matching any of them.
     while (true) {
         auto cut = rest.find(';');
         std::string one = base::trim(rest.substr(0, cut));
-        if (!one.empty())
+        if (!one.empty()) {
+            ++patterns;
             for (auto& n : base::list_files(m_path, one)) names.push_back(std::move(n));
+        }
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);
     }
-    base::sort_file_names(names);  // also drops a name that two patterns matched
+    // One pattern's list is in order already; several are merged, a name that two matched once.
+    if (patterns > 1) base::sort_file_names(names);
     m_items = std::move(names);
     m_index = -1;  // a re-read list has no selection, as the original's
     changed(aspect::kItems | aspect::kSelection);

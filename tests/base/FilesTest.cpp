@@ -20,7 +20,9 @@ TEST(Files, PatternsIgnoreCase) {
              {"log.ED2", "*.ed2", true}, {"log.ed3", "*.ED2", false}, {"a.edi.bak", "*.edi", false},
              {"2itsomma_qso.QSO", "2ITsomma_qso.qso", true}, {"abc", "a?c", true}, {"ac", "a?c", false},
              {"x.sqr", "*.*", true}, {"noext", "*.*", false}, {"", "*", true},
-             {"2IT Classifica Mensile 144 gennaio 2025.cla", "*.cla", true}})
+             {"2IT Classifica Mensile 144 gennaio 2025.cla", "*.cla", true}, {"edi", "*.edi", false},
+             {".edi", "*.edi", true}, {"2IT_Q.Ed3", "*.eD3", true}, {"x.edi", "*", true}, {"x.ed", "*.edi", false},
+             {"a.edi", "*a.edi", true}, {"ba.edi", "*A.EDI", true}, {"b.edi", "*a.edi", false}})
         EXPECT_EQ(matches_pattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
 
