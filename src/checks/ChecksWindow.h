@@ -201,7 +201,7 @@ public:
     ui::ListBox& lista_notlog = Frame_unici.add<ui::ListBox>("lista_notlog", {ui::px(10), ui::px(168), ui::px(510), ui::px(110)});
     ui::Label& Label4 = Frame_unici.add<ui::Label>("Label4", "Probabile Call errato", {ui::px(10), ui::px(284), ui::px(150), ui::px(16)});
     ui::Label& call_scorretto = Frame_unici.add<ui::Label>("call_scorretto", "", {ui::px(10), ui::px(300), ui::px(150), ui::px(26)});
-    ui::Button& cerca_probabile = Frame_unici.add<ui::Button>("cerca_probabile", "Call probabile", {ui::px(165), ui::px(280), ui::px(175), ui::px(20)});
+    ui::Button& cerca_probabile = Frame_unici.add<ui::Button>("cerca_probabile", "Probabile call corretto", {ui::px(165), ui::px(280), ui::px(175), ui::px(20)});
     ui::Button& Prob_call_corretto = Frame_unici.add<ui::Button>("Prob_call_corretto", "", {ui::px(165), ui::px(300), ui::px(175), ui::px(28)});
     ui::Label& Avviso = Frame_unici.add<ui::Label>("Avviso", " Presenze", {ui::px(350), ui::px(284), ui::px(170), ui::px(16)});
     ui::Label& pre_senze = Frame_unici.add<ui::Label>("pre_senze", "", {ui::px(350), ui::px(302), ui::px(40), ui::px(24)});
