@@ -51,21 +51,19 @@ void ChecksWindow::build_unique_step() {
 
     unici.on_click = [this] { unici_Click(); };
     Call_unici.on_click = [this] { Call_unici_Click(); };
-    cerca_probabile.on_click = [this] {
-        try {
-            cerca_probabile_Click();
-        } catch (const base::RunError& err) {
-            m_app.message(base::unexpected_error_message(err, 0, "  C_unic 108    ", m_shared.VersionDisplay, " errore numero: "));
-        }
+    // Two searches of the analysis, pressed on their own: a failure is told as the analysis tells it.
+    const auto told_as_analysis = [this](void (ChecksWindow::*search)()) {
+        return [this, search] {
+            try {
+                (this->*search)();
+            } catch (const base::RunError& err) {
+                m_app.message(base::unexpected_error_message(err, 0, "  C_unic 108    ", m_shared.VersionDisplay, " errore numero: "));
+            }
+        };
     };
+    cerca_probabile.on_click = told_as_analysis(&ChecksWindow::cerca_probabile_Click);
+    ric_in_quel_locatore.on_click = told_as_analysis(&ChecksWindow::ric_in_quel_locatore_Click);
     CercaDtbIaru.on_click = [this] { CercaDtbIaru_Click(); };
-    ric_in_quel_locatore.on_click = [this] {
-        try {
-            ric_in_quel_locatore_Click();
-        } catch (const base::RunError& err) {
-            m_app.message(base::unexpected_error_message(err, 0, "  C_unic 108    ", m_shared.VersionDisplay, " errore numero: "));
-        }
-    };
     error_call_unici.on_click = [this] { error_call_unici_Click(); };
     ok_call_unici.on_click = [this] { ok_call_unici_Click(); };
     marca_unico.on_click = [this] { marca_unico_Click(); };

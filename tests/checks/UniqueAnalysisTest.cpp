@@ -308,6 +308,17 @@ TEST_F(UniqueAnalysis, ErrorCallOnTheOdxQsoMarksTheRowOnlyWhenItIsRecorded) {
     EXPECT_EQ(s.UpdatedRankingRow[64], '*');
 }
 
+TEST_F(UniqueAnalysis, ProbableCallButtonPressedAgainRedoesTheSearchAndTellsAMissingSplit) {
+    auto& w = unique_step();
+    w.Prob_call_corretto.set_caption("");
+    w.cerca_probabile.click();
+    EXPECT_EQ(w.Prob_call_corretto.caption(), "QQ9UNI");
+    std::filesystem::remove(dir / "2ITLibreria_temp_doppi.tmp");
+    dialogs.expect_message(" errore numero: 53 nella linea : 0  C_unic 108    0.0.8");
+    w.cerca_probabile.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+}
+
 TEST_F(UniqueAnalysis, SkipLeavesTheRowsAndTellsTheManager) {
     auto& w = unique_step();
     auto& s = app().shared;
