@@ -216,8 +216,7 @@ void ChecksWindow::Call_unici_Click() {
         step = 21;
         bool single_match = false;
         for (const std::string& r : lista_call_unici.items()) {
-            m_last_square_call = similar_row_call(r);
-            m_last_square_call = base::trim(m_last_square_call);
+            m_last_square_call = base::trim(similar_row_call(r));
             if (m_last_square_call == row_call && m_presence_count == 1) {
                 single_match = true;
                 break;
