@@ -209,6 +209,13 @@ void apply_told_changes() {
     }
 }
 
+// The kept names of folder when the kernel tells its changes and they were read; else null.
+const FolderListing* watched_listing(const fs::path& folder) {
+    apply_told_changes();
+    auto it = listings().find(folder.string());
+    return it != listings().end() && it->second.watch >= 0 ? &it->second : nullptr;
+}
+
 // The kept names of folder, read again when they are not known to be up to date. Null when the
 // folder cannot be read.
 const FolderListing* listing(const fs::path& folder) {
@@ -240,6 +247,12 @@ const FolderListing* listing(const fs::path& folder) {
 }  // namespace
 
 FolderStamp folder_stamp(const fs::path& folder) {
+    {
+        // A watched folder needs no time: the kernel tells the change (note_folder_change).
+        std::lock_guard lock(listings_mutex());
+        auto it = listings().find((folder.empty() ? fs::path(".") : folder).string());
+        if (it != listings().end() && it->second.watch >= 0) return {};
+    }
     std::error_code ec;
     FolderStamp s;
     s.time = fs::last_write_time(folder.empty() ? fs::path(".") : folder, ec);
@@ -325,10 +338,17 @@ void sort_file_names(std::vector<std::string>& names) {
 }
 
 fs::path resolve(const fs::path& folder, std::string_view name) {
-    std::error_code ec;
     fs::path direct = folder / std::string(name);
-    if (fs::exists(direct, ec)) return direct;
     std::lock_guard lock(listings_mutex());
+    // A watched folder's kept names are up to date: they answer with no look at the disk.
+    const bool plain_name = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+    if (const FolderListing* l = plain_name ? watched_listing(folder) : nullptr) {
+        if (find_entry(*l, std::string(name)) != std::string::npos) return direct;
+        auto it = l->by_upper.find(upper(name));
+        return it != l->by_upper.end() ? folder / l->entries[it->second].first : direct;
+    }
+    std::error_code ec;
+    if (fs::exists(direct, ec)) return direct;
     if (const FolderListing* l = listing(folder)) {
         auto it = l->by_upper.find(upper(name));
         if (it != l->by_upper.end()) return folder / l->entries[it->second].first;

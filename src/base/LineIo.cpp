@@ -199,13 +199,14 @@ std::string join_lines(const std::vector<std::string>& lines) {
 
 void check_replaceable(const fs::path& path) {
     std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status)) {  // its folder is there
+        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+            throw RunError(kPermissionDenied, "write-protected: " + path.string(), path.string());
+        return;
+    }
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) raise_open_error(path, false);
-    if (fs::exists(path, ec)) {
-        auto perms = fs::status(path, ec).permissions();
-        if (!ec && (perms & fs::perms::owner_write) == fs::perms::none)
-            throw RunError(kPermissionDenied, "write-protected: " + path.string(), path.string());
-    }
 }
 
 namespace {
@@ -371,20 +372,65 @@ void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines, 
     rewrite_file(path, join_lines(lines), durability);
 }
 
-void append_lines(const fs::path& path, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) raise_open_error(path, false);
-    const bool created = !fs::exists(status);
-    const FolderStamp before = created ? folder_stamp(path.parent_path()) : FolderStamp{};
+namespace {
+
+// Opens path to append to it, creating it when missing; before tells what it held. -1 when it
+// cannot be opened (errno says why). A file that another program creates between the two opens
+// is appended to as it stands.
+int open_for_append(const fs::path& path, AppendedFile& before, FolderStamp& stamp) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0) {
+                ::close(fd);
+                return -1;
+            }
+            before = {true, true, S_ISREG(st.st_mode) ? static_cast<std::uintmax_t>(st.st_size) : 0};
+            return fd;
+        }
+        if (errno != ENOENT) return -1;
+        stamp = folder_stamp(path.parent_path());
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            before = {true, false, 0};
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void append_lines(const fs::path& path, const std::vector<std::string>& lines, AppendedFile& before) {
+    before = {};
     if (fault_at(RewriteStep::Write, path)) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) raise_open_error(path, false);
-    std::string text = join_lines(lines);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
-    if (created) note_folder_change(path, before, true);
+    FolderStamp stamp;
+    const int fd = open_for_append(path, before, stamp);
+    if (fd < 0) raise_open_error(path, false);
+    const std::string text = join_lines(lines);
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    // A write that stopped half way (a full disk) is cut back to the file's old end; the error
+    // below names the file whether or not the cut succeeds.
+    if (!ok && before.existed) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(before.size));
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok && !before.existed) ::unlink(path.c_str());
+    if (!before.existed) note_folder_change(path, stamp, ok);
+    if (!ok) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
+}
+
+void append_lines(const fs::path& path, const std::vector<std::string>& lines) {
+    AppendedFile before;
+    append_lines(path, lines, before);
 }
 
 void append_line(const fs::path& path, std::string_view line) {

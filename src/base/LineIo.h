@@ -116,6 +116,15 @@ private:
 // or not at all: a failed write cuts the file back to its old end (removes a file it created)
 // and raises RunError 75 naming the file. The fault seam is asked before the write and the flush.
 void append_lines(const fs::path& path, const std::vector<std::string>& lines);
+// The same, telling what the file held before: filled as soon as the file is open, ahead of any
+// byte written, so that a caller undoing several appends cuts this one back too. known stays
+// false when the append failed before the file was opened (nothing was written).
+struct AppendedFile {
+    bool known = false;
+    bool existed = false;
+    std::uintmax_t size = 0;
+};
+void append_lines(const fs::path& path, const std::vector<std::string>& lines, AppendedFile& before);
 void append_line(const fs::path& path, std::string_view line);
 
 }  // namespace base

@@ -61,29 +61,25 @@ const FileAppend* find_append(const std::vector<FileAppend>& appends, const std:
 
 void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appends,
                     const std::function<void()>& last_step) {
-    struct Before {
+    struct Touched {
         fs::path path;
-        bool existed;
-        std::uintmax_t size;
+        base::AppendedFile before;  // filled before the append writes, so a half-written one is cut back too
     };
-    std::vector<Before> touched;
+    std::vector<Touched> touched;
+    touched.reserve(appends.size());
     try {
         // A file that the log gives no lines is created all the same (empty).
         for (const FileAppend& a : appends) {
-            const fs::path path = base::resolve(folder, a.file_name);
-            std::error_code ec;
-            const bool existed = fs::exists(path, ec);
-            const std::uintmax_t size = existed ? fs::file_size(path, ec) : 0;
-            // Noted before the append, so that a half-written append is cut back too.
-            touched.push_back({path, existed, size});
-            base::append_lines(path, a.lines);
-            base::note_for_sync(path);  // flushed at the end of the reader's batch
+            Touched& t = touched.emplace_back(Touched{base::resolve(folder, a.file_name), {}});
+            base::append_lines(t.path, a.lines, t.before);
+            base::note_for_sync(t.path);  // flushed at the end of the reader's batch
         }
         if (last_step) last_step();
     } catch (...) {
         for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
+            if (!it->before.known) continue;  // not opened: nothing written
             std::error_code ec;
-            if (it->existed) fs::resize_file(it->path, it->size, ec);
+            if (it->before.existed) fs::resize_file(it->path, it->before.size, ec);
             else base::remove_if_present(it->path);
         }
         throw;

@@ -89,6 +89,13 @@ TEST(Files, ChangesThatLeaveTheFoldersTimeAsItWasAreSeen) {
     EXPECT_EQ(resolve(folder, "b.edi").filename(), "B.EDI");
     EXPECT_FALSE(file_exists(folder, "A.EDI"));
     EXPECT_FALSE(file_exists(folder, "C.EDI"));  // a folder is no file
+    // A name written exactly as asked wins over one alike but for the case; a name through a
+    // subfolder is found there.
+    write_bytes(folder / "b.edi", "other b");
+    write_bytes(folder / "c.edi" / "inner.txt", "i");
+    EXPECT_EQ(resolve(folder, "b.edi").filename(), "b.edi");
+    EXPECT_EQ(resolve(folder, "B.EDI").filename(), "B.EDI");
+    EXPECT_EQ(testing_support::read_bytes(resolve(folder, "c.edi/inner.txt")), "i");
 
     fs::remove_all(folder);
     fs::create_directories(folder);

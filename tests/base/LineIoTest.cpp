@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -282,4 +284,56 @@ TEST(LineIo, AReceivedLogAboveTheLimitIsNotRead) {
     } catch (const RunError& e) {
         EXPECT_EQ(e.number(), kPathFileAccess);
     }
+}
+
+namespace {
+// A limit on the size of the files this process writes: a write past it stops half way, as on a
+// full disk (the signal it would raise is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_old_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_old_handler);
+    }
+
+private:
+    void (*m_old_handler)(int);
+    rlimit m_saved{};
+};
+}  // namespace
+
+TEST(LineIo, AnAppendTheDiskStopsHalfWayLeavesTheFileAsItWasAndNamesIt) {
+    TempDir dir;
+    write_bytes(dir / "old.txt", "0123456789");
+    AppendedFile old_before, new_before;
+    {
+        FileSizeLimit limit(16);
+        for (auto [name, before] : {std::pair{"old.txt", &old_before}, std::pair{"new.txt", &new_before}}) {
+            try {
+                append_lines(dir / name, {"abcdefghij", "klmnopqrst"}, *before);
+                ADD_FAILURE() << "no failure for " << name;
+            } catch (const RunError& e) {
+                EXPECT_EQ(e.number(), kPathFileAccess) << name;
+                EXPECT_EQ(e.written_path(), (dir / name).string());
+            }
+        }
+    }
+    EXPECT_EQ(read_bytes(dir / "old.txt"), "0123456789");
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
+    // What each file held, for a caller that undoes a batch of appends.
+    EXPECT_TRUE(old_before.known && old_before.existed);
+    EXPECT_EQ(old_before.size, 10u);
+    EXPECT_TRUE(new_before.known);
+    EXPECT_FALSE(new_before.existed);
+    // Within the limit, the same append goes in whole.
+    AppendedFile again;
+    append_lines(dir / "old.txt", {"ab"}, again);
+    EXPECT_EQ(read_bytes(dir / "old.txt"), "0123456789ab\r\n");
+    EXPECT_EQ(again.size, 10u);
 }
