@@ -99,7 +99,15 @@ void split_into_new(std::string_view record, SplitForm form, int last_field, Par
 
 void SplitQsoRecord(std::string_view record, SplitForm form, int last_field, ParsedQso& p) {
     check_last_field(last_field);
-    p = ParsedQso{};
+    // Emptied in place: a record object reused for every line of a log keeps its strings' room.
+    for (std::string* text : {&p.Line, &p.LineCopy, &p.LineOriginal, &p.Date, &p.Time, &p.Call, &p.CallPadded, &p.Mode,
+                              &p.SentRst, &p.SentNr, &p.RcvdRst, &p.RcvdNr, &p.Exchange, &p.Locator, &p.Points,
+                              &p.CallTrimmed, &p.LocatorTrimmed})
+        text->clear();
+    for (std::string& field : p.Fields) field.clear();
+    p.SepPos.fill(0);
+    p.RestLength = 0;
+    p.FieldsSplit = 0;
     split_into_new(record, form, last_field, p);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_set>
 
 #include "base/Number.h"
@@ -25,9 +26,27 @@ std::string implicit_text(double value, int significant) {
     return buf;
 }
 
-geo::ParsedQso split(const std::string& record, int last_field) {
-    return geo::SplitQsoRecord(record, geo::SplitForm::Padded, last_field);
-}
+// A record split once for all its steps: each step asks for the fields it reads, and fails there,
+// as a split of those fields alone would, when the record lacks one of their separators.
+class SplitRecord {
+public:
+    void split(const std::string& record) {
+        m_error.reset();
+        try {
+            geo::SplitQsoRecord(record, geo::SplitForm::Padded, geo::kSplitFieldCount, m_q);
+        } catch (const geo::QsoSplitError& e) {
+            m_error.emplace(e);
+        }
+    }
+    const geo::ParsedQso& fields(int last_field) const {
+        if (m_error && m_error->field() <= last_field) throw *m_error;
+        return m_q;
+    }
+
+private:
+    geo::ParsedQso m_q;
+    std::optional<geo::QsoSplitError> m_error;
+};
 
 }  // namespace
 
@@ -47,6 +66,7 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
     // The calls worked so far: a QSO that repeats one scores nothing, marked ";D" or not, as the
     // recalculation gave it 0 points.
     std::unordered_set<std::string> worked;
+    SplitRecord record;
     try {
     for (const std::string& line : section) {
         const long n = ++r.lines;
@@ -61,7 +81,8 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
         }
 
         // Date and time, then the time window on the time as written.
-        geo::ParsedQso q = split(line, 2);
+        record.split(line);
+        const geo::ParsedQso& q = record.fields(2);
         const std::string& time = q.Fields[geo::edi::kFieldTime];
         QsoCheckStop time_stop = QsoCheckStop::None;
         if (time < p.window_first) time_stop = QsoCheckStop::TimeBefore;
@@ -76,7 +97,7 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
         }
 
         // The own call, compared as written.
-        q = split(line, 3);
+        record.fields(3);
         const std::string call = base::trim(base::left(q.Fields[geo::edi::kFieldCall], 12));
         if (call == own_call) {
             r.stop = QsoCheckStop::OwnCall;
@@ -87,7 +108,7 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
         }
 
         // Mode codes.
-        q = split(line, 4);
+        record.fields(4);
         const std::string& mode = q.Fields[geo::edi::kFieldMode];
         if (mode == geo::edi::kModeSsb) ++r.ssb_count;
         else if (mode == geo::edi::kModeCw || mode == geo::edi::kModeCwAlternative) ++r.cw_count;
@@ -100,7 +121,7 @@ QsoCheckResult check_qso_section(const std::vector<std::string>& section, const 
         }
 
         // The rest of the fields and the entry the insertion writes.
-        q = split(line, geo::kSplitFieldCount);
+        record.fields(geo::kSplitFieldCount);
         QsoEntry e;
         e.call = base::rtrim(base::left(q.Fields[geo::edi::kFieldCall], 12));
         e.locator = base::rtrim(base::left(q.Fields[geo::edi::kFieldLocator], 8));

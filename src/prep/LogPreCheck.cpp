@@ -175,6 +175,7 @@ private:
         }
         const std::vector<std::string> lines = base::read_received_lines(m_path);
         s.own_call = OwnCallOf(lines);
+        geo::ParsedQso p;  // each record's fields, in one object for the whole log
 
         for (const std::string& line : lines) {
             m_place = kPlaceLine;
@@ -244,7 +245,7 @@ private:
 
             m_place = kPlaceSplit;
             if (line.size() < kShortestRecord) continue;
-            const geo::ParsedQso p = geo::SplitQsoRecord(line, geo::SplitForm::Trimmed, edi::kFieldLocator);
+            geo::SplitQsoRecord(line, geo::SplitForm::Trimmed, edi::kFieldLocator, p);
             m_last_call = p.CallTrimmed;
             const std::string locator = base::upper(p.Locator);
 

@@ -96,6 +96,7 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
     bool in_records = false;
     std::vector<std::string> out;
     out.reserve(lines.size() + 1);
+    geo::ParsedQso p;  // each record's fields, in one object for the whole log
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
@@ -125,7 +126,7 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
         const geo::LocatorPoint own_point = geo::LocatorToPoint(own);
         if (line.size() < kShortestRecord) continue;
 
-        const geo::ParsedQso p = geo::SplitQsoRecord(line, geo::SplitForm::Trimmed, geo::kSplitFieldCount);
+        geo::SplitQsoRecord(line, geo::SplitForm::Trimmed, geo::kSplitFieldCount, p);
         const bool own_station = IsOwnStationCall(p.CallTrimmed, own_call);
         const bool repeated = !worked_calls.insert(p.CallTrimmed).second;
         int points;

@@ -118,3 +118,49 @@ TEST(QsoSplit, MissingSeparatorFailsAtItsField) {
     EXPECT_EQ(p.RcvdNr, "012");
     EXPECT_EQ(p.Exchange, "");
 }
+
+namespace {
+// Every member of two splits, for the reuse test below.
+void expect_same_split(const ParsedQso& a, const ParsedQso& b, const std::string& what) {
+    EXPECT_EQ(a.Line, b.Line) << what;
+    EXPECT_EQ(a.LineCopy, b.LineCopy) << what;
+    EXPECT_EQ(a.LineOriginal, b.LineOriginal) << what;
+    EXPECT_EQ(a.SepPos, b.SepPos) << what;
+    EXPECT_EQ(a.RestLength, b.RestLength) << what;
+    EXPECT_EQ(a.FieldsSplit, b.FieldsSplit) << what;
+    EXPECT_EQ(a.Fields, b.Fields) << what;
+    const std::vector<std::string> va{a.Date, a.Time, a.Call, a.CallPadded, a.Mode, a.SentRst, a.SentNr, a.RcvdRst,
+                                      a.RcvdNr, a.Exchange, a.Locator, a.Points, a.CallTrimmed, a.LocatorTrimmed};
+    const std::vector<std::string> vb{b.Date, b.Time, b.Call, b.CallPadded, b.Mode, b.SentRst, b.SentNr, b.RcvdRst,
+                                      b.RcvdNr, b.Exchange, b.Locator, b.Points, b.CallTrimmed, b.LocatorTrimmed};
+    EXPECT_EQ(va, vb) << what;
+}
+}  // namespace
+
+TEST(QsoSplit, ARecordObjectReusedForEveryLineHoldsOnlyTheLastLine) {
+    // A loop over a log splits every record into one object: nothing of a longer record before
+    // may stay in it, whether the next split is shorter, fails half way or is in the other form.
+    const std::string full = "240121;1005;QQ1ABC;2;59;001;59;012;QQ1X;JN45AB;157;N;N;;D;x";
+    struct Case { std::string record; SplitForm form; int last_field; };
+    for (const Case& c : std::vector<Case>{
+             {kSample, SplitForm::Padded, 11},
+             {"240121;0900;QQ2B;1;", SplitForm::Padded, 3},
+             {"240121;1005;QQ1ABC;1;59;001;59;012;JN45AB", SplitForm::Padded, 11},  // fails at field 9
+             {"240121;0900", SplitForm::Trimmed, 2},                                // fails at field 2
+             {kSample, SplitForm::Trimmed, 11},
+         }) {
+        for (SplitForm first : {SplitForm::Padded, SplitForm::Trimmed}) {
+            ParsedQso reused, fresh;
+            SplitQsoRecord(full, first, kSplitFieldCount, reused);
+            bool reused_failed = false, fresh_failed = false;
+            try {
+                SplitQsoRecord(c.record, c.form, c.last_field, reused);
+            } catch (const QsoSplitError&) { reused_failed = true; }
+            try {
+                SplitQsoRecord(c.record, c.form, c.last_field, fresh);
+            } catch (const QsoSplitError&) { fresh_failed = true; }
+            EXPECT_EQ(reused_failed, fresh_failed) << c.record;
+            expect_same_split(reused, fresh, c.record);
+        }
+    }
+}
