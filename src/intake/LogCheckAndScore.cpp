@@ -57,7 +57,7 @@ void LogReader::LogCheckAndScore() {
         // line, upper-cased, empty lines left out.
         std::vector<std::string> section;
         bool in_section = false;
-        for (const std::string& l : base::read_received_lines(m_s.CurrentFilePath)) {
+        for (const std::string& l : received_lines()) {
             ++m_r.LogLinesToEnd;
             if (base::contains(l, geo::edi::kEndLinePrefix)) break;
             if (in_section) {
@@ -68,6 +68,7 @@ void LogReader::LogCheckAndScore() {
             }
         }
         base::rewrite_lines(m_s.WorkFilePathEd3, section, base::Durability::WorkFile);
+        m_r.SectionCopyLines = section.size();
         if (section.empty()) {
             message(msg::no_qso_records());
             m_s.QsoCheckStopped = 1;

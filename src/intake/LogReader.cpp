@@ -265,6 +265,15 @@ bool LogReader::read_contest_date() {
 
 // ---- Reading the lines --------------------------------------------------------------------
 
+const std::vector<std::string>& LogReader::received_lines() {
+    const fs::path path = m_s.CurrentFilePath;
+    if (m_r.ReceivedLinesPath != path || path.empty()) {
+        m_r.ReceivedLines = base::read_received_lines(path);
+        m_r.ReceivedLinesPath = path;
+    }
+    return m_r.ReceivedLines;
+}
+
 bool LogReader::read_log_lines() {
     shell::MainWindow& w = m_w;
     auto& buffer = m_s.LogLineBuffer;
@@ -275,7 +284,9 @@ bool LogReader::read_log_lines() {
         refuse_a(suffix::kTooLarge);
         return false;
     }
-    const std::vector<std::string> lines = base::read_received_lines(m_s.CurrentFilePath);
+    m_r.ReceivedLines = base::read_received_lines(m_s.CurrentFilePath);
+    m_r.ReceivedLinesPath = m_s.CurrentFilePath;
+    const std::vector<std::string>& lines = m_r.ReceivedLines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const long i = static_cast<long>(k) + 1;
         if (k >= kMaxLogLines) throw RunError(base::kSubscriptOutOfRange, "log longer than the line buffer");

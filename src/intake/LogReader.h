@@ -62,6 +62,8 @@ private:
     bool check_file_name();
     bool read_contest_date();
     bool read_log_lines();
+    // The current log's lines: those read_log_lines read, or read now when it read another file.
+    const std::vector<std::string>& received_lines();
     bool check_header();
     bool check_own_locator();
     bool read_header_values();

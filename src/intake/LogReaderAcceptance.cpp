@@ -168,8 +168,8 @@ bool LogReader::check_acceptance() {
         return false;
     }
 
-    // 3. The recalculation mark on the log's last line, read whole.
-    const std::vector<std::string> again = base::read_received_lines(m_s.CurrentFilePath);
+    // 3. The recalculation mark on the last line of the log as this reading read it.
+    const std::vector<std::string>& again = received_lines();
     if (!geo::edi::HasRecalculationMark(again.empty() ? std::string() : again.back())) {
         message(msg::not_recalculated());
         w.caricaedi.show();
@@ -203,9 +203,9 @@ bool LogReader::check_acceptance() {
     }
 
     // 6. The records add up to the claimed valid QSOs plus the erased and duplicate ones.
-    const std::vector<std::string> copy = base::read_lines(m_s.WorkFilePathEd3);
-    if (copy.size() > kMaxSectionCopyLines) throw RunError(base::kSubscriptOutOfRange, "section copy too long");
-    const long records = static_cast<long>(copy.size());
+    // The lines of the ".ED3" copy, counted as the check wrote them.
+    if (m_r.SectionCopyLines > kMaxSectionCopyLines) throw RunError(base::kSubscriptOutOfRange, "section copy too long");
+    const long records = static_cast<long>(m_r.SectionCopyLines);
     const long errors = m_s.ErrorQsoCount;
     const long duplicates = m_s.DuplicatesFound;
     const double summary_count = base::leading_number(m_s.SummaryQsoCount);

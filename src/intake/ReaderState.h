@@ -68,6 +68,11 @@ struct ReaderState {
     std::size_t LogLinesToEnd = 0;    // log lines up to and including the first "[END;" line
     std::vector<QsoEntry> Entries;    // the records the check split, in record order
     std::vector<SideLines> PendingSideLines;
+    // The log's lines as the reading read them from ReceivedLinesPath: the check and the
+    // acceptance, moments later in the same reading, take them from here.
+    std::filesystem::path ReceivedLinesPath;
+    std::vector<std::string> ReceivedLines;
+    std::size_t SectionCopyLines = 0;  // the lines written to the ".ED3" copy of the section
 
     // Resets the values of one log (the start of a reading).
     void reset_log() {
@@ -83,6 +88,9 @@ struct ReaderState {
         LogLinesToEnd = 0;
         Entries.clear();
         PendingSideLines.clear();
+        ReceivedLinesPath.clear();
+        ReceivedLines.clear();
+        SectionCopyLines = 0;
     }
 };
 
