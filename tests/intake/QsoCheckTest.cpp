@@ -267,3 +267,28 @@ TEST(QsoCheck, DeclaredAgainstComputedScore) {
         EXPECT_EQ(difference_tint(t.p), t.difference) << t.p;
     }
 }
+
+TEST(QsoCheck, ARecordCutShortFailsOnlyAtTheStepThatNeedsTheMissingField) {
+    // Each step reads its own fields: a record lacking a later separator still stops the check for
+    // what the earlier fields show, and fails only where a missing field is needed.
+    struct Case {
+        const char* what;
+        std::string record;
+        QsoCheckStop stop;
+        bool failed;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"time before the window, no call field", "240121;0100;", QsoCheckStop::TimeBefore, false},
+             {"own call, no mode field", "240121;1000;QQ1ABC;", QsoCheckStop::OwnCall, false},
+             {"no mode, no report field", "240121;1000;QQ2ABC;;", QsoCheckStop::NoMode, false},
+             {"no call field", "240121;1000;", QsoCheckStop::None, true},
+             {"no locator field", "240121;1000;QQ2ABC;1;59;001;59;001;", QsoCheckStop::None, true},
+             {"no time field", "240121;1000", QsoCheckStop::None, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        const QsoCheckResult r = check_qso_section({rec("1000", "QQ3ABC", "JN55CD"), c.record}, params());
+        EXPECT_EQ(r.stop, c.stop);
+        EXPECT_EQ(r.failed, c.failed);
+        if (c.stop != QsoCheckStop::None) EXPECT_EQ(r.stop_line, 2);
+    }
+}
