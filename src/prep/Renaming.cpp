@@ -102,24 +102,39 @@ std::vector<std::string> NormalisedLines(std::string_view text) {
     return out;
 }
 
+bool InNormalForm(std::string_view text) {
+    if (text.size() < 3 || text.substr(text.size() - 2) != base::CRLF || text[0] == '\r' || text[0] == '\n') return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') return false;  // every LF is passed over with its CR
+        if (text[i] != '\r') continue;
+        // CR LF, followed by the end or by a line that is not empty.
+        if (text[i + 1] != '\n' || (i + 2 < text.size() && (text[i + 2] == '\r' || text[i + 2] == '\n'))) return false;
+        ++i;
+    }
+    return true;
+}
+
 bool NormaliseLineEnds(const fs::path& log) {
     const std::string text = base::read_file(log);
+    // A log already in this form (every log step 1 wrote) keeps its file: rewriting the same
+    // bytes would only cost a new file and a flush. A write-protected one is refused all the same.
+    if (InNormalForm(text)) {
+        base::check_replaceable(log);
+        return true;
+    }
     bool content = false;
     for (const std::string& line : base::split_lines(text)) content = content || !line.empty();
     if (!content) return false;
-    const std::string normal = base::join_lines(NormalisedLines(text));
-    // A log already in this form (every log step 1 wrote) keeps its file: rewriting the same
-    // bytes would only cost a new file and a flush. A write-protected one is refused all the same.
-    if (normal == text) base::check_replaceable(log);
-    else base::rewrite_file(log, normal);
+    base::rewrite_file(log, base::join_lines(NormalisedLines(text)));
     return true;
 }
 
 // ---- Pass B ------------------------------------------------------------------------------------
 
 bool LacksFormatLine(const fs::path& log) {
-    const std::vector<std::string> lines = base::read_lines(log);
-    return !lines.empty() && base::left(lines.front(), edi::kFormatTag.size()) != edi::kFormatTag;
+    const std::string text = base::read_file(log);
+    const std::string_view first = std::string_view(text).substr(0, text.find('\r'));  // the first line
+    return !text.empty() && first.substr(0, edi::kFormatTag.size()) != edi::kFormatTag;
 }
 
 void SetAside(const fs::path& log) {

@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 // holding LFs gives each piece that an LF ends (an empty piece gives an empty line), then the
 // text after the last LF when it is not empty.
 std::vector<std::string> NormalisedLines(std::string_view text);
+// True when text is already what the pass writes: lines that are not empty, each ended by CR LF,
+// and no other CR or LF.
+bool InNormalForm(std::string_view text);
 // Rewrites the log at path with normalised lines, each ended by CR LF, when it holds anything
 // but line ends; returns whether it did. The log is replaced whole: never appended to, never
 // left half written.

@@ -150,6 +150,26 @@ TEST(LineEndsTest, EveryLineFeedEndsALineAndEmptyLinesGo) {
         EXPECT_EQ(prep::NormalisedLines(c.text), c.lines) << base::replace_all(base::replace_all(c.text, "\r", "\\r"), "\n", "\\n");
 }
 
+TEST(LineEndsTest, ALogAlreadyInTheWrittenFormIsToldExactlyWhenThePassWouldGiveItsOwnBytes) {
+    // Every text of up to 8 characters among "a", CR and LF: the quick test of the pass agrees with
+    // writing the normalised lines and comparing.
+    const std::string alphabet = "a\r\n";
+    std::vector<std::string> texts{""};
+    for (std::size_t start = 0, length = 0; length < 8; ++length) {
+        const std::size_t end = texts.size();
+        for (std::size_t i = start; i < end; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        start = end;
+    }
+    int normal = 0;
+    for (const std::string& t : texts) {
+        const bool same = !t.empty() && base::join_lines(prep::NormalisedLines(t)) == t;
+        EXPECT_EQ(prep::InNormalForm(t), same) << base::replace_all(base::replace_all(t, "\r", "\\r"), "\n", "\\n");
+        normal += same;
+    }
+    EXPECT_GT(normal, 10);  // "a\r\n", "aa\r\na\r\n", ...
+}
+
 TEST(LineEndsTest, LogIsWrittenFreshAndOnlyWhenItHoldsText) {
     testing_support::TempDir dir;
     const fs::path log = dir / "a.edi";
