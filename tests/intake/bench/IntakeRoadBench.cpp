@@ -45,7 +45,7 @@ Timing run_once(const contestgen::Contest& contest) {
     auto t0 = clock::now();
     road.recalculate();
     auto t1 = clock::now();
-    road.rename();
+    road.run_rename_window();  // the road's own notes of step 2's output are not timed
     auto t2 = clock::now();
     road.read_all();
     auto t3 = clock::now();

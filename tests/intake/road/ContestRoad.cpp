@@ -131,11 +131,15 @@ void ContestRoad::recalculate() {
 }
 
 void ContestRoad::rename() {
+    run_rename_window();
+    note_input_folder();
+}
+
+void ContestRoad::run_rename_window() {
     m_app->main_window().Rinomina_ita->click();
     prep::RenameWindow& w = m_app->rename_window();
     w.rinomina.click();
     w.torna_menu.click();
-    note_input_folder();
 }
 
 void ContestRoad::note_input_folder() {

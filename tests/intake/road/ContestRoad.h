@@ -69,8 +69,11 @@ public:
     // Step 1: the recalculation window's run and exit.
     void recalculate();
     // Step 2: the rename window's run and exit: every recalculated log into the input folder
-    // under its category name.
+    // under its category name; then the road notes the names and bytes step 2 gave.
     void rename();
+    // Step 2 alone, without the road's notes (input_name and renamed_bytes then know nothing of
+    // it): what a benchmark times.
+    void run_rename_window();
     // Step 3: the reader with automatic entry, automatic insertion and Turbo, clicked again after
     // each stop until the input folder is empty (or clicks run out).
     void read_all();
