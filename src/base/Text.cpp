@@ -177,6 +177,13 @@ std::size_t instr(std::string_view s, std::string_view what, std::size_t start) 
 
 bool contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
+bool contains_ignore_case(std::string_view s, std::string_view what) {
+    if (what.size() > s.size()) return false;
+    for (std::size_t i = 0; i + what.size() <= s.size(); ++i)
+        if (equals_ignore_case(s.substr(i, what.size()), what)) return true;
+    return false;
+}
+
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::string pad_or_cut(std::string_view s, std::size_t width) {

@@ -46,6 +46,8 @@ std::string mid(std::string_view s, std::size_t start, std::size_t n = std::stri
 // An empty what is found at start (when start lies inside s or just after it).
 std::size_t instr(std::string_view s, std::string_view what, std::size_t start = 1);
 bool contains(std::string_view s, std::string_view what);
+// contains(upper(s), upper(what)), without the copies.
+bool contains_ignore_case(std::string_view s, std::string_view what);
 bool starts_with(std::string_view s, std::string_view prefix);
 
 // A fixed-width field: s blank-padded on the right, or cut, to exactly width characters.

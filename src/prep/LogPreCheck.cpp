@@ -214,7 +214,7 @@ private:
             }
 
             m_place = kPlaceLocatorLine;
-            if (base::contains(base::upper(line), "PWWLO")) {
+            if (base::contains_ignore_case(line, "PWWLO")) {
                 // A line too short to hold a value is the invalid-argument error of the original.
                 if (line.size() < kShortestLocatorLine)
                     throw base::RunError(base::kInvalidCall, "locator line too short: " + line);

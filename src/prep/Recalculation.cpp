@@ -97,6 +97,9 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
     std::vector<std::string> out;
     out.reserve(lines.size() + 1);
     geo::ParsedQso p;  // each record's fields, in one object for the whole log
+    geo::LocatorPoint own_point{};
+    std::string own_point_locator;  // the own locator own_point was made from
+    bool own_point_known = false;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
@@ -108,7 +111,7 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
             correct_section_line(line, ':', file_name, notice);
             correct_section_line(line, '.', file_name, notice);
         }
-        if (base::contains(base::upper(line), "PWWLO")) own_locator = base::trim(base::mid(line, edi::kHeaderValueStart));
+        if (base::contains_ignore_case(line, "PWWLO")) own_locator = base::trim(base::mid(line, edi::kHeaderValueStart));
         if (base::contains(line, edi::kEndLinePrefix)) {
             out.push_back(edi::RecalculatedEndLine(line));  // nothing after the end line is copied
             return out;
@@ -121,9 +124,13 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
         }
 
         // A QSO record. The own locator is tested at every record, as the log may set it late.
-        const std::string own = base::upper(own_locator);
-        if (geo::FirstInvalidLocatorCharacter(own) != 0) throw InvalidOwnLocator(own_call, own);
-        const geo::LocatorPoint own_point = geo::LocatorToPoint(own);
+        if (!own_point_known || own_locator != own_point_locator) {  // tested again when the log sets it anew
+            const std::string own = base::upper(own_locator);
+            if (geo::FirstInvalidLocatorCharacter(own) != 0) throw InvalidOwnLocator(own_call, own);
+            own_point = geo::LocatorToPoint(own);
+            own_point_locator = own_locator;
+            own_point_known = true;
+        }
         if (line.size() < kShortestRecord) continue;
 
         geo::SplitQsoRecord(line, geo::SplitForm::Trimmed, geo::kSplitFieldCount, p);

@@ -231,7 +231,7 @@ LogNaming NameLog(const std::vector<std::string>& lines, std::string_view file_n
             r.FirstLineRefused = true;
             return named(std::string(kRefusedPrefix), false);
         }
-        if (base::contains(base::upper(line), "PCALL")) {
+        if (base::contains_ignore_case(line, "PCALL")) {
             call = base::mid(line, edi::kHeaderValueStart);
             if (base::contains(call, " ")) call = base::trim(base::replace_all(base::upper(call), " ", ""));
             if (n == kCallLine) {

@@ -20,6 +20,13 @@ TEST(Text, CaseMappingCoversAccentedLetters) {
     EXPECT_EQ(upper("\xF7"), "\xF7");            // the division sign has no case
     EXPECT_TRUE(equals_ignore_case("2itSomma_QSO.qso", "2ITsomma_qso.QSO"));
     EXPECT_FALSE(equals_ignore_case("abc", "abcd"));
+    // The search without regard to case finds what a search of both texts in upper case finds.
+    for (auto [s, what] : std::vector<std::pair<std::string, std::string>>{
+             {"pwwlo=JN45AB", "PWWLO"}, {"PWwLo", "pwwlo"}, {"xxPWWL", "PWWLO"}, {"", ""}, {"abc", ""}, {"", "a"},
+             {"caff\xE8", "\xC8"}, {"caff\xE8", "E"}, {"\xF7", "\xD7"}, {"aaab", "AAB"}}) {
+        EXPECT_EQ(contains_ignore_case(s, what), contains(upper(s), upper(what))) << s << " / " << what;
+    }
+    EXPECT_TRUE(contains_ignore_case("pWWlo=JN45AB", "PWWLO"));
 }
 
 TEST(Text, PositionsAreOneBasedAndNeverThrow) {

@@ -194,6 +194,14 @@ TEST(RecalculateLogTest, FailuresCarryWhatTheStepNeeds) {
             EXPECT_EQ(err.number(), base::kInvalidCall);
         }
     }
+    // A locator line among the records sets the own locator for the records after it: an empty
+    // one stops the rewrite at the next record, as too short a one does.
+    try {
+        rewrite(edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA"), "pwwlo", qso("QQ3AB", "JN55AA")}));
+        FAIL() << "a late empty own locator must stop the rewrite";
+    } catch (const base::RunError& err) {
+        EXPECT_EQ(err.number(), base::kInvalidCall);
+    }
     // A log without records never tests its own locator.
     EXPECT_NO_THROW(rewrite(edi_log("PCall=QQ1AB", "PWWLo=XX", {})));
 }
