@@ -326,6 +326,15 @@ std::vector<std::string> list_files(const fs::path& folder, std::string_view pat
     return names;
 }
 
+bool holds_visible_file(const fs::path& folder) {
+    std::lock_guard lock(listings_mutex());
+    const FolderListing* l = listing(folder);
+    if (!l) return false;
+    for (const auto& [name, regular] : l->entries)
+        if (regular && !name.empty() && name.front() != '.') return true;
+    return false;
+}
+
 void sort_file_names(std::vector<std::string>& names) {
     // Upper-case each name once, not at every comparison.
     std::vector<std::pair<std::string, std::string>> keyed;

@@ -20,6 +20,9 @@ bool matches_pattern(std::string_view name, std::string_view pattern);
 // The regular files of folder whose names match pattern, sorted by name ignoring case
 // (the order of a file list box). A missing folder gives an empty list.
 std::vector<std::string> list_files(const fs::path& folder, std::string_view pattern = "*");
+// Whether the folder holds a file that a file list shows (a name not beginning with "."): its
+// kept names are looked through, none copied. False for a folder that cannot be read.
+bool holds_visible_file(const fs::path& folder);
 
 // Sorts file names as a file list box shows them: by name ignoring case (ties by bytes), and drops
 // repeated names.

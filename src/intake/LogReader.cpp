@@ -39,33 +39,17 @@ constexpr std::size_t kMaxLogLines = 370000;
 
 }  // namespace
 
-namespace {
-// A file of a work folder as the original's "*.*" listing saw it: hidden files (a leading ".")
-// do not count, as for every other work folder of the program.
-bool is_hidden_name(const std::string& name) { return !name.empty() && name.front() == '.'; }
-}  // namespace
 
-bool input_folder_holds_files(const fs::path& folder) {
-    for (const std::string& name : base::list_files(folder))
-        if (!is_hidden_name(name)) return true;
-    return false;
-}
+// A file of a work folder as a file list shows it: hidden files (a leading ".") do not count, as
+// for every other work folder of the program.
+bool input_folder_holds_files(const fs::path& folder) { return base::holds_visible_file(folder); }
 
 bool clear_work_copies_and_test(const fs::path& folder) {
     // The folder's kept names (base::list_files): a batch asks this once per log.
-    bool any = false;
-    for (const std::string& name : base::list_files(folder)) {
-        if (base::matches_pattern(name, "*.ED2") || base::matches_pattern(name, "*.ED3")) {
-            std::error_code gone;
-            const fs::path p = folder / name;
-            base::remove_if_present(p);
-            // One that stays is a file of the folder.
-            if (fs::exists(p, gone) && !is_hidden_name(name)) any = true;
-        } else {
-            any = any || !is_hidden_name(name);
-        }
-    }
-    return any;
+    for (const char* pattern : {"*.ED2", "*.ED3"})
+        for (const std::string& name : base::list_files(folder, pattern)) base::remove_if_present(folder / name);
+    // Any file left, a work copy that could not go included.
+    return base::holds_visible_file(folder);
 }
 
 LogReader::LogReader(shell::App& app, shell::MainWindow& window)

@@ -62,11 +62,7 @@ fs::path App::recalculated_folder() const { return program_folder() / "02 Log ri
 fs::path App::input_folder() const { return program_folder() / "03 Log da inserire"; }
 fs::path App::options_file() const { return program_folder() / "OrvikKVX.ini"; }
 
-bool App::holds_file(const fs::path& folder) {
-    for (const std::string& name : base::list_files(folder, "*"))
-        if (name.front() != '.') return true;
-    return false;
-}
+bool App::holds_file(const fs::path& folder) { return base::holds_visible_file(folder); }
 
 void App::start() { main_window(); }
 
