@@ -38,9 +38,10 @@ namespace {
 struct FolderListing {
     fs::file_time_type time{};
     bool trusted = false;
-    int watch = -1;                                            // the kernel tells its changes
-    std::vector<std::pair<std::string, bool>> entries;         // name, regular file
-    std::unordered_map<std::string, std::size_t> by_upper;     // first entry of each upper-case name
+    int watch = -1;  // the kernel tells its changes
+    // The names of each upper-case form, in the order they came: a name asked without regard to
+    // case is answered by the first ("A.edi" before "a.edi" when both are there).
+    std::unordered_map<std::string, std::vector<std::string>> by_upper;
     // Every entry as a file list shows it (by upper-case name, then by bytes), so that a listing
     // needs no sort: upper-case name, name, regular file.
     std::vector<std::tuple<std::string, std::string, bool>> in_order;
@@ -65,51 +66,46 @@ auto order_place(FolderListing& l, const std::string& key, const std::string& na
     });
 }
 
+// Whether the listing holds this exact name.
+bool has_entry(const FolderListing& l, const std::string& key, const std::string& name) {
+    auto it = l.by_upper.find(key);
+    return it != l.by_upper.end() && std::find(it->second.begin(), it->second.end(), name) != it->second.end();
+}
+
 // Adds an entry; while a folder is read (sorted_later), in_order is sorted once at the end.
-void add_entry(FolderListing& l, std::string name, bool regular, bool sorted_later = false) {
-    std::string key = upper(name);
-    l.by_upper.emplace(key, l.entries.size());
-    if (sorted_later) l.in_order.emplace_back(std::move(key), name, regular);
-    else l.in_order.emplace(order_place(l, key, name), std::move(key), name, regular);
-    l.entries.emplace_back(std::move(name), regular);
+void add_entry(FolderListing& l, const std::string& key, const std::string& name, bool regular, bool sorted_later = false) {
+    l.by_upper[key].push_back(name);
+    if (sorted_later) l.in_order.emplace_back(key, name, regular);
+    else l.in_order.emplace(order_place(l, key, name), key, name, regular);
 }
 
-void set_regular(FolderListing& l, std::size_t i, bool regular) {
-    l.entries[i].second = regular;
-    const std::string key = upper(l.entries[i].first);
-    auto at = order_place(l, key, l.entries[i].first);
-    if (at != l.in_order.end() && std::get<1>(*at) == l.entries[i].first) std::get<2>(*at) = regular;
+void set_regular(FolderListing& l, const std::string& key, const std::string& name, bool regular) {
+    auto at = order_place(l, key, name);
+    if (at != l.in_order.end() && std::get<1>(*at) == name) std::get<2>(*at) = regular;
 }
 
-// The entry of this exact name, or npos. The upper-case index holds only the first of the names
-// that differ only in case ("A.edi", "a.edi"): a later one is looked for among all the entries.
-std::size_t find_entry(const FolderListing& l, const std::string& name) {
-    auto it = l.by_upper.find(upper(name));
-    if (it == l.by_upper.end()) return std::string::npos;
-    if (l.entries[it->second].first == name) return it->second;
-    for (std::size_t i = 0; i < l.entries.size(); ++i)
-        if (l.entries[i].first == name) return i;
-    return std::string::npos;
+// Takes the entry of this exact name out, the others keeping their order.
+void remove_entry(FolderListing& l, const std::string& key, const std::string& name) {
+    auto at = order_place(l, key, name);
+    if (at != l.in_order.end() && std::get<1>(*at) == name) l.in_order.erase(at);
+    auto it = l.by_upper.find(key);
+    if (it == l.by_upper.end()) return;
+    std::erase(it->second, name);
+    if (it->second.empty()) l.by_upper.erase(it);
 }
 
-// Takes entry i out, the others keeping their order.
-void remove_entry(FolderListing& l, std::size_t i) {
-    const std::string key = upper(l.entries[i].first);
-    auto at = order_place(l, key, l.entries[i].first);
-    if (at != l.in_order.end() && std::get<1>(*at) == l.entries[i].first) l.in_order.erase(at);
-    auto rep = l.by_upper.find(key);
-    const bool was_first = rep != l.by_upper.end() && rep->second == i;
-    l.entries.erase(l.entries.begin() + static_cast<std::ptrdiff_t>(i));
-    for (auto& entry : l.by_upper)
-        if (entry.second > i) --entry.second;
-    if (!was_first) return;
-    for (std::size_t j = i; j < l.entries.size(); ++j) {
-        if (upper(l.entries[j].first) == key) {
-            rep->second = j;
-            return;
-        }
+// Applies a name that came (there) or went to the listing.
+void apply_change(FolderListing& l, const std::string& name, bool there, const fs::path& file) {
+    const std::string key = upper(name);
+    const bool known = has_entry(l, key, name);
+    if (there) {
+        std::error_code kind;
+        const bool regular = fs::is_regular_file(file, kind);
+        if (!known) add_entry(l, key, name, regular);
+        else set_regular(l, key, name, regular);
+    } else if (known) {
+        remove_entry(l, key, name);
     }
-    l.by_upper.erase(rep);
 }
 
 // The file systems of a local disk, whose every change the kernel tells (statfs magic numbers):
@@ -194,16 +190,7 @@ void apply_told_changes() {
             for (const std::string& key : keys->second) {
                 auto it = listings().find(key);
                 if (it == listings().end() || it->second.watch != e->wd) continue;
-                FolderListing& l = it->second;
-                const std::size_t i = find_entry(l, name);
-                if (there) {
-                    std::error_code kind;
-                    const bool regular = fs::is_regular_file(fs::path(key) / name, kind);
-                    if (i == std::string::npos) add_entry(l, name, regular);
-                    else set_regular(l, i, regular);
-                } else if (i != std::string::npos) {
-                    remove_entry(l, i);
-                }
+                apply_change(it->second, name, there, fs::path(key) / name);
             }
         }
     }
@@ -232,7 +219,8 @@ const FolderListing* listing(const fs::path& folder) {
     l.watch = add_watch(folder, key);
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         std::error_code kind;
-        add_entry(l, e.path().filename().string(), e.is_regular_file(kind), true);
+        const std::string name = e.path().filename().string();
+        add_entry(l, upper(name), name, e.is_regular_file(kind), true);
     }
     std::sort(l.in_order.begin(), l.in_order.end());
     if (ec) {
@@ -274,44 +262,58 @@ void note_folder_change(const fs::path& file, const FolderStamp& before, bool ex
         listings().erase(it);
         return;
     }
-    const std::string name = file.filename().string();
-    const std::size_t i = find_entry(l, name);
-    if (exists && i == std::string::npos) {
-        std::error_code kind;
-        add_entry(l, name, fs::is_regular_file(file, kind));
-    } else if (!exists && i != std::string::npos) {
-        remove_entry(l, i);
-    }
+    apply_change(l, file.filename().string(), exists, file);
     l.time = now;
     // A change in the folder's current clock tick would leave its time as it is: the names are
     // trusted again only once that tick is past.
     l.trusted = now + kRacyWindow < fs::file_time_type::clock::now();
 }
 
-bool matches_pattern(std::string_view name, std::string_view pattern) {
-    const std::string_view n = name, p = pattern;
-    auto same = [](char a, char b) { return a == b || upper_char(a) == upper_char(b); };
-    // The patterns of nearly every listing, "*" and "*.ext": no back-tracking needed.
-    if (p == "*") return true;
-    if (p.size() > 1 && p[0] == '*' && p.find_first_of("*?", 1) == std::string_view::npos) {
-        const std::string_view tail = p.substr(1);
-        if (n.size() < tail.size()) return false;
-        const std::string_view end = n.substr(n.size() - tail.size());
-        for (std::size_t i = 0; i < tail.size(); ++i)
-            if (!same(end[i], tail[i])) return false;
-        return true;
+namespace {
+
+// A file name pattern ("*" any run of characters, "?" one character, no regard to case), made
+// ready once for the names of a whole folder.
+class NamePattern {
+public:
+    explicit NamePattern(std::string_view pattern) : m_pattern(pattern) {
+        // The patterns of nearly every listing, "*" and "*.ext", need no back-tracking.
+        m_any = pattern == "*";
+        m_tail_only = pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos;
+        if (m_tail_only) m_tail = upper(pattern.substr(1));
     }
-    // Iterative wildcard match with back-tracking on the last "*".
-    std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
-    while (i < n.size()) {
-        if (j < p.size() && p[j] != '*' && (p[j] == '?' || same(p[j], n[i]))) { ++i; ++j; }
-        else if (j < p.size() && p[j] == '*') { star = j++; mark = i; }
-        else if (star != std::string::npos) { j = star + 1; i = ++mark; }
-        else return false;
+
+    bool matches(std::string_view n) const {
+        if (m_any) return true;
+        if (m_tail_only) {
+            if (n.size() < m_tail.size()) return false;
+            const std::string_view end = n.substr(n.size() - m_tail.size());
+            for (std::size_t i = 0; i < m_tail.size(); ++i)
+                if (upper_char(end[i]) != m_tail[i]) return false;
+            return true;
+        }
+        // Iterative wildcard match with back-tracking on the last "*".
+        const std::string_view p = m_pattern;
+        auto same = [](char a, char b) { return a == b || upper_char(a) == upper_char(b); };
+        std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
+        while (i < n.size()) {
+            if (j < p.size() && p[j] != '*' && (p[j] == '?' || same(p[j], n[i]))) { ++i; ++j; }
+            else if (j < p.size() && p[j] == '*') { star = j++; mark = i; }
+            else if (star != std::string::npos) { j = star + 1; i = ++mark; }
+            else return false;
+        }
+        while (j < p.size() && p[j] == '*') ++j;
+        return j == p.size();
     }
-    while (j < p.size() && p[j] == '*') ++j;
-    return j == p.size();
-}
+
+private:
+    std::string_view m_pattern;
+    bool m_any = false, m_tail_only = false;
+    std::string m_tail;  // upper case
+};
+
+}  // namespace
+
+bool matches_pattern(std::string_view name, std::string_view pattern) { return NamePattern(pattern).matches(name); }
 
 std::vector<std::string> list_files(const fs::path& folder, std::string_view pattern) {
     std::vector<std::string> names;
@@ -319,9 +321,14 @@ std::vector<std::string> list_files(const fs::path& folder, std::string_view pat
         std::lock_guard lock(listings_mutex());
         const FolderListing* l = listing(folder);
         if (!l) return names;
-        // Kept in the order of a file list, no sort needed (the order of sort_file_names).
+        // Kept in the order of a file list, no sort needed (the order of sort_file_names). The
+        // names are counted first, so that the list is made once at its size.
+        const NamePattern matcher(pattern);
+        std::size_t count = 0;
+        for (const auto& [key, name, regular] : l->in_order) count += regular && matcher.matches(name);
+        names.reserve(count);
         for (const auto& [key, name, regular] : l->in_order)
-            if (regular && matches_pattern(name, pattern)) names.push_back(name);
+            if (regular && matcher.matches(name)) names.push_back(name);
     }
     return names;
 }
@@ -330,7 +337,7 @@ bool holds_visible_file(const fs::path& folder) {
     std::lock_guard lock(listings_mutex());
     const FolderListing* l = listing(folder);
     if (!l) return false;
-    for (const auto& [name, regular] : l->entries)
+    for (const auto& [key, name, regular] : l->in_order)
         if (regular && !name.empty() && name.front() != '.') return true;
     return false;
 }
@@ -351,16 +358,18 @@ fs::path resolve(const fs::path& folder, std::string_view name) {
     std::lock_guard lock(listings_mutex());
     // A watched folder's kept names are up to date: they answer with no look at the disk.
     const bool plain_name = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+    const std::string key = upper(name);
     if (const FolderListing* l = plain_name ? watched_listing(folder) : nullptr) {
-        if (find_entry(*l, std::string(name)) != std::string::npos) return direct;
-        auto it = l->by_upper.find(upper(name));
-        return it != l->by_upper.end() ? folder / l->entries[it->second].first : direct;
+        auto it = l->by_upper.find(key);
+        if (it == l->by_upper.end()) return direct;
+        const std::vector<std::string>& alike = it->second;
+        return std::find(alike.begin(), alike.end(), name) != alike.end() ? direct : folder / alike.front();
     }
     std::error_code ec;
     if (fs::exists(direct, ec)) return direct;
     if (const FolderListing* l = listing(folder)) {
-        auto it = l->by_upper.find(upper(name));
-        if (it != l->by_upper.end()) return folder / l->entries[it->second].first;
+        auto it = l->by_upper.find(key);
+        if (it != l->by_upper.end()) return folder / it->second.front();
     }
     return direct;
 }

@@ -49,7 +49,7 @@ char byte_for(char32_t cp) {
     return '?';
 }
 
-unsigned char upper_byte(unsigned char c) {
+constexpr unsigned char upper_rule(unsigned char c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
     switch (c) {
@@ -60,6 +60,16 @@ unsigned char upper_byte(unsigned char c) {
         default: return c;
     }
 }
+
+// The upper case of every byte, looked up: names and lines are compared without regard to case
+// by the million.
+constexpr std::array<unsigned char, 256> kUpperBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = upper_rule(static_cast<unsigned char>(c));
+    return table;
+}();
+
+inline unsigned char upper_byte(unsigned char c) { return kUpperBytes[c]; }
 
 unsigned char lower_byte(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
@@ -178,9 +188,12 @@ std::size_t instr(std::string_view s, std::string_view what, std::size_t start) 
 bool contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
 bool contains_ignore_case(std::string_view s, std::string_view what) {
+    if (what.empty()) return true;
     if (what.size() > s.size()) return false;
+    const unsigned char first = upper_byte(static_cast<unsigned char>(what[0]));
     for (std::size_t i = 0; i + what.size() <= s.size(); ++i)
-        if (equals_ignore_case(s.substr(i, what.size()), what)) return true;
+        if (upper_byte(static_cast<unsigned char>(s[i])) == first && equals_ignore_case(s.substr(i + 1, what.size() - 1), what.substr(1)))
+            return true;
     return false;
 }
 
