@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
@@ -282,10 +283,12 @@ public:
         if (m_tail_only) m_tail = upper(pattern.substr(1));
     }
 
-    bool matches(std::string_view n) const {
+    // A name, with its upper case when the caller has it (a kept listing does).
+    bool matches(std::string_view n, std::optional<std::string_view> upper_n = std::nullopt) const {
         if (m_any) return true;
         if (m_tail_only) {
             if (n.size() < m_tail.size()) return false;
+            if (upper_n) return upper_n->substr(upper_n->size() - m_tail.size()) == m_tail;
             const std::string_view end = n.substr(n.size() - m_tail.size());
             for (std::size_t i = 0; i < m_tail.size(); ++i)
                 if (upper_char(end[i]) != m_tail[i]) return false;
@@ -325,10 +328,10 @@ std::vector<std::string> list_files(const fs::path& folder, std::string_view pat
         // names are counted first, so that the list is made once at its size.
         const NamePattern matcher(pattern);
         std::size_t count = 0;
-        for (const auto& [key, name, regular] : l->in_order) count += regular && matcher.matches(name);
+        for (const auto& [key, name, regular] : l->in_order) count += regular && matcher.matches(name, key);
         names.reserve(count);
         for (const auto& [key, name, regular] : l->in_order)
-            if (regular && matcher.matches(name)) names.push_back(name);
+            if (regular && matcher.matches(name, key)) names.push_back(name);
     }
     return names;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -107,25 +108,34 @@ namespace {
 
 // Splits text into lines; a lone LF ends a line when lf_ends. The lines are counted first, so
 // that the list is made once at its size: the memory stays the file's bytes and one string per
-// line, with no growth of the list on the way (a file of line ends alone is all lines).
+// line, with no growth of the list on the way (a file of line ends alone is all lines). The line
+// ends are found with memchr, many bytes at a time.
 std::vector<std::string> split(std::string_view text, bool lf_ends) {
+    if (text.empty()) return {};
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
     auto walk = [&](auto&& line) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '\r' || (lf_ends && c == '\n')) {
-                line(start, i);
-                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-                start = i + 1;
-            }
+        const char* start = begin;
+        const char* next_cr = static_cast<const char*>(std::memchr(begin, '\r', text.size()));
+        const char* next_lf = lf_ends ? static_cast<const char*>(std::memchr(begin, '\n', text.size())) : nullptr;
+        while (next_cr || next_lf) {
+            const bool cr = next_cr && (!next_lf || next_cr < next_lf);
+            const char* at = cr ? next_cr : next_lf;
+            line(start, at);
+            start = at + 1;
+            if (cr && start < end && *start == '\n') ++start;  // CR LF: one line end
+            if (next_cr && next_cr < start)
+                next_cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
+            if (next_lf && next_lf < start)
+                next_lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
         }
-        if (start < text.size()) line(start, text.size());
+        if (start < end) line(start, end);
     };
     std::size_t count = 0;
-    walk([&](std::size_t, std::size_t) { ++count; });
+    walk([&](const char*, const char*) { ++count; });
     std::vector<std::string> lines;
     lines.reserve(count);
-    walk([&](std::size_t from, std::size_t to) { lines.emplace_back(text.substr(from, to - from)); });
+    walk([&](const char* from, const char* to) { lines.emplace_back(from, to); });
     return lines;
 }
 

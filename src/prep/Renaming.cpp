@@ -282,13 +282,11 @@ std::string InputCopyName(std::string_view new_name) {
     return base::left(name, kLongestCopyName);
 }
 
-std::vector<std::string> WithSection(const std::vector<std::string>& lines, std::string_view code) {
-    std::vector<std::string> out;
-    out.reserve(lines.size());
+std::vector<std::string> WithSection(std::vector<std::string> lines, std::string_view code) {
     const std::string section = std::string(edi::kSectionKeyText) + std::string(code);
-    for (const std::string& line : lines)
-        out.push_back(base::contains(base::lower(line), "psect=") ? section : line);
-    return out;
+    for (std::string& line : lines)
+        if (base::contains_ignore_case(line, "psect=")) line = section;
+    return lines;
 }
 
 // ---- The run -----------------------------------------------------------------------------------

@@ -90,7 +90,7 @@ LogNaming NameLog(const std::vector<std::string>& lines, std::string_view file_n
 // cut to 50 characters, keeping its ".edi" when it had one.
 std::string InputCopyName(std::string_view new_name);
 // The lines of a copy with every line holding "PSect=" (any case) replaced by "PSect=" + code.
-std::vector<std::string> WithSection(const std::vector<std::string>& lines, std::string_view code);
+std::vector<std::string> WithSection(std::vector<std::string> lines, std::string_view code);
 
 // ---- The run -------------------------------------------------------------------------------
 struct RenameRun {

@@ -337,3 +337,38 @@ TEST(LineIo, AnAppendTheDiskStopsHalfWayLeavesTheFileAsItWasAndNamesIt) {
     EXPECT_EQ(read_bytes(dir / "old.txt"), "0123456789ab\r\n");
     EXPECT_EQ(again.size, 10u);
 }
+
+TEST(LineIo, EveryShortTextSplitsAsTheReadingRuleSays) {
+    // The rule, one byte at a time: CR LF and a lone CR end a line, a lone LF too for a received
+    // log; a last line without its end counts.
+    auto by_rule = [](const std::string& text, bool lf_ends) {
+        std::vector<std::string> lines;
+        std::string line;
+        bool open = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\r' || (lf_ends && c == '\n')) {
+                lines.push_back(line);
+                line.clear();
+                open = false;
+                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            } else {
+                line += c;
+                open = true;
+            }
+        }
+        if (open) lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> texts{""};
+    for (std::size_t start = 0, length = 0; length < 7; ++length) {
+        const std::size_t end = texts.size();
+        for (std::size_t i = start; i < end; ++i)
+            for (char c : std::string("a\r\n")) texts.push_back(texts[i] + c);
+        start = end;
+    }
+    for (const std::string& t : texts) {
+        EXPECT_EQ(split_lines(t), by_rule(t, false)) << testing::PrintToString(t);
+        EXPECT_EQ(split_received_lines(t), by_rule(t, true)) << testing::PrintToString(t);
+    }
+}
