@@ -5,7 +5,6 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
@@ -283,12 +282,10 @@ public:
         if (m_tail_only) m_tail = upper(pattern.substr(1));
     }
 
-    // A name, with its upper case when the caller has it (a kept listing does).
-    bool matches(std::string_view n, std::optional<std::string_view> upper_n = std::nullopt) const {
+    bool matches(std::string_view n) const {
         if (m_any) return true;
         if (m_tail_only) {
             if (n.size() < m_tail.size()) return false;
-            if (upper_n) return upper_n->substr(upper_n->size() - m_tail.size()) == m_tail;
             const std::string_view end = n.substr(n.size() - m_tail.size());
             for (std::size_t i = 0; i < m_tail.size(); ++i)
                 if (upper_char(end[i]) != m_tail[i]) return false;
@@ -307,6 +304,11 @@ public:
         while (j < p.size() && p[j] == '*') ++j;
         return j == p.size();
     }
+
+    // "*": every name. "*" and a text without wildcards: the upper case of that text, which an
+    // upper-case name must end with.
+    bool any() const { return m_any; }
+    const std::string* tail() const { return m_tail_only ? &m_tail : nullptr; }
 
 private:
     std::string_view m_pattern;
@@ -327,11 +329,14 @@ std::vector<std::string> list_files(const fs::path& folder, std::string_view pat
         // Kept in the order of a file list, no sort needed (the order of sort_file_names). The
         // names are counted first, so that the list is made once at its size.
         const NamePattern matcher(pattern);
+        auto take = [&](const std::string& key, const std::string& name) {
+            return matcher.any() || (matcher.tail() ? key.ends_with(*matcher.tail()) : matcher.matches(name));
+        };
         std::size_t count = 0;
-        for (const auto& [key, name, regular] : l->in_order) count += regular && matcher.matches(name, key);
+        for (const auto& [key, name, regular] : l->in_order) count += regular && take(key, name);
         names.reserve(count);
         for (const auto& [key, name, regular] : l->in_order)
-            if (regular && matcher.matches(name, key)) names.push_back(name);
+            if (regular && take(key, name)) names.push_back(name);
     }
     return names;
 }
