@@ -5,7 +5,10 @@
 //   orvik_bench_intake [--runs N] [stations...]     default: 3 runs of 100 200 400
 //
 // Each size runs N times on a fresh program folder; the fastest run counts (the others carry
-// the noise of the machine). Beside the steps, each run times the least any intake must do in
+// the noise of the machine). The folders are removed only when the benchmark ends: on a disk
+// whose new files pass over the inodes freed in the last minutes (ext4 without a journal), the
+// thousands of files of an earlier run deleted right before a run made its file creations pay
+// for them, and the larger sizes, which always follow the smaller ones, paid the most. Beside the steps, each run times the least any intake must do in
 // the same process: reading every received log once and copying the category folder the steps
 // filled (the "io" column); "x io" is the steps' time over it. The steps flush their files to the
 // disk at the end of each batch (base::sync_written_files), which the copy does not: "sync s" is
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "base/LineIo.h"
@@ -30,8 +34,14 @@ struct Timing {
     double total() const { return step1 + step2 + step3; }
 };
 
+// The program folders of the runs, removed when the benchmark ends.
+std::vector<std::unique_ptr<intake_road::ContestRoad>>& finished_roads() {
+    static std::vector<std::unique_ptr<intake_road::ContestRoad>> roads;
+    return roads;
+}
+
 Timing run_once(const contestgen::Contest& contest) {
-    intake_road::ContestRoad road(contest);
+    intake_road::ContestRoad& road = *finished_roads().emplace_back(std::make_unique<intake_road::ContestRoad>(contest));
     road.start();
     using clock = std::chrono::steady_clock;
     auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
