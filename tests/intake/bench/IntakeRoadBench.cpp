@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -34,14 +35,12 @@ struct Timing {
     double total() const { return step1 + step2 + step3; }
 };
 
-// The program folders of the runs, removed when the benchmark ends.
-std::vector<std::unique_ptr<intake_road::ContestRoad>>& finished_roads() {
-    static std::vector<std::unique_ptr<intake_road::ContestRoad>> roads;
-    return roads;
-}
+// The program folders of the runs, removed when the benchmark ends (before the program's own
+// statics go, which the windows of a road still use).
+using Roads = std::vector<std::unique_ptr<intake_road::ContestRoad>>;
 
-Timing run_once(const contestgen::Contest& contest) {
-    intake_road::ContestRoad& road = *finished_roads().emplace_back(std::make_unique<intake_road::ContestRoad>(contest));
+Timing run_once(const contestgen::Contest& contest, Roads& roads) {
+    intake_road::ContestRoad& road = *roads.emplace_back(std::make_unique<intake_road::ContestRoad>(contest));
     road.start();
     using clock = std::chrono::steady_clock;
     auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
@@ -83,6 +82,8 @@ int main(int argc, char** argv) {
         else sizes.push_back(std::atoi(argv[i]));
     }
     if (sizes.empty()) sizes = {100, 200, 400};
+    std::list<contestgen::Contest> contests;  // each road refers to its contest to the end
+    Roads roads;
 
     std::printf("%9s %8s %7s %8s %8s %8s %8s %9s %7s %7s %8s %6s %7s %13s\n", "stations", "records", "ranked", "step1 s",
                 "step2 s", "step3 s", "total s", "us/rec", "growth", "g/rec", "io s", "x io", "sync s", "x io w/o sync");
@@ -93,13 +94,13 @@ int main(int argc, char** argv) {
         options.Stations = stations;
         options.QsosPerStation = 150;
         options.Year = 2024;
-        const contestgen::Contest contest = contestgen::GenerateContest(options);
+        const contestgen::Contest& contest = contests.emplace_back(contestgen::GenerateContest(options));
         std::size_t records = 0;
         for (const auto& log : contest.Logs) records += log.RecordCount;
 
         Timing best;
         for (int r = 0; r < runs; ++r) {
-            Timing t = run_once(contest);
+            Timing t = run_once(contest, roads);
             if (r == 0 || t.total() < best.total()) best = t;
         }
         const double per_record = best.total() / static_cast<double>(records) * 1e6;
