@@ -1,6 +1,10 @@
 // QsoRecords.cpp — builders and readers of the category files' QSO records.
 #include "records/QsoRecords.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 #include "base/Number.h"
 #include "base/Text.h"
 
@@ -15,7 +19,25 @@ constexpr std::size_t kCodeWidth = 3;
 constexpr std::size_t kLabelWidth = 4;
 constexpr std::size_t kDateWidth = 6;
 
-std::string points_or_zero(const std::string& points) { return points.empty() ? "0" : points; }
+std::string_view points_or_zero(const std::string& points) { return points.empty() ? std::string_view("0") : points; }
+
+// A line built from its parts in one string, each part padded with blanks or cut to its width
+// (width 0: the part as it is). The category files get several such lines for every QSO.
+std::string joined(std::initializer_list<std::pair<std::string_view, std::size_t>> parts) {
+    std::size_t n = 0;
+    for (const auto& [text, width] : parts) n += width ? width : text.size();
+    std::string out;
+    out.reserve(n);
+    for (const auto& [text, width] : parts) {
+        if (!width) {
+            out += text;
+            continue;
+        }
+        out += text.substr(0, width);
+        out.append(width - std::min(width, text.size()), ' ');
+    }
+    return out;
+}
 }  // namespace
 
 std::string record_owner(std::string_view line) { return base::rtrim(base::left(line, kCallWidth)); }
@@ -23,7 +45,7 @@ std::string record_owner(std::string_view line) { return base::rtrim(base::left(
 // --- FullMergedQsoLine ---
 
 std::string FullMergedQsoLine::text() const {
-    return pad_or_cut(owner_call, kCallWidth) + ";" + qso_record;
+    return joined({{owner_call, kCallWidth}, {";", 0}, {qso_record, 0}});
 }
 
 bool FullMergedQsoLine::selects(std::string_view qso_record, std::string_view contest_date) {
@@ -33,8 +55,7 @@ bool FullMergedQsoLine::selects(std::string_view qso_record, std::string_view co
 // --- MergedQsoLine ---
 
 std::string MergedQsoLine::text() const {
-    return qso_record + pad_or_cut(band_code, kCodeWidth) + pad_or_cut(owner_locator, kLocatorWidth) +
-           pad_or_cut(owner_call, kCallWidth);
+    return joined({{qso_record, 0}, {band_code, kCodeWidth}, {owner_locator, kLocatorWidth}, {owner_call, kCallWidth}});
 }
 
 bool MergedQsoLine::selects(std::string_view qso_record, std::string_view contest_date) {
@@ -60,8 +81,8 @@ bool LibraryLine::is_written() const {
 }
 
 std::string LibraryLine::text() const {
-    return pad_or_cut(owner_call, kCallWidth) + pad_or_cut(worked_call, kCallWidth) +
-           pad_or_cut(worked_locator, kLocatorWidth) + " " + points_or_zero(points);
+    return joined({{owner_call, kCallWidth}, {worked_call, kCallWidth}, {worked_locator, kLocatorWidth}, {" ", 0},
+                   {points_or_zero(points), 0}});
 }
 
 LibraryLine LibraryLine::read(std::string_view line) {
@@ -74,8 +95,8 @@ LibraryLine LibraryLine::read(std::string_view line) {
 bool LibraryTotalLine::is_written() const { return 2 * kCallWidth + worked_locator.size() >= 30; }
 
 std::string LibraryTotalLine::text() const {
-    return pad_or_cut(owner_call, kCallWidth) + pad_or_cut(worked_call, kCallWidth) + worked_locator +
-           " " + pad_or_cut(band_code, kCodeWidth) + " " + points_or_zero(points);
+    return joined({{owner_call, kCallWidth}, {worked_call, kCallWidth}, {worked_locator, 0}, {" ", 0},
+                   {band_code, kCodeWidth}, {" ", 0}, {points_or_zero(points), 0}});
 }
 
 LibraryTotalLine LibraryTotalLine::read(std::string_view line) {
