@@ -460,6 +460,14 @@ TEST(LogReader, WhatCountsAsAFileOfTheInputFolder) {
         EXPECT_EQ(site.dialogs.transcript().front().kind, c.empty ? ui::DialogKind::Message : ui::DialogKind::OpenFile);
         EXPECT_FALSE(site.waiting("2IT_QQ1ABC.ED3"));
     }
+    // A folder inside the input folder is no file of it.
+    Site site;
+    site.ready();
+    std::filesystem::create_directories(site.dir / "03 Log da inserire" / "old logs.edi");
+    site.dialogs.expect_message(" Attenzione, nella cartella del programma," + CR +
+                                " (03 Log da inserire), NON ci sono log da inserire.");
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered());
 }
 
 TEST(LogReader, WithoutAutomaticEntryTheOpenDialogChoosesAndCancelEndsQuietly) {
