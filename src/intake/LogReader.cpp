@@ -39,7 +39,6 @@ constexpr std::size_t kMaxLogLines = 370000;
 
 }  // namespace
 
-
 // A file of a work folder as a file list shows it: hidden files (a leading ".") do not count, as
 // for every other work folder of the program.
 bool input_folder_holds_files(const fs::path& folder) { return base::holds_visible_file(folder); }
