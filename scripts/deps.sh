@@ -17,6 +17,7 @@ packages=(
   libgif-dev                            # the map pictures (GIF) compiled into the programs
   imagemagick                           # tests read back the bitmaps we save
   libreoffice-calc-nogui                # tests render the workbooks to PDF (headless soffice)
+  poppler-utils                         # and read the rendered pages back (pdftotext, pdfinfo)
   cups-client                           # lpstat: the installed and the default printer
 )
 

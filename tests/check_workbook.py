@@ -219,6 +219,11 @@ def check(wb, fields):
     if kind == "centered":
         got = "1" if ws.print_options.horizontalCentered else "0"
         return got == fields[2], got
+    if kind == "paper":
+        # paper SHEET "SIZE SCALE": the paper number and the print scale in percent
+        ps = ws.page_setup
+        got = "%s %s" % (ps.paperSize, ps.scale if ps.scale is not None else 100)
+        return got == fields[2], got
     if kind == "orientation":
         return ws.page_setup.orientation == fields[2], repr(ws.page_setup.orientation)
     if kind == "gridlines":

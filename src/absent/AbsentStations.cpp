@@ -58,7 +58,7 @@ Entrants read_entrants(const std::vector<std::string>& lines) {
     Entrants e;
     for (const std::string& line : lines) {
         std::string call = base::trim(base::left(line, kCallFieldWidth));
-        if (call.empty()) break;  // a line without a call ends the entrants
+        if (call.empty()) continue;  // a line without a call is no entrant; the ones after it are
         if (std::find(e.calls.begin(), e.calls.end(), call) == e.calls.end()) ++e.distinct;
         e.calls.push_back(std::move(call));
     }

@@ -1,5 +1,7 @@
 // AbsentWindow.cpp — the absent-stations window: its controls, the computation of the absent
 // calls, the theoretical log of one of them, the order of the list and the ways out.
+#include <algorithm>
+
 #include "absent/AbsentWindow.h"
 
 #include <cmath>
@@ -277,9 +279,10 @@ void AbsentWindow::show_computation(const Entrants& entrants, bool entrants_file
     call_T.set_text(text_of(static_cast<double>(c)));
     no_log.set_text(text_of(static_cast<double>(a)));
     qsofraita.set_text(text_of(static_cast<double>(r.italian_lines.size())));
-    // Shares of the Italian calls on air; none when no Italian call is on air.
+    // Shares of the Italian calls on air; none when no Italian call is on air. The entrants count
+    // foreign ones and calls nobody worked too: more entrants than calls on air make 100 %.
     perc_assenti.set_text(c > 0 ? share_text(a, c) : "");
-    perc_log_inv.set_text(c > 0 ? share_text(d, c) : "");
+    perc_log_inv.set_text(c > 0 ? share_text(std::min(d, c), c) : "");
 
     Lista_ord_assenti.set_items(r.ascending);
     base::rewrite_lines(data / kAscendingFile, r.ascending);

@@ -42,6 +42,29 @@ void ExcelWindow::ReadContestDate() {
     }
 }
 
+namespace {
+
+// The margins of a printed sheet, in inches.
+constexpr double kTopMargin = 0.590551181102362;      // 1.5 cm
+constexpr double kHeaderFooterMargin = 0.31496062992126;  // 0.8 cm
+// The footers stand between the footer margin and the bottom margin: the original's 1 cm left
+// them 0.2 cm, and their letters were cut below; 1.3 cm holds a line of the footer's text.
+constexpr double kBottomMargin = 1.3 / 2.54;
+// Left and right: the table is centred on the page, but the footers start at these margins, and
+// at 0 (the original's) their first and last letters fell outside what a printer prints.
+constexpr double kSideMargin = 0.25;
+
+// A page of the pagination: the title block (rows 1 to 4: 50, 25, 11 and 21 points), 60 ranking
+// rows and the two separator rows, 11.25 points each: 804.5 points, where A4 leaves 762 between
+// the margins. Printed at 100 % every page spilled its last rows and separators onto a page of
+// their own; the scale below, the largest whole percent that holds the page, prints it whole.
+constexpr double kA4HeightPoints = 297 / 25.4 * 72;
+constexpr double kPaginationPagePoints = 50 + 25 + 11 + 21 + (60 + 2) * 11.25;
+constexpr int kPrintZoom =
+    static_cast<int>(100 * (kA4HeightPoints - (kTopMargin + kBottomMargin) * 72) / kPaginationPagePoints);
+
+}  // namespace
+
 void ExcelWindow::SetupRankingPage() {
     if (m_shared.DefaultPrinterPresent == 0) return;
     xl::PageSetup& page = ExcelApp->active_sheet().page_setup();
@@ -51,15 +74,17 @@ void ExcelWindow::SetupRankingPage() {
     page.set_left_footer("Zenta " + m_shared.ContestYear + " - " + m_shared.VersionDisplay);
     page.set_center_footer(" Data contest = " + ContestDateText);
     page.set_right_footer("pag. &P di &N");
-    page.set_left_margin(xl::inches_to_points(0));
-    page.set_right_margin(xl::inches_to_points(0));
-    page.set_top_margin(xl::inches_to_points(0.590551181102362));
-    page.set_bottom_margin(xl::inches_to_points(0.393700787401575));
-    page.set_header_margin(xl::inches_to_points(0.31496062992126));
-    page.set_footer_margin(xl::inches_to_points(0.31496062992126));
+    page.set_left_margin(xl::inches_to_points(kSideMargin));
+    page.set_right_margin(xl::inches_to_points(kSideMargin));
+    page.set_top_margin(xl::inches_to_points(kTopMargin));
+    page.set_bottom_margin(xl::inches_to_points(kBottomMargin));
+    page.set_header_margin(xl::inches_to_points(kHeaderFooterMargin));
+    page.set_footer_margin(xl::inches_to_points(kHeaderFooterMargin));
     page.set_center_horizontally(true);
     page.set_center_vertically(false);
     page.set_orientation(xl::xlPortrait);
+    page.set_paper_size(xl::xlPaperA4);
+    page.set_zoom(kPrintZoom);
     page.set_draft(false);
     page.set_first_page_number(xl::xlAutomatic);
 }

@@ -12,7 +12,7 @@ struct Run {
     const char* name;
     const char* style;   // nullptr: not set
     double size;
-    long color;          // -1: the theme's text colour
+    long color;          // -1: theme colour 1, white under the default theme
 };
 
 void apply_runs(const Range& cell, std::initializer_list<Run> runs, bool title) {
@@ -21,7 +21,7 @@ void apply_runs(const Range& cell, std::initializer_list<Run> runs, bool title) 
         f.set_name(r.name);
         if (r.style) f.set_font_style(r.style);
         f.set_size(r.size);
-        if (r.color < 0) f.set_theme_color(xlThemeColorLight1);
+        if (r.color < 0) f.set_theme_color(xlThemeColorDark1);
         else f.set_color(r.color);
         f.set_underline(xlUnderlineStyleNone);
         if (title) {

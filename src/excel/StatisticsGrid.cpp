@@ -1,5 +1,7 @@
 // StatisticsGrid.cpp — the grid of locator squares of the statistics sheet, its totals row, the
 // worked squares in yellow and the two squares of the longest QSO in red.
+#include <algorithm>
+
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
@@ -69,7 +71,9 @@ void ExcelWindow::DrawSquareGrid() {
         "Mappa degli squares collegati, in rosso gli squares del qso DX (se il DX è fuori mappa, non è visibile)"));
 
     // Totals row: Italian calls on the air against the logs received. With no Italian call the
-    // two ratios stay empty and the row is finished all the same.
+    // two ratios stay empty and the row is finished all the same. The logs count foreign entrants
+    // too: where they are more than the Italian calls, every call sent its log, and the calls
+    // without a log stop at 0 (their share at 0 %, the share of the logs at 100 %).
     Worksheet& s = *RankingSheet;
     app.range("A52:C52").merge();
     s.range("A52").set_value("Totali call Italia in aria");
@@ -78,15 +82,15 @@ void ExcelWindow::DrawSquareGrid() {
     s.range("F52").set_value("Log pervenuti");
     s.range("H52").set_value(s.range("D10").value());
     const double calls = number_in(s.range("D52").value()).value_or(0);
-    const double logs = number_in(s.range("H52").value()).value_or(0);
+    const double sent = std::min(number_in(s.range("H52").value()).value_or(0), calls);
     app.range("I52:J52").merge();
-    if (calls != 0) s.range("I52").set_value(logs / calls);
+    if (calls != 0) s.range("I52").set_value(sent / calls);
     s.range("I52").set_number_format("0.0%");
     app.range("L52:M52").merge();
     s.range("L52").set_value("Log non pervenuti");
-    s.range("N52").set_value(calls - logs);
+    s.range("N52").set_value(std::max(0.0, calls - sent));
     app.range("O52:P52").merge();
-    if (calls != 0) s.range("O52").set_value((calls - logs) / calls);
+    if (calls != 0) s.range("O52").set_value((calls - sent) / calls);
     s.range("O52").set_number_format("0.0%");
     for (const char* block : {"A52:E52", "F52:J52", "K52:P52"}) {
         app.range(block).select();

@@ -1,5 +1,6 @@
 // StatisticsSheet.cpp — the statistics sheet "2IT-STAT" from the band statistics file, and its
 // block appended to the all-in-one sheet.
+#include <algorithm>
 #include <functional>
 
 #include "base/LineIo.h"
@@ -49,8 +50,9 @@ void ExcelWindow::BuildStatisticsSheet() {
         step(625, [&] { LayoutStatColumns(); });
         step(630, [&] { FormatStatTitle(); });
         step(635, [&] {
-            RankingSheet->range("A2").set_value("Categoria  " + mhz + "  MHz - " + m_shared.MonthNameCapitalised + "  " +
-                                                m_shared.ContestYear);
+            // The month and the year two blanks apart (the month name carries a blank of its own).
+            RankingSheet->range("A2").set_value("Categoria  " + mhz + "  MHz - " + base::rtrim(m_shared.MonthNameCapitalised) +
+                                                "  " + m_shared.ContestYear);
             RankingSheet->range("G3").set_value("Statistica");
             RankingSheet->range("B4").set_value("Partecipazione per call area");
         });
@@ -94,9 +96,12 @@ void ExcelWindow::BuildStatisticsSheet() {
         }
         step(530, [&] { read_statistics_values(); });
         step(535, [&] {
+            // The stations on air that sent no log. The calls on air of an area count only calls
+            // that begin with "I", its entrants go by the digit of their call, foreign ones too:
+            // where the entrants are more, no station is missing, and the count stops at 0.
             for (int c = 2; c <= 15; ++c)
-                RankingSheet->cells(6, c).set_value(number_of(RankingSheet->cells(8, c).value()) -
-                                                    number_of(RankingSheet->cells(7, c).value()));
+                RankingSheet->cells(6, c).set_value(std::max(0.0, number_of(RankingSheet->cells(8, c).value()) -
+                                                                      number_of(RankingSheet->cells(7, c).value())));
             app.range("K10").select();
             app.selection().set_number_format("#,##0");
             RankingSheet = &sheet(stat);

@@ -100,6 +100,7 @@ enum XlInsertFormatOrigin : int { xlFormatFromLeftOrAbove = 0, xlFormatFromRight
 
 // XlPageOrientation
 enum XlPageOrientation : int { xlPortrait = 1, xlLandscape = 2 };
+enum XlPaperSize : int { xlPaperLetter = 1, xlPaperA4 = 9 };
 
 // XlChartType (the one chart the workbook draws)
 enum XlChartType : int { xlColumnClustered = 51 };

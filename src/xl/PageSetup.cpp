@@ -1,4 +1,4 @@
-// PageSetup.cpp — orientation and print area of a sheet.
+// PageSetup.cpp — header and footer, orientation, paper, scale and print area of a sheet.
 #include "xl/PageSetup.h"
 
 #include "base/Text.h"
@@ -29,6 +29,16 @@ void PageSetup::set_right_footer(std::string_view s) { set_section(m_right_foote
 void PageSetup::set_orientation(int orientation) {
     if (orientation != xlPortrait && orientation != xlLandscape) raise(kRefused, "Orientation");
     m_orientation = orientation;
+}
+
+void PageSetup::set_paper_size(int paper) {
+    if (paper != xlPaperLetter && paper != xlPaperA4) raise(kRefused, "PaperSize");
+    m_paper = paper;
+}
+
+void PageSetup::set_zoom(int percent) {
+    if (percent < 10 || percent > 400) raise(kRefused, "Zoom");
+    m_zoom = percent;
 }
 
 std::string PageSetup::print_area() const {

@@ -54,6 +54,13 @@ public:
 
     int orientation() const { return m_orientation; }
     void set_orientation(int orientation);  // xlPortrait or xlLandscape; 1004 otherwise
+    // The paper, as the application's paper numbers; a new sheet starts on A4, the paper of the
+    // Italian installation the export stands in for.
+    int paper_size() const { return m_paper; }
+    void set_paper_size(int paper);  // xlPaperLetter or xlPaperA4; 1004 otherwise
+    // The print scale in percent (10 to 400; 1004 otherwise), 100 for a new sheet.
+    int zoom() const { return m_zoom; }
+    void set_zoom(int percent);
     bool draft() const { return m_draft; }
     void set_draft(bool on) { m_draft = on; }
     // xlAutomatic (-4105) or a page number.
@@ -77,6 +84,8 @@ private:
     double m_left = 50.4, m_right = 50.4, m_top = 54, m_bottom = 54, m_header = 21.6, m_footer = 21.6;
     bool m_center_h = false, m_center_v = false;
     int m_orientation = xlPortrait;
+    int m_paper = xlPaperA4;
+    int m_zoom = 100;
     bool m_draft = false;
     long m_first_page = xlAutomatic;
     std::vector<Area> m_print_area;

@@ -71,11 +71,13 @@ TEST(AbsentLines, SharesWithOneDecimalAndTheComma) {
     for (const auto& [part, whole, text] : cases) EXPECT_EQ(share_text(part, whole), text) << part << "/" << whole;
 }
 
-TEST(AbsentCount, EntrantsCountOnceAndABlankLineEndsThem) {
+// A line without a call is passed over: the entrants after it are read (they were listed as
+// absent when the blank line ended the reading).
+TEST(AbsentCount, EntrantsCountOnceAndABlankLineIsPassedOver) {
     const Entrants e = read_entrants({"IZ1AAA      JN45AA 2IT 144M", "IK2BBB      JN45BB 2IT 144M",
-                                      "IZ1AAA      JN45AA 2IT 144M", "iz1aaa", "            ", "IW3CCC"});
-    EXPECT_EQ(e.calls, (std::vector<std::string>{"IZ1AAA", "IK2BBB", "IZ1AAA", "iz1aaa"}));
-    EXPECT_EQ(e.distinct, 3);  // letter case counts
+                                      "IZ1AAA      JN45AA 2IT 144M", "iz1aaa", "            ", "", "IW3CCC"});
+    EXPECT_EQ(e.calls, (std::vector<std::string>{"IZ1AAA", "IK2BBB", "IZ1AAA", "iz1aaa", "IW3CCC"}));
+    EXPECT_EQ(e.distinct, 4);  // letter case counts
 }
 
 TEST(AbsentCount, CallsOnAirAbsentOnesAndTheirOrder) {

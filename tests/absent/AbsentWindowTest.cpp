@@ -133,6 +133,22 @@ TEST_F(AbsentWindowTest, LibraryTooSmallAndMissingFiles) {
     EXPECT_EQ(w.qso_con_esteri.text(), "") << "no foreign line shows an empty text";
 }
 
+// More entrants than Italian calls on the air (foreign entrants count as entrants): the share of
+// the logs received stops at 100 %.
+TEST_F(AbsentWindowTest, ShareOfTheLogsReceivedNeverAboveAHundred) {
+    category_file("2IT partecipanti.par", {"IZ1AAA      JN45AA 2IT 144M", "QQ1AAA      JN45AA 2IT 144M",
+                                           "QF1XYZ      JN45AA 2IT 144M"});
+    category_file("2ITlibreria.qso", {field12("QQ1AAA") + field12("IZ1AAA") + "JN45AA 100",
+                                      field12("IZ1AAA") + field12("QQ1AAA") + "JN45AA 100"});
+    auto& w = window();
+    w.Verifica_assenti.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_EQ(w.call_T.text(), "1");
+    EXPECT_EQ(w.call_log.text(), "3");
+    EXPECT_EQ(w.perc_log_inv.text(), "100,0%");
+    EXPECT_EQ(w.perc_assenti.text(), "0,0%");
+}
+
 TEST_F(AbsentWindowTest, NoItalianCallOnAirEndsTheRunWithoutAnError) {
     category_file("2IT partecipanti.par", {"QQ1AAA      JN45AA 2IT 144M"});
     category_file("2ITlibreria.qso", {field12("QQ1AAA") + field12("QF1XYZ") + "JN45AA 100",

@@ -2,10 +2,14 @@
 // category sheet (body, title block, pagination, page setup), the all-in-one sheet, the call-area
 // sheets, the saved files, and the failure rows; every sheet read back from the saved workbook
 // with openpyxl.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "ExcelFixture.h"
 
@@ -13,6 +17,11 @@ namespace excel_testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class RankingWorkbook : public ExcelTest {
 protected:
@@ -37,10 +46,11 @@ TEST_F(RankingWorkbook, CategorySheetTitleBodyAndPageSetup) {
          tsv({"fill", s, "D3", "none"}), tsv({"fill", s, "E4", "FFF2F2F2"}),
          tsv({"font", s, "A1", "name=Segoe Print;size=20;bold=1"}),
          tsv({"runs", s, "A1", "0", "text=Z;name=segoe Print;size=28;bold=1;color=FF00FF00"}),
-         tsv({"runs", s, "A1", "1", "text=enta;size=14;bold=1;color=theme1"}),
-         tsv({"runs", s, "A1", "2", "text=       ;size=10;bold=1"}),
+         // Theme colour 1: white under the default theme.
+         tsv({"runs", s, "A1", "1", "text=enta;size=14;bold=1;color=theme0"}),
+         tsv({"runs", s, "A1", "2", "text=       ;size=10;bold=1;color=theme0"}),
          tsv({"runs", s, "A1", "3", "text=C;size=28;bold=1;color=FFFF0000"}),
-         tsv({"runs", s, "A1", "4", "text=ontest;size=14;bold=1"}),
+         tsv({"runs", s, "A1", "4", "text=ontest;size=14;bold=1;color=theme0"}),
          tsv({"value", s, "A2", "text", "Categoria UNICA   - 144 MHz - 2024"}),
          tsv({"runs", s, "A2", "0", "text=Categoria;name=Arial;size=10;italic=1;color=FF000000"}),
          tsv({"runs", s, "A2", "1", "text= UNICA   - 144 MHz - 2024;name=Arial;size=14;italic=0"}),
@@ -77,8 +87,11 @@ TEST_F(RankingWorkbook, CategorySheetTitleBodyAndPageSetup) {
          tsv({"breaks", s, ""}),
          // Page setup.
          tsv({"footer", s, "Zenta 2024 - 0.0.8| Data contest = 2024.01.21|pag. &P di &N"}),
-         tsv({"margins", s, "0,0,0.590551,0.393701,0.314961,0.314961"}), tsv({"centered", s, "1"}),
-         tsv({"orientation", s, "portrait"}),
+         // The footers printed whole (side and bottom margins), A4 at a scale that holds a page
+         // of the pagination (title block, 60 rows, 2 separators: 804.5 points) in the 762
+         // points between the margins.
+         tsv({"margins", s, "0.25,0.25,0.590551,0.511811,0.314961,0.314961"}), tsv({"centered", s, "1"}),
+         tsv({"orientation", s, "portrait"}), tsv({"paper", s, "9 94"}),
          // The all-in-one sheet: the same rows, its own column layout.
          tsv({"value", "2IT-TUTTO", "A11", "number", "7"}), tsv({"value", "2IT-TUTTO", "G13", "text", " ( * = QSO Error )"}),
          tsv({"merged", "2IT-TUTTO", "A1:M1"}), tsv({"width", "2IT-TUTTO", "N", "7.83203125"}),
@@ -280,6 +293,46 @@ TEST_F(RankingWorkbook432, BandNamesOfThe432Program) {
                            tsv({"value", "3IT i0", "A2", "text", "432 MHz - Call area I 0 - Gennaio   2024"}),
                            tsv({"footer", "3IT-432", "Zenta 2024 - 0.0.4| Data contest = 2024.01.21|pag. &P di &N"})},
                           dir));
+}
+
+// LibreOffice (scripts/deps.sh installs it and poppler's pdftotext) prints the category sheet as
+// the pagination lays it out: on A4, every page holds its 60 ranking rows, the separators with
+// the footnote and the footer, and the next page opens with the title. At 100 % a page held 54
+// (Letter) or 59 (A4) rows and spilled the rest and the separators onto a page of their own.
+TEST_F(RankingWorkbook, LibreOfficePrintsEveryPageWhole) {
+    write_ranking(130);
+    auto& w = open_window();
+    export_workbook(w, workbook_name());
+    testing_support::TempDir scratch;
+    const fs::path pdf = scratch.path() / "book.pdf";
+    fs::copy_file(saved(), scratch.path() / "book.xlsx");
+    const std::string in = "cd '" + scratch.path().string() + "' && HOME='" + scratch.path().string() + "' ";
+    ASSERT_EQ(std::system((in + "timeout 120 soffice --headless --convert-to pdf book.xlsx >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((in + "pdfinfo book.pdf > info.txt").c_str()), 0);
+    EXPECT_NE(read_file(scratch.path() / "info.txt").find("(A4)"), std::string::npos);
+    // The three pages of "2IT-144" come first; a row of the table is the line with its locator.
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text_file = "page" + std::to_string(page) + ".txt";
+        ASSERT_EQ(std::system((in + "pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                               " book.pdf " + text_file)
+                                  .c_str()),
+                  0);
+        const std::string text = read_file(scratch.path() / text_file);
+        std::vector<int> positions;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("JN45AB") != std::string::npos) positions.push_back(std::stoi(line));
+        const int first = 60 * (page - 1) + 1, last = std::min(130, 60 * page);
+        ASSERT_EQ(positions.size(), static_cast<std::size_t>(last - first + 1));
+        EXPECT_EQ(positions.front(), first);
+        EXPECT_EQ(positions.back(), last);
+        EXPECT_NE(text.find("Contest"), std::string::npos);
+        EXPECT_NE(text.find("Categoria"), std::string::npos);
+        EXPECT_NE(text.find("( * = QSO Error )"), std::string::npos);
+        EXPECT_NE(text.find("Zenta 2024 - 0.0.8"), std::string::npos);
+        EXPECT_NE(text.find("pag. " + std::to_string(page) + " di "), std::string::npos);
+    }
 }
 
 // A benchmark: a 400-station export, all sheets, must take well under two seconds. The limit is

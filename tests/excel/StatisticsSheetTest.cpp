@@ -42,7 +42,9 @@ struct StatisticsFile {
         lines.push_back(bs::number_line(bs::kLocatorCount, 480));
         lines.push_back(bs::number_line(bs::kSquareCount, static_cast<long long>(squares.size())));
         for (int a = 0; a < 14; ++a) lines.push_back(bs::area_line(bs::kCallsOnAirArea, kAreas[a], a == 0 ? 1234 : 10 + a));
-        for (int a = 0; a < 14; ++a) lines.push_back(bs::area_line(bs::kEntrantsArea, kAreas[a], a == 0 ? 1001 : a));
+        // IV3 has more entrants than Italian calls on air (foreign entrants go by their digit).
+        for (int a = 0; a < 14; ++a)
+            lines.push_back(bs::area_line(bs::kEntrantsArea, kAreas[a], a == 0 ? 1001 : a == 6 ? 29 : a));
         lines.push_back(bs::square_line(bs::kLogsBySquare, "JN", 45, 123));
         lines.push_back(bs::square_line(bs::kLogsBySquare, "JN", 35, 7));
         lines.push_back(bs::square_line(bs::kLogsBySquare, "JN", 42, 9));
@@ -87,14 +89,17 @@ TEST_F(StatisticsSheet, CellTableOfTheFinishedSheet) {
     const std::string s = "2IT-STAT";
     std::vector<std::string> want = {
         tsv({"value", s, "N1", "text", "Zenta       Contest"}),
+        tsv({"runs", s, "N1", "1", "text=enta;color=theme0"}),
+        tsv({"runs", s, "N1", "4", "text=ontest;color=theme0"}),
         tsv({"merged", s, "N1:AC1"}),
         tsv({"fill", s, "N1", "FFB4D4D9"}),
         tsv({"height", s, "1", "50"}),
         tsv({"height", s, "2", "25"}),
         tsv({"height", s, "3", "18"}),
         tsv({"width", s, "N", "7.83203125"}),
-        // The window keeps the month's name with the blank that followed it in "GENNAIO 2024".
-        tsv({"value", s, "N2", "text", "Categoria  144  MHz - Gennaio   2024"}),
+        // The month and the year two blanks apart, though the window keeps the month's name
+        // with the blank that followed it in "GENNAIO 2024".
+        tsv({"value", s, "N2", "text", "Categoria  144  MHz - Gennaio  2024"}),
         tsv({"merged", s, "N2:AC2"}),
         tsv({"font", s, "N2", "size=14;bold=0"}),
         tsv({"value", s, "T3", "text", "Statistica"}),
@@ -118,6 +123,10 @@ TEST_F(StatisticsSheet, CellTableOfTheFinishedSheet) {
         tsv({"value", s, "P8", "number", "11"}),
         tsv({"value", s, "P7", "number", "1"}),
         tsv({"value", s, "P6", "number", "10"}),
+        // No count below 0: 16 calls on air of IV3 and 29 entrants leave no station without a log.
+        tsv({"value", s, "U8", "number", "16"}),
+        tsv({"value", s, "U7", "number", "29"}),
+        tsv({"value", s, "U6", "number", "0"}),
         tsv({"border", s, "O6", "bottom", "hair indexed64"}),
         tsv({"border", s, "O7", "bottom", "thin indexed64"}),
         tsv({"height", s, "5", "17"}),
@@ -264,6 +273,22 @@ TEST_F(StatisticsSheet, OutlineMapFreeforms) {
                           dir));
 }
 
+// The logs count foreign entrants too: with more logs than Italian calls on the air, no call is
+// without a log (never a negative count) and the share of the logs stops at 100 %.
+TEST_F(StatisticsSheet, MoreLogsThanItalianCallsLeaveNoneMissing) {
+    write_ranking(3);
+    StatisticsFile f;
+    f.italian_calls = 1200;
+    write_statistics(f);
+    export_with(false, false);
+    const std::string s = "2IT-STAT";
+    EXPECT_TRUE(read_back(saved(),
+                          {tsv({"value", s, "Q52", "number", "1200"}), tsv({"value", s, "U52", "number", "1500"}),
+                           tsv({"value", s, "V52", "number", "1"}), tsv({"value", s, "AA52", "number", "0"}),
+                           tsv({"value", s, "AB52", "number", "0"})},
+                          dir));
+}
+
 // Faults mended: with no Italian call the ratios stay empty and the rest of row 52 is written;
 // more than 300 worked squares are all coloured.
 TEST_F(StatisticsSheet, NoItalianCallsAndManySquares) {
@@ -280,7 +305,7 @@ TEST_F(StatisticsSheet, NoItalianCallsAndManySquares) {
     const std::string s = "2IT-STAT";
     EXPECT_TRUE(read_back(saved(),
                           {tsv({"value", s, "Q52", "number", "0"}), tsv({"value", s, "V52", "empty"}),
-                           tsv({"value", s, "AB52", "empty"}), tsv({"value", s, "AA52", "number", "-1500"}),
+                           tsv({"value", s, "AB52", "empty"}), tsv({"value", s, "AA52", "number", "0"}),
                            tsv({"value", s, "Y52", "text", "Log non pervenuti"}), tsv({"border", s, "AC52", "right", "thin indexed64"}),
                            tsv({"fill", s, "U27", "FFFFFF00"}), tsv({"fill", s, "N18", "FFFFFF00"}),
                            tsv({"shapes", s, "2"})},
@@ -343,7 +368,7 @@ TEST_F(StatisticsSheet432, OwnNamesSameSheet) {
     const std::string s = "3IT-STAT";
     EXPECT_TRUE(read_back(saved(),
                           {tsv({"sheets", "3IT-432|3IT-TUTTO|3IT-STAT"}),
-                           tsv({"value", s, "N2", "text", "Categoria  432  MHz - Gennaio   2024"}),
+                           tsv({"value", s, "N2", "text", "Categoria  432  MHz - Gennaio  2024"}),
                            tsv({"value", s, "O8", "number", "1234"}), tsv({"fill", s, "U27", "FFFF0000"}),
                            tsv({"shapes", s, "3"}), tsv({"chart", s, "1", "N39:AD51 legend=0 title=0 labels=outEnd series=3"}),
                            tsv({"printarea", "3IT-TUTTO", "$A$1:$M$7,$N$8:$AC$59"})},

@@ -151,9 +151,15 @@ TEST(ElementWriter, SheetSettings) {
               "<printOptions horizontalCentered=\"1\"/>"
               "<pageMargins left=\"0\" right=\"0\" top=\"0.590551181102362\" bottom=\"0.393700787401575\" "
               "header=\"0.31496062992126\" footer=\"0.31496062992126\"/>"
-              "<pageSetup orientation=\"portrait\" draft=\"0\"/>"
+              "<pageSetup paperSize=\"9\" orientation=\"portrait\" draft=\"0\"/>"
               "<headerFooter><oddFooter>&amp;LZenta 2024 - v1&amp;C Data contest = 2024.01.21&amp;Rpag. "
               "&amp;P di &amp;N</oddFooter></headerFooter>");
+    // A scale other than 100 % and another paper are written.
+    p.set_zoom(94);
+    p.set_paper_size(xlPaperLetter);
+    EXPECT_THAT(written([&](XmlWriter& w) { write_print_settings(w, p); }),
+                HasSubstr("<pageSetup paperSize=\"1\" scale=\"94\" orientation=\"portrait\" draft=\"0\"/>"));
+
     s.h_page_breaks().add(s.range("A67"));
     s.h_page_breaks().add(s.range("A133"));
     EXPECT_EQ(written([&](XmlWriter& w) { write_row_breaks(w, s.h_page_breaks()); }),

@@ -248,6 +248,13 @@ TEST_F(Model, PageSetupAndBreaks) {
     EXPECT_EQ(p.right_footer(), "pag. &P di &N");
     p.set_top_margin(inches_to_points(0.590551181102362));
     EXPECT_NEAR(p.top_margin(), 42.52, 0.01);
+    // A new sheet prints on A4 at 100 %; the scale keeps the application's limits.
+    EXPECT_EQ(p.paper_size(), xlPaperA4);
+    EXPECT_EQ(p.zoom(), 100);
+    EXPECT_EQ(error_of([&] { p.set_zoom(9); }), 1004);
+    EXPECT_EQ(error_of([&] { p.set_zoom(401); }), 1004);
+    EXPECT_EQ(error_of([&] { p.set_paper_size(0); }), 1004);
+    EXPECT_EQ(p.zoom(), 100);
     s.h_page_breaks().add(s.range("A67"));
     app.active_window().h_page_breaks().add(app.range("A67"));
     s.h_page_breaks().add(s.range("A133"));

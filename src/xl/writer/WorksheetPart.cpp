@@ -88,7 +88,8 @@ std::string header_footer_text(const std::string& left, const std::string& cente
     return s;
 }
 
-// <printOptions/> <pageMargins/> <pageSetup/> <headerFooter/>, margins in inches.
+// <printOptions/> <pageMargins/> <pageSetup/> <headerFooter/>, margins in inches; the paper
+// always, the scale when it is not 100 %.
 void write_print_settings(XmlWriter& w, const PageSetup& p) {
     if (p.center_horizontally() || p.center_vertically()) {
         std::string& out = w.buffer();
@@ -100,14 +101,13 @@ void write_print_settings(XmlWriter& w, const PageSetup& p) {
     w.empty("pageMargins", {{"left", num(p.left_margin() / 72)}, {"right", num(p.right_margin() / 72)},
                             {"top", num(p.top_margin() / 72)}, {"bottom", num(p.bottom_margin() / 72)},
                             {"header", num(p.header_margin() / 72)}, {"footer", num(p.footer_margin() / 72)}});
-    std::string orientation = p.orientation() == xlLandscape ? "landscape" : "portrait";
-    if (p.first_page_number() != xlAutomatic)
-        w.empty("pageSetup", {{"firstPageNumber", std::to_string(p.first_page_number())},
-                              {"orientation", orientation},
-                              {"useFirstPageNumber", "1"},
-                              {"draft", p.draft() ? "1" : "0"}});
-    else
-        w.empty("pageSetup", {{"orientation", orientation}, {"draft", p.draft() ? "1" : "0"}});
+    std::string& out = w.buffer();
+    out += "<pageSetup paperSize=\"" + std::to_string(p.paper_size()) + "\"";
+    if (p.zoom() != 100) out += " scale=\"" + std::to_string(p.zoom()) + "\"";
+    if (p.first_page_number() != xlAutomatic) out += " firstPageNumber=\"" + std::to_string(p.first_page_number()) + "\"";
+    out += p.orientation() == xlLandscape ? " orientation=\"landscape\"" : " orientation=\"portrait\"";
+    if (p.first_page_number() != xlAutomatic) out += " useFirstPageNumber=\"1\"";
+    out += p.draft() ? " draft=\"1\"/>" : " draft=\"0\"/>";
     std::string header = header_footer_text(p.left_header(), p.center_header(), p.right_header());
     std::string footer = header_footer_text(p.left_footer(), p.center_footer(), p.right_footer());
     if (header.empty() && footer.empty()) return;
