@@ -1,9 +1,11 @@
-// ChecksWindow.h — the checks window KVX2M_02_Controlli (KVX70_02_Controlli): the category
-// ranking, the check of one station, and the check options of its two menus.
-//
-// Built so far: the window's load (option texts into flags and ticks, the category chooser),
-// its option menus, the ranking-state colouring of the category option (LeggiclassificA) and the
-// exit that saves the options. The station check itself is added on this same class.
+// ChecksWindow.h — the checks window KVX2M_02_Controlli (KVX70_02_Controlli), step 4 of the
+// contest: the category ranking (chooser, load, navigation, marks commands, store and sort, the
+// ranking-only view and the deletion of a station's log), the check of one station from its start
+// to its stored row (locator doubts, time errors, the unique-call step and the NOT IN LOG search,
+// the error confirmations with their records), the call archive and the look-ups, and the check
+// options of its two menus with the exit that saves them. The handlers are split by concern over
+// the ChecksWindow*.cpp files; the rules they apply are pure functions (LocatorDoubts.h,
+// UniqueCalls.h, SimilarCalls.h, NotInLog.h, TimeCheck.h, ranking/BandRanking.h).
 #pragma once
 
 #include <functional>
@@ -137,7 +139,7 @@ public:
     ui::Button& unici = add<ui::Button>("unici", "verifica UNICI", {ui::px(1000), ui::px(126), ui::px(240), ui::px(28)});
     ui::Button& elenco = add<ui::Button>("elenco", "Carica classifica", {ui::px(1000), ui::px(160), ui::px(240), ui::px(28)});
     ui::Button& aggiorna_punt_class = add<ui::Button>("aggiorna_punt_class", "Aggiorna classifica", {ui::px(1000), ui::px(194), ui::px(240), ui::px(28)});
-    ui::Button& ordina = add<ui::Button>("ordina", "Ordina classifica", {ui::px(1000), ui::px(228), ui::px(240), ui::px(28)});
+    ui::Button& ordina = add<ui::Button>("ordina", "ordina/save", {ui::px(1000), ui::px(228), ui::px(240), ui::px(28)});
     ui::Button& prossimo = add<ui::Button>("prossimo", "prossimo", {ui::px(1000), ui::px(262), ui::px(240), ui::px(28)});
     ui::TextBox& sigla_call = add<ui::TextBox>("sigla_call", "", {ui::px(1000), ui::px(296), ui::px(120), ui::px(22)});
     ui::TextBox& messaggio = add<ui::TextBox>("messaggio", "", {ui::px(1000), ui::px(324), ui::px(240), ui::px(22)});
@@ -380,6 +382,8 @@ private:
     void build_ranking_view();
     // The normal layout back, as both exits of the ranking-only view share it.
     void leave_ranking_only();
+    // A deleted station's log out of the category folder (see ChecksWindowRankingView.cpp).
+    std::string move_deleted_log_back(const std::filesystem::path& log);
     bool m_view_update_visible = false;  // "Aggiorna classifica" was visible when the view opened
     bool m_view_unici_enabled = false;   // "verifica UNICI" was enabled when the view opened
     // The month's ranking file of the program's own category.
@@ -390,6 +394,13 @@ private:
     void search_call(bool from_enter);
     // The caption of qrb_error after a store or a sort.
     void show_score_difference();
+    // The ranking file's lines as they are now; none, after its message, when the file is gone or
+    // is not a ranking the program wrote.
+    std::optional<std::vector<std::string>> ranking_now(const std::filesystem::path& path);
+    // The check closed without a row to store: the station has no row in the file any more.
+    void station_gone(const std::vector<std::string>& file_lines);
+    // The end of a sort: the controls a check holds back offered again, the check closed.
+    void close_stored_check();
     std::string m_chosen_ranking_name;  // set by the category option, read by the loader
     // Shows a message that the check's error handler gives for an unexpected run-time error.
     void unexpected(const base::RunError& err, int place, std::string_view place_text);

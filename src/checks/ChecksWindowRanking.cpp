@@ -133,6 +133,7 @@ void ChecksWindow::LoadBandRanking() {
         n_cla.set_caption(std::to_string(loaded.rows()));
         for (ui::Control* c : std::initializer_list<ui::Control*>{&elenco, &unici, &aggiorna_punt_class, &ordina}) c->show();
         s.RankingReloadRequired = 0;
+        s.LogInsertedFlag = 0;  // the list holds every log inserted so far
         sigla_call.show();
         vai_a_un_call.show();
         Frame1.hide();
@@ -239,6 +240,23 @@ void ChecksWindow::show_score_difference() {
     qrb_error.set_caption(base::number_text(m_recalculated_score - final_score));
 }
 
+// The ranking file on disk is the truth: the store and the sort read it as it is at that moment
+// and change only the row of the station under check, found by its call; rows added, removed or
+// marked since the load stay as the file has them, and the list is filled from the file after.
+// With the file unchanged since the load the result is the one the list alone would give.
+std::optional<std::vector<std::string>> ChecksWindow::ranking_now(const fs::path& path) {
+    if (!base::file_exists(path)) {
+        m_app.message(" La Classifica " + path.string() + e(" non è più presente: ricaricala, i dati non sono stati salvati"));
+        return std::nullopt;
+    }
+    std::vector<std::string> lines = base::read_lines(path);
+    if (ranking::is_corrupt_ranking(lines)) {
+        m_app.message(kCorruptRanking);
+        return std::nullopt;
+    }
+    return lines;
+}
+
 void ChecksWindow::aggiorna_punt_class_Click() {
     shell::Shared& s = m_shared;
     // 1. A similar-call list still waiting for its NOT IN LOG choice.
@@ -262,11 +280,12 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         return;
     }
     const fs::path path = s.ChecksRankingPath;
-    if (!base::file_exists(path)) {
-        m_app.message(" La Classifica " + path.string() + e(" non è più presente: ricaricala, i dati non sono stati salvati"));
-        return;
-    }
     try {
+        // The ranking as it is now: a file gone or not a ranking stores nothing, and the check
+        // stays open so that the manager can store once it is mended.
+        const std::optional<std::vector<std::string>> lines = ranking_now(path);
+        if (!lines) return;
+        const std::optional<std::vector<std::string>> items = ranking::with_stored_row(*lines, evidenzia.text());
         // 5. The check's lists and frames.
         if (Frame_Log_errori_tempo.is_visible()) Frame_Log_errori_tempo.hide();
         infoloc.set_back_color(ui::colors::kButtonFace);
@@ -277,20 +296,28 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         kmerr.set_back_color(ui::colors::kButtonFace);
         unici.set_enabled(false);
         Frame_unici.hide();
+        if (!items) {
+            // The station's log was taken out of the category since its check began: nothing of
+            // the check is written, and the check is closed on the ranking as the file holds it.
+            station_gone(*lines);
+            return;
+        }
         // 6. The stored row into the list.
         listacall_banda.set_item(static_cast<int>(s.RankingListIndex), evidenzia.text());
-        // 7. The backup beside the ranking.
+        // 7. The backup beside the ranking: the file as it is now with the stored row. Nothing
+        // reads it back, so it is not waited for on the disk.
         fs::path backup = path;
         backup += "_scorta";
-        base::rewrite_lines(backup, ranking::backup_lines(listacall_banda.items()));
+        base::rewrite_lines(backup, ranking::backup_lines(*items), base::Durability::WorkFile);
         // 8.
         aggiorna_punt_class.set_enabled(false);
         aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
         show_score_difference();
-        // 9. The summary that closes the station's error report.
+        // 9. The summary that closes the station's error report (on the disk with the sort).
         const double final_score = base::leading_number(QRB_ufficiale_finale.text());
         records::ErrorSummary summary{m_recalculated_score - final_score, m_recalculated_score, final_score};
         base::append_lines(error_report_path(), summary.lines());
+        base::note_for_sync(error_report_path());
         // 10.
         load_cla_banda->set_enabled(true);
         List_errori.hide();
@@ -301,11 +328,23 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         s.RankingSortPending = 1;
     } catch (const base::RunError& err) {
         unexpected(err, 0, "  23 Contatta l' autore del software_");
+        // Nothing of the summary stays (an append goes in whole or not at all): the manager
+        // stores again once the disk is mended.
+        aggiorna_punt_class.set_enabled(true);
         return;
     }
     // 11-12.
     ordina_Click();
     m_app.archive_window().hide();
+}
+
+// The station under check has no row in the ranking any more: told, and the check closed with
+// the list read from the file.
+void ChecksWindow::station_gone(const std::vector<std::string>& file_lines) {
+    m_app.message(" Il call " + m_shared.CallUnderCheck + e(" non è più in classifica (il suo log è stato cancellato):") +
+                  base::CR + " i dati del controllo non sono stati salvati.");
+    listacall_banda.set_items(ranking::LoadBandRanking(file_lines).items);
+    close_stored_check();
 }
 
 // The sorted ranking replaces the file in one step: until it is in place the ranking and the list
@@ -326,33 +365,55 @@ void ChecksWindow::ordina_Click() {
         return;
     }
     const fs::path path = s.ChecksRankingPath;
-    std::vector<std::string> items = listacall_banda.items();
     try {
-        if (!base::file_exists(path)) {
-            m_app.message(" La Classifica " + path.string() + e(" non è più presente: ricaricala, i dati non sono stati salvati"));
+        const std::optional<std::vector<std::string>> lines = ranking_now(path);
+        if (!lines) return;
+        // 2-3. The stored row, its check undone when the unique-call step was skipped, in the
+        // place of the station's row in the file.
+        std::string stored = evidenzia.text();
+        if (s.UniqueStepSkipped == 1) stored = ranking::skipped_check_row(stored);
+        std::optional<std::vector<std::string>> items = ranking::with_stored_row(*lines, stored);
+        if (!items) {
+            station_gone(*lines);
             return;
         }
-        // 2-3. The stored row, unchecked again when the unique-call step was skipped.
-        std::string stored = evidenzia.text();
-        if (s.UniqueStepSkipped == 1) stored = ranking::blank_skipped_check(stored);
-        if (s.RankingListIndex > 0 && s.RankingListIndex < static_cast<long>(items.size()) && !stored.empty())
-            items[static_cast<std::size_t>(s.RankingListIndex)] = stored;
-        // 4-9. The list as written (positions and the trailing empty line), sorted, replaces the ranking.
-        items.emplace_back();
-        std::vector<std::string> sorted = ranking::sort_ranking(items);
+        // 4-9. The ranking (with the trailing empty line the list always wrote), sorted, replaces
+        // the file; the check's records and summary are on the disk before it.
+        items->emplace_back();
+        std::vector<std::string> sorted = ranking::sort_ranking(*items);
+        fs::path operating_times = base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode));
+        for (const fs::path& written : {error_report_path(), operating_times})
+            if (base::file_exists(written)) base::note_for_sync(written);
+        base::sync_written_files();
         base::rewrite_lines(path, sorted);
         listacall_banda.set_items(ranking::sorted_list_items(sorted));
     } catch (const base::RunError& err) {
         unexpected(err, 0, "  14 Contatta l' autore del software_");
         return;
     }
+    close_stored_check();
+    // 14.
+    if (s.UniqueStepSkipped == 1) {
+        const std::string cr(1, base::CR);
+        m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
+                      " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
+                      e("à") + " sar" + e("à") + " necessario completare il controllo");
+    }
+}
+
+// Steps 10 to 13 of the sort: the list shows the file, the check is closed and the controls that
+// a check holds back are offered again.
+void ChecksWindow::close_stored_check() {
+    shell::Shared& s = m_shared;
     // 10.
     aggiorna_punt_class.set_enabled(false);
     aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
     elenco.set_back_color(ui::colors::kButtonFace);
+    Visualizza_solo_classifica->set_enabled(true);
     show_score_difference();
     load_cla_banda->set_enabled(true);
     elenco.set_enabled(true);
+    s.RankingReloadRequired = 0;  // the list has just been read from the file
     // 11.
     SelectFirstUncheckedRow();
     // 12. The check is closed.
@@ -367,13 +428,6 @@ void ChecksWindow::ordina_Click() {
     listacall_banda.set_enabled(true);
     // 13.
     m_app.main_window().CLA_mese_excel->set_checked(false);
-    // 14.
-    if (s.UniqueStepSkipped == 1) {
-        const std::string cr(1, base::CR);
-        m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
-                      " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
-                      e("à") + " sar" + e("à") + " necessario completare il controllo");
-    }
 }
 
 // ---- Leaving without saving ---------------------------------------------------------------------

@@ -121,7 +121,7 @@ void ChecksWindow::esci_da_cla_Click() {
         main.Inserire_log->set_enabled(true);
         main.Inserire_log->set_checked(false);
         main.File1.refresh_list();
-        main.num_file2.set_text(base::number_text(static_cast<double>(main.File1.count())));
+        main.num_file2.set_text(base::digits(static_cast<double>(main.File1.count())));
         main.Ins_auto.set_value(0);
         main.Check_AUT_entry.set_value(0);
         main.turbo.set_value(0);
@@ -170,8 +170,10 @@ void ChecksWindow::Cancella_log_Click() {
 void ChecksWindow::visualizza_classifica_Click() {
     if (m_shared.DeletionEnabledFlag != 1) return;
     if (visualizza_classifica.list_index() <= 0) return;
-    if (m_app.message(" ATTENZIONE sei sicuro di questa operazione ? ", ui::MsgButtons::YesNoCancel, ui::MsgIcon::None,
-                      " Cancellazione LOG selezionato") != ui::MsgResult::Yes)
+    // The question names the station whose log would go.
+    const std::string call = base::trim(base::left(visualizza_classifica.text(), 12));
+    if (m_app.message(" ATTENZIONE sei sicuro di questa operazione ? " + std::string(1, base::CR) + " Log da cancellare: " + call,
+                      ui::MsgButtons::YesNoCancel, ui::MsgIcon::None, " Cancellazione LOG selezionato") != ui::MsgResult::Yes)
         return;
     if (m_app.message(" PROCEDO ? ", ui::MsgButtons::YesNo, ui::MsgIcon::None, e(" Il LOG sarà cancellato dalla classifica")) !=
         ui::MsgResult::Yes)
@@ -218,18 +220,51 @@ void ChecksWindow::DeleteLogFromCategory() {
             purged.push_back({p, base::join_lines(ranking::purge_station(f, base::read_lines(p), call, code))});
         }
         base::rewrite_files(purged);
-        // The log back to the input folder under its name, then out of the category folder.
-        if (log_found) {
-            base::copy_file_bytes(log, m_app.input_folder() / log.filename());
-            base::delete_file(log);
-        }
+        // The log back to the input folder under its name, then out of the category folder. A log
+        // of that name waiting there (a corrected log sent again) is never replaced: the deleted
+        // one is set aside in the review folder and the manager told.
+        std::string set_aside;
+        if (log_found) set_aside = move_deleted_log_back(log);
         if (base::file_exists(report)) base::delete_file(report);
+        // The list no longer shows the ranking: a check waits for it to be loaded again.
+        s.RankingReloadRequired = 1;
         // 7.
         ShowRankingOnly();
         s.DeletionDoneFlag = 1;
+        if (!set_aside.empty()) {
+            const std::string cr(1, base::CR);
+            m_app.message(e(" Nella cartella '03 Log da inserire' c'è già il log ") + log.filename().string() +
+                          e(", che non è stato sostituito.") + cr + e(" Il log cancellato dalla classifica è stato messo in 'Log da ricontrollare' come:") +
+                          cr + " " + set_aside);
+        }
     } catch (const base::RunError& err) {
         unexpected(err, 0, "   11 Contatta l' autore del software_");
     }
+}
+
+// The deleted log into "03 Log da inserire" under its name; when a different log of that name
+// waits there, into the review folder under a name of its own instead. The name given to it
+// there, or empty when it went to the input folder (or a byte-identical copy was waiting).
+std::string ChecksWindow::move_deleted_log_back(const fs::path& log) {
+    const std::string name = log.filename().string();
+    const fs::path waiting = base::resolve(m_app.input_folder(), name);
+    if (!base::file_exists(waiting)) {
+        base::copy_file_bytes(log, m_app.input_folder() / name);
+        base::delete_file(log);
+        return {};
+    }
+    if (base::read_file(waiting) == base::read_file(log)) {
+        base::delete_file(log);  // the waiting log is this one
+        return {};
+    }
+    const fs::path review = m_app.review_folder();
+    base::make_folder(review);
+    std::string aside = base::name_with_suffix(name, " - cancellato dalla classifica.edi");
+    for (int n = 2; base::file_exists(review, aside); ++n)
+        aside = base::name_with_suffix(name, " - cancellato dalla classifica " + std::to_string(n) + ".edi");
+    base::copy_file_bytes(log, review / aside);
+    base::delete_file(log);
+    return aside;
 }
 
 }  // namespace checks

@@ -225,12 +225,13 @@ void ChecksWindow::listacall_banda_DblClick() {
             // A missing report is written again with the header that a confirmation writes.
             const auto header = records::ErrorReportHeader::recreated_from(row, s.ErrorReportBandText, s.CurrentBandCode,
                                                                            s.ContestNameText, s.CategoryMonth);
-            base::rewrite_lines(report, header.lines());
+            base::rewrite_lines(report, header.lines(), base::Durability::Batched);
         }
+        // The report reaches the disk with the check's stored row (the barrier of the sort).
         std::vector<std::string> lines = base::read_lines(report);
         if (!checked && lines.size() > kReportHeaderLines) {
             lines.resize(kReportHeaderLines);
-            base::rewrite_lines(report, lines);
+            base::rewrite_lines(report, lines, base::Durability::Batched);
         }
         if (checked) {
             const auto answer = m_app.message(
@@ -246,7 +247,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             }
             lines = base::read_lines(report);
             if (lines.size() > kReportHeaderLines) lines.resize(kReportHeaderLines);
-            base::rewrite_lines(report, lines);
+            base::rewrite_lines(report, lines, base::Durability::Batched);
             m_app.message(std::string(" A T T E N Z I O N E  il report degli errori ") + e("è") + " stato cancellato e " + base::CR +
                           e(" non verrà registrato se non si porta a termine il controllo.") + base::CR +
                           "I dati in classifica saranno sovrascritti al termine del controllo");
@@ -282,8 +283,9 @@ void ChecksWindow::listacall_banda_DblClick() {
         place = 10;
         if (s.CurrentBandCode == m_app.profile.BandCode) {
             const fs::path library = base::resolve(m_app.category_folder(), records::library_file_name(s.CurrentBandCode));
-            base::rewrite_lines(library_work_copy_path(), base::file_exists(library) ? base::read_lines(library)
-                                                                                       : std::vector<std::string>{});
+            base::rewrite_lines(library_work_copy_path(),
+                                base::file_exists(library) ? base::read_lines(library) : std::vector<std::string>{},
+                                base::Durability::WorkFile);
         }
 
         // 11. The split.
@@ -294,8 +296,8 @@ void ChecksWindow::listacall_banda_DblClick() {
         }
         const LibrarySplit split = split_library(base::read_lines(library_work_copy_path()), s.CallUnderCheck);
         s.OwnLibraryCountCopy = split.own.size();
-        base::rewrite_lines(other_logs_path(), split.others);
-        base::rewrite_lines(examined_log_path(), split.own);
+        base::rewrite_lines(other_logs_path(), split.others, base::Durability::WorkFile);
+        base::rewrite_lines(examined_log_path(), split.own, base::Durability::WorkFile);
 
         // 12. The locator doubts.
         place = 12;
@@ -303,6 +305,9 @@ void ChecksWindow::listacall_banda_DblClick() {
 
         // 13. The window for the doubts.
         place = 13;
+        // The ranking-only view (and its deletion) waits for the end of the check (before the
+        // first doubt is shown, whose decision may run the check to its end).
+        Visualizza_solo_classifica->set_enabled(false);
         errore_call.set_enabled(true);
         errore_call.set_back_color(ui::colors::kButtonFace);
         conferma_errore.set_enabled(true);
@@ -340,6 +345,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         s.CheckInProgress = 1;
         listacall_banda.set_enabled(false);
         elenco.set_enabled(false);
+        load_cla_banda->set_enabled(false);
         prossimo.hide();
         prossimo.set_back_color(ui::colors::kButtonFace);
 

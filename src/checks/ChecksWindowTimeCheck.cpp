@@ -76,7 +76,8 @@ void ChecksWindow::control_time_Click() {
         const fs::path merged = base::resolve(m_app.category_folder(), records::merged_file_name(s.CurrentBandCode));
         const fs::path copy = base::resolve(m_app.data_folder(), kWorkingCopyName);
         if (s.CurrentBandCode == m_app.profile.BandCode)
-            base::rewrite_lines(copy, base::file_exists(merged) ? base::read_lines(merged) : std::vector<std::string>{});
+            base::rewrite_lines(copy, base::file_exists(merged) ? base::read_lines(merged) : std::vector<std::string>{},
+                                base::Durability::WorkFile);
 
         // 3. The line table; a time that is not a number stops the program.
         if (!base::file_exists(copy)) {

@@ -145,7 +145,7 @@ void ChecksWindow::unici_Click() {
                               library.filename().string());
                 return;
             }
-            base::rewrite_lines(library_work_copy_path(), base::read_lines(library));
+            base::rewrite_lines(library_work_copy_path(), base::read_lines(library), base::Durability::WorkFile);
         }
 
         // 9-11. The split and the tables.
@@ -155,8 +155,8 @@ void ChecksWindow::unici_Click() {
             return;
         }
         LibrarySplit split = split_library(base::read_lines(library_work_copy_path()), s.CallUnderCheck);
-        base::rewrite_lines(unique_other_logs_path(), split.others);
-        base::rewrite_lines(unique_examined_log_path(), split.own);
+        base::rewrite_lines(unique_other_logs_path(), split.others, base::Durability::WorkFile);
+        base::rewrite_lines(unique_examined_log_path(), split.own, base::Durability::WorkFile);
         s.UniqueCallCount = 0;
         m_examined = checks::examined_qsos(split.own);
         m_others = checks::other_qsos(split.others);

@@ -17,10 +17,8 @@ bool header_at_its_place(std::string_view line) {
                records::kRankingHeaderProbe;
 }
 
-// A byte that a ranking row, written by the program as Windows-1252 text, never holds.
-bool foreign_byte(unsigned char c) {
-    return c < 32 || c == 127 || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
+// A byte that a ranking row, written by the program as text, never holds.
+bool control_byte(unsigned char c) { return c < 32 || c == 127; }
 
 }  // namespace
 
@@ -49,7 +47,7 @@ bool is_corrupt_ranking(const std::vector<std::string>& file_lines) {
         }
         if (line.size() < RankingLine::kLength) return true;
         for (char c : line)
-            if (foreign_byte(static_cast<unsigned char>(c))) return true;
+            if (control_byte(static_cast<unsigned char>(c))) return true;
     }
     return !header_seen;
 }
@@ -107,9 +105,31 @@ std::vector<std::string> backup_lines(const std::vector<std::string>& items) {
     return out;
 }
 
-std::string blank_skipped_check(std::string row) {
+std::string skipped_check_row(std::string row) {
+    if (row.size() >= RankingLine::kLength) {
+        const std::string recalculated = base::mid(row, RankingLine::kRecalculatedScore.first, RankingLine::kRecalculatedScore.width);
+        row = RankingLine::with_odx_error_mark(row, false);
+        records::overwrite(row, RankingLine::kFinalScore.first, recalculated);
+        // (A station without QSOs has no percentage to give: its check could not start.)
+        if (RankingLine::qso_count(row) > 0)
+            records::overwrite(row, RankingLine::kErrorPercent.first,
+                               records::error_percent_field(0, RankingLine::qso_count(row), RankingLine::mark(row)));
+    }
     records::overwrite(row, 90, base::blanks(15));
     return row;
+}
+
+std::optional<std::vector<std::string>> with_stored_row(const std::vector<std::string>& file_lines,
+                                                        const std::string& stored_row) {
+    const std::string call = RankingLine::call(stored_row);
+    if (call.empty()) return std::nullopt;
+    std::vector<std::string> items = LoadBandRanking(file_lines).items;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (RankingLine::call(items[i]) != call) continue;
+        items[i] = stored_row;
+        return items;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> sort_ranking(const std::vector<std::string>& lines) {

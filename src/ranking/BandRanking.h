@@ -25,9 +25,10 @@ LoadedRanking LoadBandRanking(const std::vector<std::string>& file_lines);
 
 // True when the ranking file cannot be a ranking the intake wrote: its first non-empty line is
 // not the header (" Pwr  Qso Declared" at column 47), or a later non-empty line is shorter than
-// the 122-column row, or holds a control character or a byte that Windows-1252 leaves undefined.
-// Empty lines are not a fault (the list skips them). The marks commands and the sort rewrite
-// nothing from such a file.
+// the 122-column row or holds a control character (below 32, or 127). Every other byte is text,
+// those that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) included: an entrant's
+// free text in UTF-8 brings them into the row. Empty lines are not a fault (the list skips them).
+// The marks commands, the store and the sort rewrite nothing from such a file.
 bool is_corrupt_ranking(const std::vector<std::string>& file_lines);
 
 // The row the list selects after a load or a sort, and the item scrolled into view with it.
@@ -56,10 +57,19 @@ std::vector<std::string> empty_check_marks(std::vector<std::string> lines);
 // then one empty line.
 std::vector<std::string> backup_lines(const std::vector<std::string>& items);
 
-// A check skipped with "SALTA": 15 blanks over columns 90-104 (the last two columns of the
-// recalculated score and the check columns), so the station is unchecked again. A shorter
-// row keeps its length.
-std::string blank_skipped_check(std::string row);
+// A check skipped with "SALTA": the row as a station still to check has it, its score put back
+// to the recalculated score (columns 82-91 again as final score, the percentage field of no
+// error, no ODX error mark), then 15 blanks over columns 90-104 (the last two columns of the
+// recalculated score and the check columns). The list's tail after column 122 stays. A row
+// shorter than 122 columns only gets the blanks, and keeps its length.
+std::string skipped_check_row(std::string row);
+
+// The ranking as the file holds it now (its list items, as a load gives them) with the row of
+// the station under check replaced by the stored row: the station is found by the call field of
+// the stored row (columns 1-12), the first row with that call. None when the file holds no row of
+// that call (the station was deleted since its check began), or the stored row names no call.
+std::optional<std::vector<std::string>> with_stored_row(const std::vector<std::string>& file_lines,
+                                                        const std::string& stored_row);
 
 // The sorted ranking file: line 1 unchanged (never moved), then the later lines by descending
 // final score in the order of the exchange sort (equal keys may change their order, as the

@@ -299,7 +299,9 @@ void MainWindow::controlla_locatori_Click() {
     hide();
     checks.show();
     checks.set_enabled(true);
-    if (m_shared.LogInsertedFlag == 1 && m_shared.ChecksLeftFlag == 1) {
+    // A log inserted since the ranking was loaded: the list no longer shows the file, also when the
+    // window was left without saving (its list kept).
+    if (m_shared.LogInsertedFlag == 1 && (m_shared.ChecksLeftFlag == 1 || !checks.listacall_banda.empty())) {
         m_app.message(" " + base::ansi("è") + " stato inserito un log, " + base::ansi("è") +
                       " necessario ricaricare la classifica");
         m_shared.LogInsertedFlag = 0;

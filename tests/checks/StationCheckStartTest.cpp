@@ -70,6 +70,41 @@ TEST_F(StationCheckStart, UncheckedStationReportCutToHeaderAndDoubtsListed) {
     EXPECT_TRUE(cross().calls.empty());
 }
 
+// While a station's check is open the ranking can neither be reloaded (which emptied the lists of
+// the open check) nor shown alone (where a log is deleted); the end of the check, its row stored
+// and the ranking sorted, offers them again.
+TEST_F(StationCheckStart, WhileACheckIsOpenTheRankingIsNeitherReloadedNorShownAlone) {
+    auto& w = window();
+    const std::string ranking = category("2IT Classifica Mensile 144 gennaio 2026.cla");
+    write_lines(ranking, {std::string(records::RankingHeader), ranking_row("QQ1AAA"), ranking_row("QQ2BBB")});
+    app().shared.ChecksRankingPath = (dir / ranking).string();
+    const struct {
+        const char* what;
+        ui::Control* control;
+    } held_back[] = {{"Solo Classifica", w.Visualizza_solo_classifica},
+                     {"Carica classifica di banda", w.load_cla_banda},
+                     {"Carica classifica", &w.elenco},
+                     {"the ranking list", &w.listacall_banda}};
+    for (const auto& c : held_back) EXPECT_TRUE(c.control->is_enabled()) << c.what;
+
+    start_check(1);
+    ASSERT_EQ(app().shared.CheckInProgress, 1);
+    for (const auto& c : held_back) {
+        EXPECT_FALSE(c.control->is_enabled()) << c.what;
+        EXPECT_THROW(c.control->click(), ui::NotReachable) << c.what;
+    }
+
+    // The doubt decided, the unique-call step run: the row is stored and sorted.
+    app().shared.RankingUpdateAllowed = 1;
+    w.Lista_dubbi.clear();
+    w.aggiorna_punt_class.show();  // as the load leaves it
+    w.aggiorna_punt_class.set_enabled(true);
+    w.aggiorna_punt_class.click();
+    ASSERT_EQ(app().shared.CheckInProgress, 0);
+    EXPECT_FALSE(records::RankingLine::is_unchecked(read_lines(ranking).at(1)));
+    for (const auto& c : held_back) EXPECT_TRUE(c.control->is_enabled()) << c.what;
+}
+
 TEST_F(StationCheckStart, CheckedStationAsksBeforeItIsCheckedAgain) {
     const std::string checked = records::RankingLine::rebuild(ranking_row("QQ1AAA"), 1, 230, 770, 10, ' ');
     load_ranking({checked});

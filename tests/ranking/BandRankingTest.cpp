@@ -39,8 +39,13 @@ TEST(BandRankingLoad, HeaderProbeMustStartAtColumn47) {
 TEST(BandRankingLoad, CorruptFilesAreTold) {
     std::string with_control = row("QQ1AA");
     with_control[30] = '\t';
+    // The five bytes Windows-1252 leaves undefined come with an entrant's UTF-8 text ("Á" is C3 81):
+    // text like any other.
     std::string undefined_1252 = row("QQ1AA");
-    undefined_1252[30] = static_cast<char>(0x81);
+    const std::string five = "\xC3\x81\x8D\x8F\x90\x9D";
+    undefined_1252.replace(30, five.size(), five);
+    std::string deleted = row("QQ1AA");
+    deleted[30] = '\x7F';
     std::string accented = row("QQ1AA");
     accented[30] = static_cast<char>(0xE8);  // "è" is 1252 text
     const struct {
@@ -57,7 +62,8 @@ TEST(BandRankingLoad, CorruptFilesAreTold) {
         {"short row", {kHeader, row("QQ1AA").substr(0, 100)}, true},
         {"row of blanks cut short", {kHeader, "   "}, true},
         {"control character", {kHeader, with_control}, true},
-        {"byte not in 1252", {kHeader, undefined_1252}, true},
+        {"bytes 1252 leaves undefined", {kHeader, undefined_1252}, false},
+        {"DEL", {kHeader, deleted}, true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_corrupt_ranking(c.file), c.corrupt) << c.what;
 }
@@ -168,12 +174,23 @@ TEST(BandRankingStore, BackupAndSkippedCheck) {
     Lines items = LoadBandRanking({kHeader, row("QQ1AA", kNoError, " 12")}).items;
     EXPECT_EQ(backup_lines(items), (Lines{kHeader.substr(0, 122), row("QQ1AA", kNoError, " 12"), ""}));
 
-    std::string skipped = blank_skipped_check(row("QQ1AA", " 2   35   ", " 965"));
+    // A check skipped with "SALTA" after two confirmed errors (and one on the ODX QSO): the row is
+    // that of a station still to check, its score the recalculated one again, as the message of
+    // the sort says ("IL punteggio è stato azzerato").
+    std::string checked = row("QQ1AA", " 2   35   ", " 965") + " 7";
+    records::overwrite(checked, 53, "  40");                       // 40 QSOs
+    records::overwrite(checked, 65, "*");                          // the ODX error mark
+    records::overwrite(checked, 115, base::pad_or_cut("  5.0%", 7));
+    checked[121] = 'Y';
+    const std::string skipped = skipped_check_row(checked);
     EXPECT_EQ(skipped.substr(89, 15), std::string(15, ' '));
-    EXPECT_EQ(skipped.substr(80, 9), row("QQ1AA").substr(80, 9));   // the score's first columns stay
-    EXPECT_EQ(skipped.substr(104), row("QQ1AA", kNoError, " 965").substr(104));  // the final score stays
+    EXPECT_EQ(skipped.substr(80, 9), row("QQ1AA").substr(80, 9));  // the score's first columns stay
+    EXPECT_EQ(skipped.substr(104, 10), checked.substr(81, 10));    // the final score: the recalculated " 1000"
+    EXPECT_EQ(skipped.substr(114, 8), " 0.0%  Y");                  // no error, the mark kept
+    EXPECT_EQ(skipped[64], ' ');
+    EXPECT_EQ(skipped.substr(122), " 7");                           // the list's tail
     EXPECT_TRUE(records::RankingLine::is_unchecked(skipped));
-    EXPECT_EQ(blank_skipped_check("short"), "short");
+    EXPECT_EQ(skipped_check_row("short"), "short");
 }
 
 TEST(BandRankingView, RankingOnlyItemsNumberTheNonEmptyRows) {

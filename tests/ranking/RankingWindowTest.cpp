@@ -3,9 +3,12 @@
 // ranking's replacement), and the exit without saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "RankingRows.h"
+#include "base/Files.h"
 #include "base/LineIo.h"
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksWindow.h"
@@ -248,9 +251,141 @@ TEST_F(StoreAndSortTest, SkippedUniqueStepUnchecksTheStoredRowAndTells) {
     w.aggiorna_punt_class.click();
     const Lines file = base::read_lines(dir / kRanking);
     EXPECT_EQ(file.at(1).substr(89, 15), std::string(15, ' '));
+    // The score is put back as the message says: the recalculated score, not the one the errors
+    // confirmed before "SALTA" left (960).
+    EXPECT_EQ(file.at(1).substr(104, 10), " 1000     ");
     EXPECT_TRUE(records::RankingLine::is_unchecked(w.listacall_banda.item(1)));  // first by its final score, unchecked
     EXPECT_EQ(w.listacall_banda.list_index(), 3);  // among the last three: the last item is selected
     EXPECT_NE(dialogs.messages().back().find(a(" IL punteggio è stato azzerato")), std::string::npos);
+}
+
+// The ranking file changed on disk since the list was loaded (a late log inserted, a log deleted,
+// the marks filled by "Riempi classifica", an editor): the store changes only the row of the
+// station under check, found by its call in the file as it is now, and the list shows the file
+// afterwards. With nothing changed, the file is what the list alone always gave.
+TEST_F(StoreAndSortTest, TheStoreChangesOnlyTheCheckedRowOfTheFileAsItIsNow) {
+    const std::string A = row("A", kNoError, " 500"), B = row("B"), C = row("C", kNoError, " 700"), D = row("D", kUnchecked, " 600");
+    const std::string B_stored = row("B", " 1   40   ", " 960"), D_marked = row("D", kNoError, " 600");
+    const std::string E = row("E", kUnchecked, " 800");  // a late log's row, inserted at the end
+    const struct {
+        const char* what;
+        std::function<void(checks::ChecksWindow&)> change;
+        Lines file_after;
+    } cases[] = {
+        {"nothing changed", [](checks::ChecksWindow&) {}, {kHeader, B_stored, C, D, A}},
+        {"a row appended by an insertion",
+         [&](checks::ChecksWindow&) { base::rewrite_lines(dir / kRanking, {kHeader, A, B, C, D, E}); },
+         {kHeader, B_stored, E, C, D, A}},
+        {"a row removed by a deletion", [&](checks::ChecksWindow&) { base::rewrite_lines(dir / kRanking, {kHeader, B, C, D}); },
+         {kHeader, B_stored, C, D}},
+        {"the marks filled", [](checks::ChecksWindow& w) { w.Reset_cla->click(); }, {kHeader, B_stored, C, D_marked, A}},
+        {"rows moved and an empty line",
+         [&](checks::ChecksWindow&) { base::rewrite_lines(dir / kRanking, {kHeader, D, "", C, B, A}); },
+         {kHeader, B_stored, C, D, A}},
+    };
+    auto& w = loaded({kHeader, A, B, C, D});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        base::rewrite_lines(dir / kRanking, {kHeader, A, B, C, D});
+        w.elenco.click();
+        w.Option3.click();
+        arm(w);
+        c.change(w);
+        w.aggiorna_punt_class.click();
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().back();
+        EXPECT_EQ(base::read_lines(dir / kRanking), c.file_after);
+        Lines shown;
+        for (const std::string& item : w.listacall_banda.items()) shown.push_back(base::left(item, 122));
+        shown[0] = w.listacall_banda.item(0);
+        EXPECT_EQ(shown, c.file_after);  // the list shows the file
+        EXPECT_EQ(app().shared.CheckInProgress, 0);
+        if (std::string(c.what) == "nothing changed")
+            EXPECT_EQ(read(kRanking + "_scorta"), kHeader.substr(0, 122) + "\r\n" + A + "\r\n" + B_stored + "\r\n" + C + "\r\n" + D +
+                                                      "\r\n\r\n");
+    }
+}
+
+// The station's own row gone from the file (its log deleted since its check began): nothing is
+// written back, the manager is told, and the check closes on the file as it is.
+TEST_F(StoreAndSortTest, AStationDeletedSinceItsCheckBeganIsNotWrittenBack) {
+    auto& w = checked();
+    const Lines without_b{kHeader, row("A", kNoError, " 500"), row("C", kNoError, " 700")};
+    base::rewrite_lines(dir / kRanking, without_b);
+    dialogs.answer_message();
+    w.aggiorna_punt_class.click();
+    EXPECT_EQ(dialogs.messages(), (Lines{a(" Il call B non è più in classifica (il suo log è stato cancellato):") + "\r" +
+                                         a(" i dati del controllo non sono stati salvati.")}));
+    EXPECT_EQ(base::read_lines(dir / kRanking), without_b);
+    EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT-B Lista errori GENNAIO 2025.err"));
+    EXPECT_EQ(w.listacall_banda.count(), 3);
+    EXPECT_EQ(app().shared.CheckInProgress, 0);
+    EXPECT_EQ(app().shared.RankingSortPending, 0);
+}
+
+// A ranking the program did not write (rows cut short by an editor, so that the sort would write
+// list positions into the mark column) stores nothing; nor does a store whose summary cannot be
+// written. Either way the check stays open and the manager stores again once the file or the
+// disk is mended.
+TEST_F(StoreAndSortTest, AStoreThatCannotBeDoneCanBeDoneAgainOnceMended) {
+    const std::string report = "Trofeo_Zenta/2IT/2IT-B Lista errori GENNAIO 2025.err";
+    const struct {
+        const char* what;
+        bool stripped_rows;  // else the summary's append fails
+        const char* told;
+    } cases[] = {
+        {"rows stripped of their trailing blanks", true, " file clssifica corrotto o non valido "},
+        {"the summary not written", false, "  23 Contatta l' autore del software_"},
+    };
+    auto& w = checked();
+    const std::string whole = read(kRanking);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(kRanking, whole);
+        w.elenco.click();
+        w.Option3.click();
+        arm(w);
+        if (c.stripped_rows) {
+            Lines stripped{kHeader};
+            for (const std::string& r : ranking()) if (r != kHeader) stripped.push_back(base::rtrim(r));
+            base::rewrite_lines(dir / kRanking, stripped);
+        }
+        const std::string before = read(kRanking);
+        dialogs.answer_message();
+        {
+            base::RewriteFaultScope fault(
+                [&](base::RewriteStep, const std::filesystem::path& target) { return !c.stripped_rows && target == dir / report; });
+            w.aggiorna_punt_class.click();
+        }
+        EXPECT_NE(dialogs.messages().back().find(c.told), std::string::npos) << dialogs.messages().back();
+        EXPECT_EQ(read(kRanking), before);
+        EXPECT_FALSE(exists(report));
+        EXPECT_EQ(app().shared.CheckInProgress, 1);
+        EXPECT_TRUE(w.aggiorna_punt_class.is_enabled());
+        // Mended: the same button stores.
+        write(kRanking, whole);
+        w.aggiorna_punt_class.click();
+        EXPECT_EQ(base::read_lines(dir / kRanking).at(1), row("B", " 1   40   ", " 960"));
+        const Lines summary = base::read_lines(dir / report);
+        EXPECT_EQ(std::count_if(summary.begin(), summary.end(), [](const std::string& l) { return base::contains(l, "FINAL SCORE"); }), 1)
+            << "one summary";
+        EXPECT_EQ(app().shared.CheckInProgress, 0);
+        std::filesystem::remove(dir / report);
+    }
+}
+
+// The bytes that Windows-1252 leaves undefined are text of an entrant's free field: the ranking
+// loads without the corrupt-file message, and the marks and the store work on it.
+TEST_F(StoreAndSortTest, ARankingHoldingTheBytesWindows1252LeavesUndefinedIsARanking) {
+    std::string antenna_utf8 = row("A", kNoError, " 500");
+    const std::string five = "\xC3\x81\x8D\x8F\x90\x9D";  // "Á" in UTF-8, then the other four
+    antenna_utf8.replace(26, five.size(), five);
+    auto& w = loaded({kHeader, antenna_utf8, row("B"), row("D")});
+    EXPECT_TRUE(dialogs.messages().empty());
+    arm(w);
+    w.Reset_cla->click();
+    w.aggiorna_punt_class.click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(base::read_lines(dir / kRanking), (Lines{kHeader, row("B", " 1   40   ", " 960"), antenna_utf8, row("D", kNoError)}));
 }
 
 TEST_F(RankingWindowTest, ExitWithoutSavingKeepsTheListAndTheOptions) {
@@ -285,11 +420,15 @@ protected:
             {"2ITClassifica_modo.par", del + "   1\r\n" + keep + "   1\r\n"},
         };
     }
-    checks::ChecksWindow& view() {
-        auto& w = loaded({kHeader, row("QQ2XY", kNoError, " 900"), row("QQ1AB/P", kNoError, " 800")});
+    static Lines ranking() { return {kHeader, row("QQ2XY", kNoError, " 900"), row("QQ1AB/P", kNoError, " 800")}; }
+    void put_files() {
         for (auto& [name, bytes] : files()) write("Trofeo_Zenta/2IT/" + name, bytes);
         write("Trofeo_Zenta/2IT/2IT_QQ1AB.edi", "[REG1TEST;1]\r\n");
         write("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err", "report\r\n");
+    }
+    checks::ChecksWindow& view() {
+        auto& w = loaded(ranking());
+        put_files();
         w.Visualizza_solo_classifica->click();
         return w;
     }
@@ -329,6 +468,9 @@ TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
     dialogs.answer_message();  // the missing operating-time list
     w.visualizza_classifica.user_select(2);
     EXPECT_NE(dialogs.messages().back().find("il file dei tempi contest"), std::string::npos);
+    // The first question names the station whose log goes.
+    EXPECT_EQ(dialogs.messages().at(dialogs.messages().size() - 4),
+              " ATTENZIONE sei sicuro di questa operazione ? \r Log da cancellare: QQ1AB/P");
     EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ2XY", kNoError, " 900") + "\r\n");
     EXPECT_EQ(read("Trofeo_Zenta/2IT/2IT partecipanti.par"), keep + "JN45BB 2IT 144M\r\n" + del + "JN45AA 3IT 432M\r\n");
     EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITlibreria.qso"), keep + del + "JN45AA 230\r\n");
@@ -341,12 +483,73 @@ TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
     EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err"));
     EXPECT_EQ(w.visualizza_classifica.count(), 2);
     EXPECT_EQ(app().shared.DeletionDoneFlag, 1);
-    // Leaving the view asks for a reload.
+    EXPECT_EQ(app().shared.RankingReloadRequired, 1);  // no check starts from the list as it was
+    // Leaving the view asks for a reload, and offers the log waiting again to the reader (its
+    // count in the form every other window writes it).
     dialogs.answer_message();
     w.esci_da_cla.click();
+    EXPECT_EQ(app().main_window().num_file2.text(), "1");
     EXPECT_TRUE(w.listacall_banda.empty());
     EXPECT_EQ(app().shared.DeletionEnabledFlag, 0);
     EXPECT_TRUE(w.Frame1.is_visible());
+}
+
+// A log of the deleted station's name already waits in "03 Log da inserire" (its corrected log,
+// sent again): it is never replaced. A different deleted log is set aside in the review folder
+// under a name of its own, and the manager told; a byte-identical one needs no copy.
+TEST_F(DeletionTest, ALogWaitingUnderTheSameNameIsNeverReplaced) {
+    const std::string kept_aside = "Trofeo_Zenta/Log da ricontrollare/2IT_QQ1AB.edi - cancellato dalla classifica.edi";
+    const struct {
+        const char* what;
+        std::string waiting_name, waiting;
+        bool earlier_aside;
+        std::string aside;  // where the deleted log goes; empty: nowhere, nothing told
+    } cases[] = {
+        {"a corrected log", "2IT_QQ1AB.edi", "[REG1TEST;1]\r\nPCall=QQ1AB/P corrected\r\n", false, kept_aside},
+        {"another case of the name", "2it_qq1ab.EDI", "corrected\r\n", false, kept_aside},
+        {"a second deletion of it", "2IT_QQ1AB.edi", "corrected\r\n", true,
+         "Trofeo_Zenta/Log da ricontrollare/2IT_QQ1AB.edi - cancellato dalla classifica 2.edi"},
+        {"the same bytes", "2IT_QQ1AB.edi", "[REG1TEST;1]\r\n", false, ""},
+    };
+    auto& w = view();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("03 Log da inserire/" + c.waiting_name, c.waiting);
+        if (c.earlier_aside) write(kept_aside, "earlier\r\n");
+        dialogs.answer_message();
+        w.Cancella_log->click();
+        dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
+        dialogs.answer_message();  // the missing operating-time list
+        if (!c.aside.empty()) dialogs.answer_message();
+        const std::size_t told = dialogs.messages().size();
+        w.visualizza_classifica.user_select(2);
+        EXPECT_EQ(read("03 Log da inserire/" + c.waiting_name), c.waiting);
+        EXPECT_EQ(base::list_files(dir / "03 Log da inserire", "*").size(), 1u);
+        EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT_QQ1AB.edi"));
+        EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ2XY", kNoError, " 900") + "\r\n");
+        if (c.aside.empty()) {
+            EXPECT_EQ(dialogs.messages().size(), told + 4);  // the three questions, the missing list
+        } else {
+            EXPECT_EQ(read(c.aside), "[REG1TEST;1]\r\n");
+            EXPECT_EQ(dialogs.messages().back(),
+                      a(" Nella cartella '03 Log da inserire' c'è già il log 2IT_QQ1AB.edi, che non è stato sostituito.") + "\r" +
+                          a(" Il log cancellato dalla classifica è stato messo in 'Log da ricontrollare' come:") + "\r " +
+                          c.aside.substr(c.aside.find_last_of('/') + 1));
+        }
+        if (c.earlier_aside) EXPECT_EQ(read(kept_aside), "earlier\r\n");
+        EXPECT_EQ(app().shared.DeletionDoneFlag, 1);
+        // The next case from the same files.
+        dialogs.answer_message();
+        w.esci_da_cla.click();
+        for (const char* folder : {"03 Log da inserire", "Trofeo_Zenta/Log da ricontrollare"}) {
+            std::filesystem::remove_all(dir / folder);
+            std::filesystem::create_directories(dir / folder);
+        }
+        base::rewrite_lines(dir / kRanking, ranking());
+        put_files();
+        w.Option3.click();
+        w.Visualizza_solo_classifica->click();
+    }
 }
 
 TEST_F(DeletionTest, AFailedReplacementLeavesEveryFileAsBefore) {
