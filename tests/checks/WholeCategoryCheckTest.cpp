@@ -106,12 +106,24 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     // Station by station, in the order of the loaded ranking.
     checks_testing::ScriptedManager manager(road, w, faults);
     std::vector<StationCheck> checked;
+    // What the check waits for on the disk: each file flushed on its own (with its folder, for the
+    // rename that puts it in place) and each barrier of the written files.
+    std::map<std::filesystem::path, std::size_t> flushed;  // asked of the fault seam: files on their own, files of barriers
+    const base::SyncTotals totals_before = base::sync_totals();
     const auto started = std::chrono::steady_clock::now();
-    for (const std::string& row : before) {
-        checked.push_back(manager.check(records::RankingLine::call(row)));
-        if (!checked.back().stored) break;  // the window keeps the check open: no other station can start
+    {
+        base::RewriteFaultScope count([&](base::RewriteStep step, const std::filesystem::path& target) {
+            if (step == base::RewriteStep::Flush) ++flushed[target];
+            return false;
+        });
+        for (const std::string& row : before) {
+            checked.push_back(manager.check(records::RankingLine::call(row)));
+            if (!checked.back().stored) break;  // the window keeps the check open: no other station can start
+        }
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const std::size_t barriers = base::sync_totals().barriers - totals_before.barriers;
+    const std::size_t in_barriers = base::sync_totals().files - totals_before.files;
     std::size_t decisions = 0;
     std::map<std::string, int> dismissed;  // by step
     for (const StationCheck& c : checked) {
@@ -122,6 +134,18 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
               << took.count() << " ms\n";
 
     EXPECT_EQ(checked.size(), static_cast<std::size_t>(kStations)) << "the check of " << checked.back().call << " stayed open";
+    // Each stored station waits for the disk at most four times (its ranking row on the disk with
+    // the records of its check before the next station starts): the records and the report's
+    // summary in one barrier, the sorted ranking flushed with its folder. The work files of a
+    // check are made again from the category files and are never waited for.
+    const auto ranking_file = app.category_folder() / ("2IT Classifica Mensile 144 gennaio " + std::to_string(contest.Options.Year) + ".cla");
+    std::size_t asked = 0;
+    for (const auto& [file, n] : flushed) asked += n;
+    const std::size_t on_their_own = asked - in_barriers;
+    EXPECT_EQ(on_their_own, flushed[ranking_file]) << "only the ranking is flushed on its own";
+    EXPECT_EQ(flushed[ranking_file], static_cast<std::size_t>(kStations));
+    EXPECT_EQ(barriers, static_cast<std::size_t>(kStations));
+    EXPECT_LE(barriers + 2 * on_their_own, 4u * kStations);
     const std::vector<std::string> after = ranking_rows(app, contest.Options.Year);
     ASSERT_EQ(after.size(), static_cast<std::size_t>(kStations));
     std::map<std::string, std::string> row_of;
@@ -201,7 +225,7 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     // absent station worked once or twice, a partner's miswrite of the call.
     for (const char* step : {"time", "unique", "not in log"}) EXPECT_GT(dismissed[step], 0) << step;
 
-    // The category as the window's own sort left it (every store ends with "Ordina classifica", which
+    // The category as the window's own sort left it (every store ends with "ordina/save", which
     // then stays disabled until the next store): sorted by final score, the list showing the file.
     for (std::size_t i = 1; i < after.size(); ++i)
         EXPECT_GE(records::RankingLine::sort_key(after[i - 1]), records::RankingLine::sort_key(after[i])) << after[i];

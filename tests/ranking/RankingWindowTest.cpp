@@ -356,6 +356,7 @@ TEST_F(StoreAndSortTest, AStoreThatCannotBeDoneCanBeDoneAgainOnceMended) {
                 [&](base::RewriteStep, const std::filesystem::path& target) { return !c.stripped_rows && target == dir / report; });
             w.aggiorna_punt_class.click();
         }
+        ASSERT_FALSE(dialogs.messages().empty());
         EXPECT_NE(dialogs.messages().back().find(c.told), std::string::npos) << dialogs.messages().back();
         EXPECT_EQ(read(kRanking), before);
         EXPECT_FALSE(exists(report));
