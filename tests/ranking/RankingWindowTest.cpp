@@ -66,6 +66,7 @@ TEST_F(RankingWindowTest, CategoryOptionLoadsTheRankingAndSelectsTheFirstUncheck
     for (ui::Control* c : std::initializer_list<ui::Control*>{&w.elenco, &w.aggiorna_punt_class, &w.ordina, &w.sigla_call,
                                                               &w.vai_a_un_call, &w.LBL_doppioclick})
         EXPECT_TRUE(c->is_visible()) << c->name();
+    EXPECT_EQ(w.ordina.text(), "ordina/save");
     EXPECT_TRUE(dialogs.messages().empty());
 
     // "Carica classifica" shows the chooser again; "exit" closes it.
