@@ -234,8 +234,9 @@ void ChecksWindow::DeleteLogFromCategory() {
         if (!set_aside.empty()) {
             const std::string cr(1, base::CR);
             m_app.message(e(" Nella cartella '03 Log da inserire' c'è già il log ") + log.filename().string() +
-                          e(", che non è stato sostituito.") + cr + e(" Il log cancellato dalla classifica è stato messo in 'Log da ricontrollare' come:") +
-                          cr + " " + set_aside);
+                          e(", che non è stato sostituito.") + cr +
+                          e(" Il log cancellato dalla classifica è stato messo in 'Log da ricontrollare' come:") + cr + " " +
+                          set_aside);
         }
     } catch (const base::RunError& err) {
         unexpected(err, 0, "   11 Contatta l' autore del software_");

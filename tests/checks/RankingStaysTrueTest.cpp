@@ -154,7 +154,8 @@ TEST(RankingStaysTrue, EveryStationInsertedAndNotDeletedKeepsOneRowWithItsFinalS
         if (call == deleted) continue;
         SCOPED_TRACE(call);
         ASSERT_EQ(rows_of[call], 1);
-        const std::string row = *std::find_if(after.begin(), after.end(), [&](const std::string& r) { return RankingLine::call(r) == call; });
+        const std::string row =
+            *std::find_if(after.begin(), after.end(), [&](const std::string& r) { return RankingLine::call(r) == call; });
         EXPECT_EQ(untouched_by_a_check(row), untouched_by_a_check(first_row));
         ASSERT_EQ(checked.count(call), 1u);
         double penalties = 0;

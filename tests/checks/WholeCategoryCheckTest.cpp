@@ -138,7 +138,8 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     // the records of its check before the next station starts): the records and the report's
     // summary in one barrier, the sorted ranking flushed with its folder. The work files of a
     // check are made again from the category files and are never waited for.
-    const auto ranking_file = app.category_folder() / ("2IT Classifica Mensile 144 gennaio " + std::to_string(contest.Options.Year) + ".cla");
+    const auto ranking_file =
+        app.category_folder() / ("2IT Classifica Mensile 144 gennaio " + std::to_string(contest.Options.Year) + ".cla");
     std::size_t asked = 0;
     for (const auto& [file, n] : flushed) asked += n;
     const std::size_t on_their_own = asked - in_barriers;
