@@ -142,7 +142,8 @@ public:
     ui::Button& ordina = add<ui::Button>("ordina", "ordina/save", {ui::px(1000), ui::px(228), ui::px(240), ui::px(28)});
     ui::Button& prossimo = add<ui::Button>("prossimo", "prossimo", {ui::px(1000), ui::px(262), ui::px(240), ui::px(28)});
     ui::TextBox& sigla_call = add<ui::TextBox>("sigla_call", "", {ui::px(1000), ui::px(296), ui::px(120), ui::px(22)});
-    ui::TextBox& messaggio = add<ui::TextBox>("messaggio", "", {ui::px(1000), ui::px(324), ui::px(240), ui::px(22)});
+    // Two lines (multi-line, set up in build_station_check): the longest messages fill both.
+    ui::TextBox& messaggio = add<ui::TextBox>("messaggio", "", {ui::px(1000), ui::px(324), ui::px(240), ui::px(44)});
     ui::Label& kmerr = add<ui::Label>("kmerr", "", {ui::px(930), ui::px(726), ui::px(310), ui::px(18)});
     ui::Label& Label25 = add<ui::Label>("Label25", " Errori di orario", {ui::px(860), ui::px(506), ui::px(380), ui::px(18)});
     ui::Label& Label11 = add<ui::Label>("Label11", "ora  call         diff", {ui::px(860), ui::px(524), ui::px(380), ui::px(16)});
@@ -181,7 +182,7 @@ public:
     ui::Button& Tutti_loc = Frame_Controllo_locatori.add<ui::Button>("Tutti_loc", "ric Loc", {ui::px(725), ui::px(190), ui::px(95), ui::px(28)});
     ui::Button& database = Frame_Controllo_locatori.add<ui::Button>("database", "Cerca nel DB", {ui::px(620), ui::px(224), ui::px(200), ui::px(28)});
     ui::Button& vedi_locator = Frame_Controllo_locatori.add<ui::Button>("vedi_locator", "Visualizza in mappa il locatore : ",
-                                                                        {ui::px(620), ui::px(292), ui::px(200), ui::px(40)});
+                                                                        {ui::px(620), ui::px(292), ui::px(210), ui::px(40)});
     ui::Button& not_inlog = Frame_Controllo_locatori.add<ui::Button>("not_inlog", "not in Log", {ui::px(620), ui::px(340), ui::px(200), ui::px(28)});
     ui::Button* call_lookup = nullptr;  // internet2 (orvik144) or QRZ (orvik432), "cerca in QRZ"
 
@@ -352,12 +353,14 @@ public:
     void visualizza_classifica_Click();
     void DeleteLogFromCategory();
 
+    // The view's frame takes the place of the check frames, left of the time-error list (which
+    // stays on the window); its rows scroll sideways.
     ui::Frame& Frame_Class_banda_espansa =
-        add<ui::Frame>("Frame_Class_banda_espansa", "Classifica generale di categoria", {ui::px(10), ui::px(40), ui::px(980), ui::px(800)});
+        add<ui::Frame>("Frame_Class_banda_espansa", "Classifica generale di categoria", {ui::px(10), ui::px(40), ui::px(840), ui::px(850)});
     ui::ListBox& visualizza_classifica =
-        Frame_Class_banda_espansa.add<ui::ListBox>("visualizza_classifica", {ui::px(10), ui::px(50), ui::px(960), ui::px(740)});
+        Frame_Class_banda_espansa.add<ui::ListBox>("visualizza_classifica", {ui::px(10), ui::px(50), ui::px(820), ui::px(790)});
     ui::TextBox& Text1 = Frame_Class_banda_espansa.add<ui::TextBox>("Text1", "Categoria", {ui::px(10), ui::px(20), ui::px(600), ui::px(24)});
-    ui::Button& esci_da_cla = Frame_Class_banda_espansa.add<ui::Button>("esci_da_cla", "exit", {ui::px(870), ui::px(18), ui::px(100), ui::px(28)});
+    ui::Button& esci_da_cla = Frame_Class_banda_espansa.add<ui::Button>("esci_da_cla", "exit", {ui::px(730), ui::px(18), ui::px(100), ui::px(28)});
     ui::MenuItem* Visualizza_solo_classifica = nullptr;  // "Solo Classifica"
     ui::MenuItem* uscita2 = nullptr;                     // "&Esci", while the view is open
     ui::MenuItem* Cancella_log = nullptr;

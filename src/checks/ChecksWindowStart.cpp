@@ -39,6 +39,7 @@ void ChecksWindow::build_station_check() {
     List_errori.set_font({"Courier New", 8.25});
     evidenzia.set_font(courier);
     Label3.set_font(courier);
+    messaggio.set_multi_line(true);
     Lista_locatori.set_fore_color(ui::colors::kBlue);
     err_loc_log.set_back_color(ui::colors::kRed);
     vis_err.set_tool_tip("Visualizza lista errori già in report");

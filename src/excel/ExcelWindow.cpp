@@ -120,7 +120,6 @@ void draw_tables(ui::PictureBox& box) {
 
 ExcelWindow::ExcelWindow(shell::App& app)
     : ui::Window(app.profile.window_name("15_Excel_Cla")),
-      torna_casa(add<ui::Button>("torna_casa", "esci", {13560, 7800, 1215, 375})),
       Frame1(add<ui::Frame>("Frame1", "Esporta classifica", {195, 90, 14835, 8295})),
       LBL_titolo(Frame1.add<ui::Label>("LBL_titolo", "", {1425, 345, 12030, 435})),
       Picture2(Frame1.add<ui::PictureBox>("Picture2", {390, 360, 1050, 465})),
@@ -167,6 +166,7 @@ ExcelWindow::ExcelWindow(shell::App& app)
       Check12(Frame_freq_claarea.add<ui::CheckBox>("Check12_" + app.profile.BandMhz, app.profile.BandMhz + " MHz",
                                                    {2550, 495, 1380, 195})),
       Conferma_stat(Frame_statistica.add<ui::Button>("Conferma_stat", "Continua", {3735, 5685, 2550, 420})),
+      torna_casa(add<ui::Button>("torna_casa", "esci", {13560, 7800, 1215, 375})),
       m_app(app),
       m_shared(app.shared) {
     set_size(15090, 8460);
@@ -174,6 +174,7 @@ ExcelWindow::ExcelWindow(shell::App& app)
     set_control_box(false);  // left only through "esci"
 
     torna_casa.set_graphical(true);
+    torna_casa.set_cancel(true);  // ESC leaves too: the window has no close box
     torna_casa.set_back_color(ui::Color::rgb(255, 192, 192));
     torna_casa.set_font(sans(9.75));
     Frame1.set_back_color(ui::colors::kActiveBorder);

@@ -106,7 +106,6 @@ public:
     void FillSquareQsoCounts();
 
     // ---- controls --------------------------------------------------------------------------
-    ui::Button& torna_casa;
     ui::Frame& Frame1;
     ui::Label& LBL_titolo;
     ui::PictureBox& Picture2;
@@ -148,6 +147,8 @@ public:
     ui::Label& Label5;
     ui::CheckBox& Check12;   // "Check12_144" in orvik144, "Check12_432" in orvik432
     ui::Button& Conferma_stat;
+    // "esci" stands on the window over the frame, so it is made after it.
+    ui::Button& torna_casa;
 
     // ---- window state ----------------------------------------------------------------------
     int NoStatisticsChosen = 0;

@@ -68,7 +68,8 @@ MapFrame::MapFrame(shell::App& app, ui::Frame& frame, ui::PictureBox& surface)
       check_Field(frame.add<ui::CheckBox>("check_Field", "Field", box(832, 128, 73, 17))),
       Check_line(frame.add<ui::CheckBox>("Check_line", "Solo Punti", box(832, 144, 73, 17))),
       Check1(frame.add<ui::CheckBox>("Check1", "NO reset map", box(832, 160, 97, 17))),
-      Lista_partecipanti(frame.add<ui::ListBox>("Lista_partecipanti", box(905, 96, 102, 90))),
+      // Right of "NO reset map", whose caption it covered; its rows scroll sideways.
+      Lista_partecipanti(frame.add<ui::ListBox>("Lista_partecipanti", box(932, 96, 75, 90))),
       VScroll1(frame.add<ui::ScrollBar>("VScroll1", box(840, 464, 17, 73))),
       HScroll2(frame.add<ui::ScrollBar>("HScroll2", box(856, 464, 153, 17))),
       no_label(frame.add<ui::Button>("no_label", "NO label", box(856, 488, 65, 17))),

@@ -142,18 +142,23 @@ StationCheck ScriptedManager::check(const std::string& call) {
         std::string step;
         if (!w.Lista_dubbi.empty() && w.Frame_Controllo_locatori.is_visible()) {
             step = "locator doubt " + w.Lista_dubbi.item(0);
+            if (before_step) before_step(step);
             going = decide_doubt(out);
         } else if (!w.Lista_err_orario.empty()) {
             step = "time error " + w.Lista_err_orario.item(0);
+            if (before_step) before_step(step);
             going = decide_time_error(out);
         } else if (!w.Call_unici.empty() && w.Frame_unici.is_visible()) {
             step = "unique call " + w.Call_unici.item(0);
+            if (before_step) before_step(step);
             going = decide_unique(out);
         } else if (!w.Lista_simili.empty() && w.NO_in_log.is_visible()) {
             step = "NOT IN LOG suggestion " + w.Lista_simili.item(0);
+            if (before_step) before_step(step);
             going = decide_not_in_log(out);
         } else if (w.unici.is_visible() && w.unici.is_enabled()) {
             step = "verifica UNICI";
+            if (before_step) before_step(step);
             going = press(out, step, [&] { w.unici.click(); });
         } else {
             out.blocked.push_back("the check is open with nothing listed to decide and no step to start");

@@ -70,6 +70,11 @@ public:
 
     const std::vector<ManifestFault>& faults() const { return m_faults; }
 
+    // Called before each decision with the step about to be taken ("locator doubt ...", "time
+    // error ...", "unique call ...", "NOT IN LOG suggestion ...", "verifica UNICI"), while the
+    // window shows what the step decides on.
+    std::function<void(const std::string& step)> before_step;
+
 private:
     // One action of the manager on the list that waits; false when nothing could be done.
     bool decide_doubt(StationCheck& out);

@@ -1,6 +1,7 @@
 // ExcelWindowTest.cpp — the Excel window: its load, the option handlers, the call-area probe,
 // "Continua", "esci", the printers, the contest date and the process marker.
 #include "ExcelFixture.h"
+#include "shell/MainWindow.h"
 
 namespace excel_testing {
 namespace {
@@ -120,21 +121,28 @@ TEST_F(ExcelWindowTest, CallAreaProbeWithTheFilesMissing) {
     EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
 }
 
-// "esci": back to NO call areas, the window hidden but kept with its probe count and marker.
-TEST_F(ExcelWindowTest, EsciKeepsTheWindowState) {
+// "esci", or ESC anywhere in the window (it has no close box): back to NO call areas and to the
+// main window, the window hidden but kept with its probe count and marker.
+TEST_F(ExcelWindowTest, EsciAndEscapeLeaveKeepingTheWindowState) {
     write_area("I 0", 1, 0);
-    auto& w = app().excel_window();
-    w.show();
-    w.SI_callarea.click();
-    w.CallAreaProbeFailures = 3;
-    w.torna_casa.click();
-    EXPECT_FALSE(w.is_visible());
-    EXPECT_TRUE(w.NO_callarea.value());
-    EXPECT_FALSE(w.SI_callarea.value());
-    EXPECT_EQ(w.Check12.value(), 0);
-    EXPECT_EQ(w.Check10.value(), 0);
-    EXPECT_EQ(&app().excel_window(), &w);
-    EXPECT_EQ(w.CallAreaProbeFailures, 3);
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "ESC" : "esci");
+        auto& w = app().excel_window();
+        app().main_window().hide();
+        w.show();
+        w.SI_callarea.click();
+        w.CallAreaProbeFailures = 3;
+        if (escape) w.SI_callarea.press_key(ui::keys::kEscape);
+        else w.torna_casa.click();
+        EXPECT_FALSE(w.is_visible());
+        EXPECT_TRUE(app().main_window().is_visible());
+        EXPECT_TRUE(w.NO_callarea.value());
+        EXPECT_FALSE(w.SI_callarea.value());
+        EXPECT_EQ(w.Check12.value(), 0);
+        EXPECT_EQ(w.Check10.value(), 0);
+        EXPECT_EQ(&app().excel_window(), &w);
+        EXPECT_EQ(w.CallAreaProbeFailures, 3);
+    }
 }
 
 TEST_F(ExcelWindowTest, ContestDateFromTheLastLine) {

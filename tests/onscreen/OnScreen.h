@@ -7,20 +7,39 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "ui/qt/Presenter.h"
 #include "ui/qt/Run.h"
 
 namespace onscreen {
 
+// The screen of the tests: a laptop's 1366 x 768 at 96 dpi, the smallest the program must fit.
+inline constexpr int kScreenWidth = 1366;
+inline constexpr int kScreenHeight = 768;
+
 inline void ensure_application() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (QApplication::instance()) return;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::filesystem::path config;
+    if (!platform || std::string(platform) == "offscreen") {
+        config = std::filesystem::temp_directory_path() / ("orvik-onscreen-screen-" + std::to_string(getpid()) + ".json");
+        std::ofstream(config) << R"({"windowFrameMargins": false, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": )"
+                              << kScreenWidth << R"(, "height": )" << kScreenHeight
+                              << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 1);
+    }
     static int argc = 1;
     static char name[] = "onscreen_tests";
     static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    new QApplication(argc, argv);
+    if (!config.empty()) std::filesystem::remove(config);  // read by the platform as the application started
 }
 
 // Lets the event loop run what is queued (deferred flushes).

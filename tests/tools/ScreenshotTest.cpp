@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "base/Text.h"
+#include "records/RankingRecords.h"
 #include "screenshot/Screenshot.h"
 
 namespace {
@@ -98,6 +99,34 @@ TEST_F(ScreenshotTest, UnknownWindowsAndControlsAreReported) {
     EXPECT_THROW(screenshot::take(args({"--out", out, "--window", "KVX2M_99_nessuna"})), std::runtime_error);
     EXPECT_THROW(screenshot::take(args({"--out", out, "--click", "main:no_such_button"})), std::runtime_error);
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A click lands where the control shows: on the Excel window the options panel lies over the export
+// button until "Continua", and "esci" stands over the window's frame.
+TEST_F(ScreenshotTest, AClickReachesOnlyAControlThatIsNotCovered) {
+    const fs::path prepared = dir / "prepared";
+    screenshot::install_tree(prepared, shell::profile_144(), "GENNAIO 2026");
+    // A ranking (its header) enables menu step 7.
+    testing_support::write_bytes(prepared / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2026.cla",
+                                 std::string(records::RankingHeader) + "\r\n");
+    const std::string out = (dir / "excel.png").string();
+    const std::vector<std::string> open_excel = {"--folder", prepared.string(), "--out", out, "--set", "month:Combo_anno=2026",
+                                                 "--click", "month:OK_mese", "--click", "config:Command2",
+                                                 "--click", "main:CLA_mese_excel"};
+    auto with = [&](std::vector<std::string> steps) {
+        std::vector<std::string> a = open_excel;
+        a.insert(a.end(), steps.begin(), steps.end());
+        return args(a);
+    };
+    try {
+        screenshot::take(with({"--click", "excel:crea_cla_band_xls_01"}));
+        ADD_FAILURE() << "the export button under the options panel was clicked";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("crea_cla_band_xls_01 failed: a click at its centre: covered by"), std::string::npos)
+            << e.what();
+    }
+    screenshot::Result r = screenshot::take(with({"--click", "excel:Conferma_stat", "--click", "excel:torna_casa", "--window", "main"}));
+    EXPECT_EQ(r.pictures, std::vector<fs::path>{out});
 }
 
 }  // namespace

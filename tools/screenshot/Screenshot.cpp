@@ -3,6 +3,8 @@
 #include "screenshot/Screenshot.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -176,6 +178,22 @@ ui::Window* window_named(shell::App& app, const std::string& name) {
 
 std::string file_stem(const std::string& name) { return base::safe_component(name); }
 
+// The whole window: its menu bar over its whole client area, also where the screen is smaller than
+// the window and shows it with scroll bars.
+QPixmap whole_window(const ui::qt::Presenter& presenter, const ui::Window& w, QWidget* top) {
+    QWidget* client = presenter.client_area(w);
+    auto* bar = top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!client) return top->grab();
+    const QPixmap menus = bar && bar->isVisible() ? bar->grab() : QPixmap();
+    const QPixmap area = client->grab();
+    QPixmap whole(std::max(menus.width(), area.width()), menus.height() + area.height());
+    whole.fill(top->palette().color(QPalette::Window));
+    QPainter p(&whole);
+    p.drawPixmap(0, 0, menus);
+    p.drawPixmap(0, menus.height(), area);
+    return whole;
+}
+
 }  // namespace
 
 const char* const kUsage =
@@ -266,6 +284,14 @@ Result take(const Options& o) {
             if (!w) { failure = "no such window: " + s.window; break; }
             ui::Control* c = w->find(s.control);
             if (!c) { failure = "window " + w->name() + " has no control " + s.control; break; }
+            // A person clicks where the control shows: a control hidden under another is not reached.
+            if (s.kind != Step::Kind::Set && c->kind() != ui::ControlKind::MenuItem) {
+                settle(presenter);
+                if (const ui::qt::ClickReach reach = presenter.click_reach(*c); !reach.reached) {
+                    failure = "step on " + s.window + ":" + s.control + " failed: a click at its centre: " + reach.why;
+                    break;
+                }
+            }
             try {
                 run([&] {
                     if (s.kind == Step::Kind::Click) {
@@ -324,7 +350,7 @@ Result take(const Options& o) {
             QWidget* top = presenter.top_level(*w);
             if (!top) { failure = "window " + w->name() + " is not shown"; break; }
             fs::path file = into_folder ? o.out / (file_stem(w->name()) + ".png") : o.out;
-            if (!top->grab().save(QString::fromStdString(file.string()), "PNG")) {
+            if (!whole_window(presenter, *w, top).save(QString::fromStdString(file.string()), "PNG")) {
                 failure = "cannot write " + file.string();
                 break;
             }

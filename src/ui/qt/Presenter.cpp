@@ -164,6 +164,26 @@ QWidget* Presenter::top_level(const Window& w) const {
     return v ? v->top() : nullptr;
 }
 
+QRect Presenter::outer_rect(const Window& w) const {
+    WindowView* v = view(&w);
+    return v ? v->outer_rect() : QRect();
+}
+
+ClickReach Presenter::click_reach(const Control& c) const {
+    WindowView* v = view(&c.window());
+    return v ? v->click_reach(c) : ClickReach{false, nullptr, "its window was never shown"};
+}
+
+ClickReach Presenter::click_reach(const Control& c, QPoint at) const {
+    WindowView* v = view(&c.window());
+    return v ? v->click_reach(c, at) : ClickReach{false, nullptr, "its window was never shown"};
+}
+
+QWidget* Presenter::client_area(const Window& w) const {
+    WindowView* v = view(&w);
+    return v ? v->client() : nullptr;
+}
+
 QAction* Presenter::action(const MenuItem& m) const {
     WindowView* v = view(&m.window());
     return v ? v->action(m) : nullptr;

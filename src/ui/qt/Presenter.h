@@ -9,6 +9,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+
+#include <QPoint>
+#include <QRect>
 
 #include "ui/Window.h"
 
@@ -16,9 +20,17 @@ class QWidget;
 class QAction;
 class QObject;
 
+
 namespace ui::qt {
 
 class WindowView;
+
+// Where a click at the centre of a control lands.
+struct ClickReach {
+    bool reached = false;               // the control, or a widget inside it
+    const Control* instead = nullptr;   // the control that stands there instead, if any
+    std::string why;                    // what stands there: "covered by Frame1", "not shown", ...
+};
 
 class Presenter final : public WindowHost {
 public:
@@ -45,6 +57,15 @@ public:
     QWidget* widget(const Control& c) const;
     QWidget* top_level(const Window& w) const;
     QAction* action(const MenuItem& m) const;
+    // The window on the screen with its caption and borders (empty when never shown).
+    QRect outer_rect(const Window& w) const;
+    // Where a click at the centre of the control lands, the control scrolled into view first.
+    // Tests and the screenshot tool click through it, so that a covered control fails there.
+    ClickReach click_reach(const Control& c) const;
+    // The same at a point of the control's widget (its own pixels).
+    ClickReach click_reach(const Control& c, QPoint at) const;
+    // The client area of a shown window (what its controls are placed in).
+    QWidget* client_area(const Window& w) const;
 
     // Whether timer ticks and user input are held back (while input is collected for the ESC
     // hook from inside a handler).

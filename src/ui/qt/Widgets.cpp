@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <cmath>
@@ -114,8 +115,16 @@ void apply_colours(Control& c, QWidget* w) {
     switch (c.kind()) {
         case ControlKind::Button: {
             auto& b = static_cast<Button&>(c);
-            if (b.is_graphical() && own_back) p.setColor(QPalette::Button, qcolor(back));
             set_enabled_colour(p, QPalette::ButtonText, qcolor(fore));
+            if (b.is_graphical() && own_back) {
+                p.setColor(QPalette::Button, qcolor(back));
+                // Greyed, and still readable on the button's own colour (the style's grey vanished on
+                // a bright green).
+                const QColor face = qcolor(back);
+                auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+                const double luminance = 0.2126 * linear(face.redF()) + 0.7152 * linear(face.greenF()) + 0.0722 * linear(face.blueF());
+                p.setColor(QPalette::Disabled, QPalette::ButtonText, luminance > 0.18 ? face.darker(250) : QColor(200, 200, 200));
+            }
             break;
         }
         case ControlKind::TextBox: case ControlKind::ListBox: case ControlKind::FileList:
@@ -143,12 +152,36 @@ void apply_colours(Control& c, QWidget* w) {
     w->setAutoFillBackground(fill);
 }
 
+// Rows as wide as the widest row of their list. With uniform row sizes Qt takes the first row's
+// size for every row, which cut the longer rows with "…" where the list should scroll sideways.
+constexpr const char* kRowWidth = "orvik_row_width";
+
+class RowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (option.widget) s.setWidth(std::max(s.width(), option.widget->property(kRowWidth).toInt()));
+        return s;
+    }
+};
+
+// Notes the width of the widest row: its text, its icon and indentation, and the item's margins.
+void note_row_width(QListWidget* l, int icon) {
+    const QFontMetrics fm(l->font());
+    int widest = 0;
+    for (int i = 0; i < l->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(l->item(i)->text()));
+    const int margin = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+    l->setProperty(kRowWidth, widest + icon + 2 * margin);
+}
+
 void fill_list(QListWidget* l, const std::vector<std::string>& items) {
     l->clear();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
     for (const auto& s : items) texts << qstr(s);
     l->addItems(texts);
+    note_row_width(l, 0);
 }
 
 // A folder list as the manager knows it: the path's folders from the root down, each indented
@@ -175,6 +208,8 @@ void fill_folder_list(QListWidget* l, const FolderList& m) {
         ++depth;
     }
     for (const std::string& sub : m.items()) add(m.path() / sub, sub, closed, false);
+    const int icon = l->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, l) + 4;
+    note_row_width(l, icon);
 }
 
 void select_row(QListWidget* l, int index) {
@@ -247,6 +282,7 @@ QWidget* create_widget(Control& c, QWidget* parent) {
         case ControlKind::ListBox: case ControlKind::FileList: case ControlKind::FolderList: {
             auto* l = new QListWidget(parent);
             l->setUniformItemSizes(true);
+            l->setItemDelegate(new RowDelegate(l));
             l->setSelectionMode(QAbstractItemView::SingleSelection);
             return l;
         }
@@ -320,7 +356,11 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 if (mask & kText) {
                     QString t = qstr(m.text());
-                    if (e->text() != t) e->setText(t);
+                    // A text set from code shows from its start, as the manager reads it.
+                    if (e->text() != t) {
+                        e->setText(t);
+                        if (!e->hasFocus()) e->setCursorPosition(0);
+                    }
                 }
                 if (mask & kState) e->setReadOnly(m.is_locked());
                 if (mask & kLook) {

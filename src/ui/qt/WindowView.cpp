@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
@@ -27,12 +29,28 @@
 namespace ui::qt {
 namespace {
 
-// Window decorations of the screens the windows were designed on: the model's sizes are outer
-// sizes, Qt's the client area.
+// Window decorations of the screens the windows were designed on: a form's size is its outer
+// size (caption and borders included), Qt's the client area.
 constexpr int kBorderPx = 4;
 constexpr int kTitlePx = 22;
 // A label or progress bar changed inside a long handler is repainted at most this often.
 constexpr int kRepaintEveryMs = 30;
+
+QMargins assumed_decorations() { return QMargins(kBorderPx, kBorderPx + kTitlePx, kBorderPx, kBorderPx); }
+
+// The part of the screen that windows may take (without panels and docks).
+QRect available_area() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The point that puts a rectangle of this size inside the area, as near to `at` as it can be;
+// a rectangle larger than the area keeps its top-left corner inside it.
+QPoint clamped(QPoint at, QSize size, const QRect& area) {
+    int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width()));
+    int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
 
 }  // namespace
 
@@ -42,7 +60,12 @@ WindowView::WindowView(Presenter& presenter, Window& window) : m_presenter(prese
     m_top->setAttribute(Qt::WA_DeleteOnClose, false);
     m_top->installEventFilter(this);
     m_menu_bar = new QMenuBar(m_top);
-    m_client = new QWidget(m_top);
+    m_scroll = new QScrollArea(m_top);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(false);
+    m_client = new QWidget;
+    m_scroll->setWidget(m_client);
     m_client->installEventFilter(this);
     for (Control* c : window.controls()) ensure_widget(*c);
     rebuild_menus();
@@ -141,6 +164,8 @@ void WindowView::flush() {
             } else {
                 ensure_widget(*c);
                 if (QWidget* w = widget(*c)) sync_widget(*c, w, mask);
+                // A control of the window moved or grown: the client area holds it.
+                if ((mask & aspect::kGeometry) && !c->container()) m_window_dirty |= aspect::kGeometry;
             }
         }
         m_dirty.clear();
@@ -151,7 +176,10 @@ void WindowView::flush() {
     if (window_mask) sync_window(window_mask);
     // The focus last, once everything is shown.
     if (Control* f = m_window.focused(); f && m_window.is_visible())
-        if (QWidget* w = widget(*f); w && !w->hasFocus() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+        if (QWidget* w = widget(*f); w && !w->hasFocus() && w->isVisible()) {
+            w->setFocus(Qt::OtherFocusReason);
+            m_scroll->ensureWidgetVisible(w, 0, 0);
+        }
     m_syncing = false;
 }
 
@@ -201,15 +229,100 @@ void WindowView::sync_timer(Timer& t) {
     if (!run && q->isActive()) q->stop();
 }
 
-void WindowView::layout_client() {
+QSize WindowView::client_size() const {
     const Rect& g = m_window.geometry();
-    int width = std::max(g.width / kTwipsPerPixel - 2 * kBorderPx, 50);
-    int height = std::max(g.height / kTwipsPerPixel - 2 * kBorderPx - kTitlePx, 30);
     int menu = m_window.menus().empty() ? 0 : m_menu_bar->sizeHint().height();
+    int width = std::max(g.width / kTwipsPerPixel - 2 * kBorderPx, 50);
+    int height = std::max(g.height / kTwipsPerPixel - 2 * kBorderPx - kTitlePx - menu, 1);
+    // Every control placed on the window, shown or not yet shown, lies inside the client area.
+    for (const Control* c : m_window.controls()) {
+        if (c->container() || c->kind() == ControlKind::Timer || c->kind() == ControlKind::MenuItem) continue;
+        QRect r = pixels(c->geometry());
+        width = std::max(width, r.right() + 1);
+        height = std::max(height, r.bottom() + 1);
+    }
+    return {width, height};
+}
+
+void WindowView::layout_client() {
+    const QSize client = client_size();
+    const int menu = m_window.menus().empty() ? 0 : m_menu_bar->sizeHint().height();
     m_menu_bar->setVisible(menu > 0);
-    m_menu_bar->setGeometry(0, 0, width, menu);
-    m_client->setGeometry(0, menu, width, std::max(height - menu, 1));
-    m_top->setFixedSize(width, height);
+    // A window larger than the screen shows its client area in a view that fits the screen, with
+    // scroll bars; the controls keep their places.
+    const QRect area = available_area().marginsRemoved(assumed_decorations());
+    const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const int room_w = area.width(), room_h = area.height() - menu;
+    bool vertical = client.height() > room_h;
+    bool horizontal = client.width() + (vertical ? bar : 0) > room_w;
+    if (horizontal && !vertical) vertical = client.height() + bar > room_h;
+    const int view_w = std::max(std::min(client.width() + (vertical ? bar : 0), room_w), 50);
+    const int view_h = std::max(std::min(client.height() + (horizontal ? bar : 0), room_h), 30);
+    m_scroll->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_client->setFixedSize(client);
+    m_menu_bar->setGeometry(0, 0, view_w, menu);
+    m_scroll->setGeometry(0, menu, view_w, view_h);
+    m_top->setFixedSize(view_w, view_h + menu);
+}
+
+QRect WindowView::outer_rect() const {
+    if (!m_top) return {};
+    const QRect inner = m_top->geometry();
+    const QRect frame = m_top->frameGeometry();
+    const QMargins drawn(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom());
+    const QMargins assumed = assumed_decorations();
+    const QMargins m(std::max(drawn.left(), assumed.left()), std::max(drawn.top(), assumed.top()),
+                     std::max(drawn.right(), assumed.right()), std::max(drawn.bottom(), assumed.bottom()));
+    return inner.marginsAdded(m);
+}
+
+QPoint WindowView::beside_owner(QSize outer) const {
+    const QRect area = available_area();
+    WindowView* ov = m_window.owner() ? m_presenter.view(m_window.owner()) : nullptr;
+    if (!ov || !ov->top() || !ov->top()->isVisible()) return clamped({0, 0}, outer, area);
+    const QRect o = ov->outer_rect();
+    for (QPoint at : {QPoint(o.right() + 1, o.top()), QPoint(o.left() - outer.width(), o.top()),
+                      QPoint(o.left(), o.bottom() + 1), QPoint(o.left(), o.top() - outer.height())})
+        if (area.contains(QRect(at, outer))) return at;
+    // No room beside it: over the owner's lower right corner, below its caption and menu bar.
+    const int below_menus = ov->top()->geometry().top() + (ov->m_menu_bar->isVisible() ? ov->m_menu_bar->height() : 0);
+    QPoint at = clamped({o.right() + 1 - outer.width(), o.bottom() + 1 - outer.height()}, outer, area);
+    at.setY(std::max(at.y(), below_menus));
+    return clamped(at, outer, area);
+}
+
+void WindowView::place() {
+    const QRect area = available_area();
+    const QMargins deco = assumed_decorations();
+    const QSize outer = m_top->size().grownBy(deco);
+    const Rect& g = m_window.geometry();
+    QPoint at(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel);
+    if (m_window.is_centred()) at = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    else if (m_window.owner()) at = beside_owner(outer);
+    // The caption and the menu bar stay on the screen. The client area is placed (the window
+    // manager draws its frame round it), so that a platform without frames places it alike.
+    const QPoint client_at = clamped(at, outer, area) + QPoint(deco.left(), deco.top());
+    m_top->setGeometry(QRect(client_at, m_top->size()));
+}
+
+ClickReach WindowView::click_reach(const Control& c, std::optional<QPoint> at) {
+    QWidget* w = widget(c);
+    if (!m_top || !w || !w->isVisible()) return {false, nullptr, "not shown"};
+    if (!m_top->isVisible()) return {false, nullptr, "its window is not shown"};
+    // Scrolled into reach, as the manager would scroll to it.
+    const QPoint centre = at.value_or(w->rect().center());
+    const QPoint in_client = w->mapTo(m_client, centre);
+    m_scroll->ensureVisible(in_client.x(), in_client.y(), w->width() / 2, w->height() / 2);
+    const QPoint in_top = w->mapTo(m_top.data(), centre);
+    const QRect view(m_scroll->viewport()->mapTo(m_top.data(), QPoint(0, 0)), m_scroll->viewport()->size());
+    if (!view.contains(in_top) || !m_client->rect().contains(in_client)) return {false, nullptr, "outside the client area"};
+    QWidget* hit = m_top->childAt(in_top);
+    if (hit == w || (hit && w->isAncestorOf(hit))) return {true, &c, {}};
+    for (QWidget* h = hit; h && h != m_top.data(); h = h->parentWidget())
+        if (Control* other = control_of(h)) return {false, other, "covered by " + other->full_name()};
+    return {false, nullptr, hit ? "covered by a widget of the window" : "nothing there"};
 }
 
 Qt::WindowFlags WindowView::window_flags() const {
@@ -244,12 +357,7 @@ void WindowView::sync_window(unsigned mask) {
             }
             if (!m_placed) {
                 m_placed = true;
-                const Rect& g = m_window.geometry();
-                QPoint at(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel);
-                if (m_window.is_centred())
-                    if (QScreen* s = QGuiApplication::primaryScreen())
-                        at = s->availableGeometry().center() - QPoint(m_top->width() / 2, m_top->height() / 2);
-                m_top->move(at);
+                place();
             }
             // An owned window is a dialog of its owner's: the window manager keeps it above the
             // owner (X11 names the transient parent of dialogs only). Both are settled before the

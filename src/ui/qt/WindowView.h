@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <unordered_map>
 
 #include "ui/Window.h"
@@ -13,11 +14,13 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QTimer;
 
 namespace ui::qt {
 
 class Presenter;
+struct ClickReach;
 
 class WindowView final : public QObject, public WindowObserver {
 public:
@@ -35,6 +38,17 @@ public:
     QAction* action(const MenuItem& m) const;
     Window& window() const { return m_window; }
 
+    // The client area in pixels: the form's outer size less the decorations and the menu bar,
+    // grown to hold every control placed on the window.
+    QSize client_size() const;
+    // The window on the screen with its caption and borders: the frame the window manager drew,
+    // or the decorations the forms were sized with, whichever is larger.
+    QRect outer_rect() const;
+    // Where a click at the centre of the control's widget lands, the control scrolled into view
+    // first.
+    ClickReach click_reach(const Control& c, std::optional<QPoint> at = std::nullopt);
+    QWidget* client() const { return m_client; }
+
 protected:
     // Keys, mouse clicks, focus and the close box of the window's widgets.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +59,10 @@ private:
     void sync_window(unsigned mask);
     Qt::WindowFlags window_flags() const;
     void layout_client();
+    // The first place of the window on the screen: centred, beside its owner, or where the form
+    // says; always with its caption and menu bar on the screen.
+    void place();
+    QPoint beside_owner(QSize outer) const;
     void rebuild_menus();
     void fill_menu(QMenu* menu, MenuItem& item);
     void sync_action(MenuItem& m);
@@ -59,6 +77,7 @@ private:
     Window& m_window;
     QPointer<QWidget> m_top;
     QMenuBar* m_menu_bar = nullptr;
+    QScrollArea* m_scroll = nullptr;  // shows the client area, with scroll bars when it is larger than the screen
     QWidget* m_client = nullptr;
     std::unordered_map<const Control*, QWidget*> m_widgets;
     std::unordered_map<const QObject*, Control*> m_controls;
