@@ -8,8 +8,6 @@
 // always its own, so no program the manager runs is ever closed.
 #include <cstdio>
 
-#include <unistd.h>
-
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
@@ -307,12 +305,9 @@ void ExcelWindow::category_sheet(int& line) {
 }
 
 // An older workbook of the final name stays until the new one replaces it whole, so that a save
-// that fails leaves it as it was (it used to be deleted first, and a failed save lost both); one
-// that cannot be replaced is error 70, as the original's refused deletion was.
-void ExcelWindow::check_workbook_replaceable(const fs::path& file) {
-    if (::access(file.c_str(), W_OK) != 0)
-        throw base::RunError(base::kPermissionDenied, "cannot replace " + file.string(), file.string());
-}
+// that fails leaves it as it was (it used to be deleted first, and a failed save lost both); a
+// write-protected one is not written over (error 70, as the original's refused deletion was).
+void ExcelWindow::check_workbook_replaceable(const fs::path& file) { base::check_replaceable(file); }
 
 void ExcelWindow::failure_save(int line, int number) {
     SaveName = (m_app.profile.is_432() ? "432_" : "") + std::string("FILE_ ERRORE_Non_terminato_") + time_stamp();
@@ -349,10 +344,25 @@ void ExcelWindow::export_failed(const base::RunError& err, int line) {
         return;
     }
     if (number == base::kPermissionDenied) {
+        // The file that cannot be written over stays as it is, and so does every other file: the
+        // new workbook is kept under a failure name, and the program goes on (the original ended
+        // it, without its exit's clean-up).
+        const std::string refused = err.written_path().empty() ? WorkbookFileName : err.written_path();
+        SaveName = (m_app.profile.is_432() ? "432_" : "") + std::string("Non_salvato_") + time_stamp();
+        std::string kept;
+        try {
+            if (ExportWorkbook) {
+                save_in_program_folder(SaveName);
+                kept = e(" Il nuovo file è salvato come : ") + (m_app.program_folder() / (SaveName + ".xlsx")).string();
+            }
+        } catch (const base::RunError& save) {
+            kept = e(" Il nuovo file non è stato salvato.") + base::written_path_note(save.written_path());
+        }
+        close_excel();
         m_app.message(e(" Accesso negato al file. ( il file è aperto da altro prog.)") + CR +
-                      " Chiudi il programma che impegna il file :" + WorkbookFileName + CR + " Errore 70 " + " riga " + l +
-                      CR + " Programma terminato. Riavvia e ripeti");
-        m_app.terminate();
+                      " Chiudi il programma che impegna il file :" + refused + CR + " Errore 70 " + " riga " + l + CR +
+                      e(" Il file non è stato sostituito e resta com'era.") + (kept.empty() ? "" : CR + kept));
+        return;
     }
     if (number == 462) {
         m_app.message(e(" Probabilmente excel è stato chiuso e non è ") + CR +
@@ -363,7 +373,7 @@ void ExcelWindow::export_failed(const base::RunError& err, int line) {
         m_app.message(" Probabilmente ci sono delle istanze aperte di excel" + CR +
                       " oppure il programma fa riferimento a un foglio che non esiste." + CR +
                       " Accertati che excel all' avvio abbia tre fogli di default." + CR + " errore numero 9  riga " + l +
-                      CR + end);
+                      CR + " esportazione interrotta: il file non terminato viene salvato nella cartella del programma");
         failure_save(line, number);
         return;
     }

@@ -246,10 +246,20 @@ void ExcelWindow::Macro_grafico1() {
         app.range("A52:C52").select();
     } catch (const base::RunError& err) {
         SaveName = m_app.profile.BandMhz + "_Grafico_Non_terminato_" + time_stamp();
-        save_in_program_folder(SaveName);
+        // A refused emergency save is told with the chart's failure (the builder passes over a
+        // refusal of the application, so it used to go unsaid).
+        std::string unsaved;
+        try {
+            save_in_program_folder(SaveName);
+        } catch (const base::RunError& save) {
+            const std::string file = save.written_path().empty()
+                                         ? (m_app.program_folder() / (SaveName + ".xlsx")).string()
+                                         : save.written_path();
+            unsaved = " \r salvataggio di emergenza non riuscito" + base::written_path_note(file);
+        }
         m_app.message(" ERRORE GRAFICO. \r file non terminato per errore creazione grafico \r \r \r errore numero: " +
                       std::to_string(err.number()) + " nella linea : " + std::to_string(line) +
-                      " modulo grafico excel    ver_" + m_shared.VersionDisplay);
+                      " modulo grafico excel    ver_" + m_shared.VersionDisplay + unsaved);
     }
 }
 

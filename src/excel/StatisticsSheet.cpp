@@ -91,8 +91,12 @@ void ExcelWindow::BuildStatisticsSheet() {
         try {
             base::open_for_reading(StatisticsFilePath);
         } catch (const base::RunError& err) {
-            if (err.number() == base::kFileNotFound || err.number() == base::kPathNotFound) return;
-            throw;
+            if (err.number() != base::kFileNotFound && err.number() != base::kPathNotFound) throw;
+            // The sheet ends here; the manager is told (it ended silently, and the export still
+            // reported success).
+            m_app.message(base::ansi(" File della statistica non trovato : ") + StatisticsFilePath + "\r Il foglio " +
+                          stat + base::ansi(" resta senza i valori della statistica: calcola la statistica e ripeti."));
+            return;
         }
         step(530, [&] { read_statistics_values(); });
         step(535, [&] {

@@ -69,6 +69,8 @@ protected:
     }
     const shell::BandProfile& app_profile() const { return const_cast<ExcelTest*>(this)->app().profile; }
     void write_ranking(int stations) { write(folder() + ranking_name(), ranking_text(stations)); }
+    // A statistics file without values: the statistics sheet is built without a message.
+    void write_empty_statistics() { write(folder() + app_profile().BandFilePrefix + "statistica.txt", ""); }
     void write_area(const std::string& area, int stations, int area_digit = 1) {
         write(folder() + m_code + " - " + area + " Classifica x call area gennaio 2024.cla",
               ranking_text(stations, area_digit));

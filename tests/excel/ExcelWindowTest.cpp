@@ -187,6 +187,7 @@ TEST_F(ExcelWindowTest, StatisticsSheetOnlyWhenChosenAndAvailable) {
         {true, 1, "2IT-144|2IT-TUTTO|2IT-STAT", true},
     };
     write_ranking(3);
+    write_empty_statistics();
     auto& w = app().excel_window();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheets);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ExcelFixture.h"
+#include "base/Text.h"
 
 namespace excel_testing {
 namespace {
@@ -212,6 +213,7 @@ TEST_F(RankingWorkbook, NoDefaultPrinterMeansNoPageSetup) {
 // workbook's last sheet cannot go and the unfinished workbook is saved under the failure name.
 TEST_F(RankingWorkbook, MissingCategoryRanking) {
     write_area("I 0", 2, 0);
+    write_empty_statistics();
     auto& w = open_window(true, true);
     export_workbook(w, "144_Classifica Mese di gennaio 2024.xlsx");
     EXPECT_FALSE(exists(folder() + "144_Classifica Mese di gennaio 2024.xlsx"));
@@ -238,6 +240,7 @@ TEST_F(RankingWorkbook, MissingCategoryRanking) {
 // A ranking after a failed export starts afresh: the missing-file state does not stay.
 TEST_F(RankingWorkbook, EveryExportStartsAfresh) {
     write_area("I 0", 2, 0);
+    write_empty_statistics();
     auto& w = open_window(true, true);
     export_workbook(w, "144_Classifica Mese di gennaio 2024.xlsx");
     write_ranking(4);
@@ -260,13 +263,44 @@ TEST_F(RankingWorkbook, OlderWorkbookIsReplaced) {
     EXPECT_EQ(read(folder() + workbook_name()), read(workbook_name()));
 }
 
+// An older workbook that is write-protected, in the category folder or in the program folder: the
+// manager is told which file; it stays as it was, the new workbook is kept under a failure name,
+// and the program goes on (it used to end at once, without its exit's clean-up).
+TEST_F(RankingWorkbook, WriteProtectedOlderWorkbookIsKeptAndTheProgramGoesOn) {
+    struct Case {
+        std::string older;  // relative to the program folder
+        int line;
+    } cases[] = {{folder() + workbook_name(), 4010}, {workbook_name(), 4012}};
+    write_ranking(2);
+    auto& w = open_window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.older);
+        write(c.older, "old");
+        fs::permissions(dir / c.older, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        w.crea_cla_band_xls_01.show();
+        dialogs.expect_message(base::ansi(" Accesso negato al file. ( il file è aperto da altro prog.)\r Chiudi il "
+                                          "programma che impegna il file :") +
+                               (dir / c.older).string() + "\r Errore 70  riga " + std::to_string(c.line) +
+                               base::ansi("\r Il file non è stato sostituito e resta com'era.\r Il nuovo file è "
+                                          "salvato come : ") +
+                               (dir / "Non_salvato_14_05_33.xlsx").string());
+        EXPECT_NO_THROW(w.crea_cla_band_xls_01.click());
+        EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
+        EXPECT_EQ(read(c.older), "old");
+        EXPECT_TRUE(read_back(dir / "Non_salvato_14_05_33.xlsx", {tsv({"sheets", "2IT-144|2IT-TUTTO"})}, dir));
+        EXPECT_FALSE(w.ExportWorkbook);
+        fs::remove(dir / c.older);
+        fs::remove(dir / "Non_salvato_14_05_33.xlsx");
+    }
+}
+
 // A ranking longer than the cell grid: error 9 at the reading step, then the failure save.
 TEST_F(RankingWorkbook, RankingLongerThanTheGridEndsInTheFailureSave) {
     write(folder() + ranking_name(), ranking_text(4997));
     auto& w = open_window();
     dialogs.expect_message(" Probabilmente ci sono delle istanze aperte di excel\r oppure il programma fa riferimento a un "
                            "foglio che non esiste.\r Accertati che excel all' avvio abbia tre fogli di default.\r errore "
-                           "numero 9  riga 280\r programma terminato. Riavvia e ripeti")
+                           "numero 9  riga 280\r esportazione interrotta: il file non terminato viene salvato nella cartella del programma")
         .expect_message(" ERRORE. \r file non terminato per errore imprevisto : \r \r \r \r Riga 280 Errore 9")
         .expect_message(" errore numero: 9 nella linea : 280 10101 excel    ver_0.0.8");
     w.crea_cla_band_xls_01.click();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ExcelFixture.h"
+#include "base/LineIo.h"
+#include "base/Text.h"
 #include "excel/OutlineMapNodes.h"
 #include "excel/StatisticsCells.h"
 #include "records/BandStatisticsFile.h"
@@ -328,9 +330,14 @@ TEST_F(StatisticsSheet, DxSquaresDoNotCarryOverToTheNextBuild) {
     EXPECT_TRUE(read_back(saved(), {tsv({"fill", "2IT-STAT", "U27", "FFFFFF00"}), tsv({"fill", "2IT-STAT", "W29", "FFFFFF00"})}, dir));
 }
 
-// No statistics file: the sheet keeps its frame, table and boxes, and nothing is appended.
+// No statistics file: the manager is told; the sheet keeps its frame, table and boxes, and
+// nothing is appended.
 TEST_F(StatisticsSheet, MissingFileLeavesThePartialSheet) {
     write_ranking(3);
+    dialogs.expect_message(base::ansi(" File della statistica non trovato : ") +
+                           (dir / folder() / "XA  144 statistica.txt").string() +
+                           base::ansi("\r Il foglio 2IT-STAT resta senza i valori della statistica: calcola la "
+                                      "statistica e ripeti."));
     export_with(true, false);
     EXPECT_TRUE(read_back(saved(),
                           {tsv({"value", "2IT-STAT", "B5", "text", "I 0"}), tsv({"value", "2IT-STAT", "B10", "text", "Log totali"}),
@@ -353,6 +360,27 @@ TEST_F(StatisticsSheet, ChartFailureSavesTheEmergencyWorkbook) {
     EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
     EXPECT_EQ(w.SaveName, "144_Grafico_Non_terminato_14_05_33");
     EXPECT_TRUE(exists("144_Grafico_Non_terminato_14_05_33.xlsx"));
+}
+
+// The emergency save refused as well: the chart's message says so and names the file (the
+// refusal used to end the handler unsaid).
+TEST_F(StatisticsSheet, RefusedEmergencySaveIsTold) {
+    auto& w = app().excel_window();
+    w.ExcelApp = std::make_unique<xl::Application>();
+    w.ExportWorkbook = &w.ExcelApp->workbooks().add();
+    w.RankingSheet = &w.ExportWorkbook->sheets().item(1);
+    w.ChartSourceAddress = "'2IT-STAT'!$B$5:$O$8";
+    const std::string name = "144_Grafico_Non_terminato_14_05_33.xlsx";
+    dialogs.expect_message(" ERRORE GRAFICO. \r file non terminato per errore creazione grafico \r \r \r errore numero: 1004 "
+                           "nella linea : 102 modulo grafico excel    ver_0.0.8 \r salvataggio di emergenza non riuscito\r"
+                           " file non scritto: " + (dir / name).string());
+    {
+        base::RewriteFaultScope fault(
+            [&](base::RewriteStep s, const std::filesystem::path& p) { return s == base::RewriteStep::Write && p.filename() == name; });
+        w.Macro_grafico1();
+    }
+    EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
+    EXPECT_FALSE(exists(name));
 }
 
 class StatisticsSheet432 : public StatisticsSheet {
