@@ -233,10 +233,9 @@ void MapFrame::squares_step(int& place) {
                                       "annuale del mese scorso nella directory di questo mese.   XA-B-C....   "
                                       "Squares_anno.ann)");
                 place = 3010;
+                // No snapshot is made: the month's next run takes the yearly list the manager
+                // brings in, as the message asks.
                 base::rewrite_lines(base::resolve(folder, year_name), {});
-                // No earlier month: the snapshot of this month starts empty, so that a later run
-                // of the month does not take this month's squares for earlier ones.
-                base::rewrite_lines(base::resolve(folder, snapshot_name), {});
             }
         }
         place = 3005;

@@ -47,12 +47,12 @@ protected:
 TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     choose(Map::Map7);
     squares("JN61\r\nJN45\r\nKN04\r\n");
-    // First run: the yearly list is made from this month's squares, and an empty snapshot with it.
+    // First run: the yearly list is made from this month's squares; no snapshot is made.
     dialogs.expect_message(kMissingYear);
     m().esegui.click();
     EXPECT_EQ(data(year), "JN45\r\nJN61\r\nKN04\r\n");
     EXPECT_EQ(data("XA  144  Squares_gennaio 2026.sqr"), "JN45\r\nJN61\r\nKN04\r\n");
-    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "");
+    EXPECT_FALSE(exists("Trofeo_Zenta/XA  144  Squares_anno_prima_di_gennaio 2026.ann"));
     EXPECT_EQ(m().squares_old.text(), "3");
     EXPECT_EQ(at(centre(Map::Map7, "JN45")), kYellow);
     EXPECT_EQ(at(centre(Map::Map7, "JN45"), 5, 0), kRed);  // a circle of radius 5
@@ -62,19 +62,25 @@ TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 3");
     EXPECT_EQ(m().titolo.text(), "Square in");
 
-    // Second run of the month: nothing asked, nothing changes.
+    // The manager brings last month's yearly list, as the message asks: the next run takes it as
+    // the month's snapshot (an empty snapshot left by the first run used to hide it for good).
+    write("Trofeo_Zenta/" + year, "IN69\r\nJN45\r\n");
     m().esegui.click();
-    EXPECT_EQ(data(year), "JN45\r\nJN61\r\nKN04\r\n");
-    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "");
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "IN69\r\nJN45\r\n");
+    EXPECT_EQ(data(year), "IN69\r\nJN45\r\nJN61\r\nKN04\r\n");
+    // A third run of the month: nothing asked, nothing changes.
+    m().esegui.click();
+    EXPECT_EQ(data(year), "IN69\r\nJN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "IN69\r\nJN45\r\n");
 
     // A new month: the snapshot is the yearly list before the month; the year grows by the union.
     app().shared.CategoryMonth = "FEBBRAIO 2026";
     squares("JN33\r\nJN45\r\n");
     m().esegui.click();
-    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_febbraio 2026.ann"), "JN45\r\nJN61\r\nKN04\r\n");
-    EXPECT_EQ(data(year), "JN33\r\nJN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_febbraio 2026.ann"), "IN69\r\nJN45\r\nJN61\r\nKN04\r\n");
+    EXPECT_EQ(data(year), "IN69\r\nJN33\r\nJN45\r\nJN61\r\nKN04\r\n");
     EXPECT_EQ(data("XA  144  Squares_febbraio 2026.sqr"), "JN33\r\nJN45\r\n");
-    EXPECT_EQ(m().squares_old.text(), "4");
+    EXPECT_EQ(m().squares_old.text(), "5");
     EXPECT_TRUE(dialogs.all_answered());
 
     // "squares old" on Map 7: this month's squares as ellipses, the earlier ones inside.
@@ -85,7 +91,8 @@ TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     EXPECT_EQ(at(centre(Map::Map7, "JN61")), ui::colors::kActiveTitleBar);  // earlier only
     EXPECT_EQ(at(centre(Map::Map7, "JN33"), 9, 0), kYellow);  // 20 wide, 10 high
     EXPECT_NE(at(centre(Map::Map7, "JN33"), 0, 7), kYellow);
-    EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 3");
+    EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 4");
+    EXPECT_EQ(count(6), "1");   // IN
     EXPECT_EQ(count(7), "2");
     EXPECT_TRUE(m().illustra.is_enabled());
     EXPECT_EQ(m().squares_old.back_color(), kGreen);
