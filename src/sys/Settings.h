@@ -9,7 +9,8 @@
 //   callsign_lookup  base of the callsign look-up page ("/db/" and the call are added)
 //   callsign_lookup_name  the short name of that service, as the look-up button names it after
 //                    "su" and a blank
-//   locator_map      the locator map page ("?qth=" the locator "&t=n" is added)
+//   locator_map      base of the locator map service ("/grid/?qth=", the locator and "&t=n"
+//                    are added)
 //   contact          the organiser's contact address that the workbook's sheets print after
 //                    "Per informazioni: "
 //

@@ -43,11 +43,7 @@ std::string callsign_lookup_address(std::string_view base, std::string_view call
 }
 
 std::string locator_map_address(std::string_view base, std::string_view locator) {
-    std::string out(base);
-    if (base.find('?') == std::string_view::npos) out += '?';
-    else if (base.back() != '?' && base.back() != '&') out += '&';
-    out += "qth=" + percent_encode(locator) + "&t=n";
-    return out;
+    return join_address(base, "/grid/?qth=" + percent_encode(locator) + "&t=n");
 }
 
 }  // namespace sys

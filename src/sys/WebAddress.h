@@ -16,8 +16,8 @@ std::string percent_encode(std::string_view text);
 // The callsign look-up page: base (without its trailing "/") + "/db/" + the encoded call.
 std::string callsign_lookup_address(std::string_view base, std::string_view call);
 
-// The locator map page: base + "?qth=" + the encoded locator + "&t=n" ("&" in place of "?"
-// when base already holds a query).
+// The locator map page: base (without its trailing "/") + "/grid/?qth=" + the encoded locator +
+// "&t=n".
 std::string locator_map_address(std::string_view base, std::string_view locator);
 
 // base without trailing "/" + path (which starts with "/"): the version text's address.

@@ -107,7 +107,7 @@ TEST_F(ArchiveAndLookup, WebLookUpsEncodeTheirAddresses) {
     auto& browser = platform.fake_browser;
     auto& network = platform.fake_network;
     platform.settings.callsign_lookup = "https://calls.example";
-    platform.settings.locator_map = "https://map.example/grid/";
+    platform.settings.locator_map = "https://map.example";
     s.SelectedCall = "QQ1&A/P; X";
     w.call_lookup->set_enabled(true);
     w.call_lookup->show();

@@ -46,11 +46,12 @@ TEST(LookUpAddress, BuildsTheLocatorMapPage) {
         const char* locator;
         const char* address;
     } cases[] = {
-        {"https://map.example/grid/", "JN45AB", "https://map.example/grid/?qth=JN45AB&t=n"},
-        {"https://map.example/grid", "jn45ab", "https://map.example/grid?qth=jn45ab&t=n"},
-        {"https://map.example/?lang=it", "JN45", "https://map.example/?lang=it&qth=JN45&t=n"},
-        {"https://map.example/?", "JN45", "https://map.example/?qth=JN45&t=n"},
-        {"https://map.example/", "JN45&t=x", "https://map.example/?qth=JN45%26t%3Dx&t=n"},
+        // The service's base address: the page of a locator is under "/grid/" (the setting held
+        // it before, or the page opened was the service's home).
+        {"https://map.example", "JN45AB", "https://map.example/grid/?qth=JN45AB&t=n"},
+        {"https://map.example/", "jn45ab", "https://map.example/grid/?qth=jn45ab&t=n"},
+        {"http://localhost:8080/maps", "JN45", "http://localhost:8080/maps/grid/?qth=JN45&t=n"},
+        {"https://map.example", "JN45&t=x", "https://map.example/grid/?qth=JN45%26t%3Dx&t=n"},
     };
     for (const auto& c : cases) EXPECT_EQ(sys::locator_map_address(c.base, c.locator), c.address) << c.locator;
 }

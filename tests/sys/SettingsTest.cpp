@@ -44,7 +44,7 @@ TEST(Settings, ParsesKeyValueLines) {
         "callsign_lookup=https://c.example\nlocator_map=https://m.example/g\ncontact = gara@arizenta.example \n");
     EXPECT_EQ(s.contact, "gara@arizenta.example");
     EXPECT_EQ(s.callsign_address("I2AB"), "https://c.example/db/I2AB");
-    EXPECT_EQ(s.locator_address("JN45"), "https://m.example/g?qth=JN45&t=n");
+    EXPECT_EQ(s.locator_address("JN45"), "https://m.example/g/grid/?qth=JN45&t=n");
 }
 
 TEST(Settings, VersionTextAddressIsTheHostWithTheBandPath) {
