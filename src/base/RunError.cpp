@@ -12,10 +12,14 @@ RunError::RunError(int number, std::string what)
 RunError::RunError(int number, std::string what, std::string written_path)
     : std::runtime_error(std::move(what)), m_number(number), m_written_path(std::move(written_path)) {}
 
-std::string write_failure_message(const RunError& error) {
+std::string disk_failure_text(const RunError& error) {
     const std::string cr(1, CR);
     return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + error.written_path() +
-           cr + ansi(" La cartella è protetta da scrittura oppure il disco è pieno.") + cr +
+           cr + ansi(" La cartella è protetta da scrittura oppure il disco è pieno.");
+}
+
+std::string write_failure_message(const RunError& error) {
+    return disk_failure_text(error) + std::string(1, CR) +
            ansi(" Il log non è stato modificato e resta dove si trova: correggi e ripeti la procedura.");
 }
 

@@ -42,8 +42,10 @@ private:
     std::string m_written_path;
 };
 
-// The message of a write failure: the number, the file or folder, the likely causes, and that the
-// log being handled stays as it was.
+// The first lines of a write failure's message: the number, the file or folder, the likely causes.
+std::string disk_failure_text(const RunError& error);
+// The message of a write failure of steps 1-3: disk_failure_text, and that the log being handled
+// stays as it was.
 std::string write_failure_message(const RunError& error);
 
 // The message every window shows for an error it did not expect:

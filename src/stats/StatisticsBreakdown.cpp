@@ -61,8 +61,14 @@ void StatisticsWindow::trova_Click() {
         }
         // 9. Countries.
         CountQsosByCountry(band);
-    } catch (const base::RunError&) {
-        // Any other failure ends the click quietly; what was written or shown stays.
+    } catch (const base::RunError& err) {
+        // A file that could not be written (a monthly file) is told, and the boxes no longer
+        // show the numbers of an earlier click as if they were these; any other failure ends the
+        // click quietly, what was written or shown staying.
+        if (err.is_write_failure()) {
+            empty_boxes();
+            m_app.message(base::disk_failure_text(err) + base::CR + base::ansi(" Il conteggio dei QSO non è stato completato."));
+        }
     }
 }
 

@@ -41,6 +41,15 @@ long long line_km(const std::string& line) {
 
 constexpr int kBlockOwnerLookUp = 411;
 constexpr int kBlockSquares = 2063;
+constexpr int kBlockWorkedCalls = 2000;
+constexpr int kBlockOwners = 2010;
+
+StatisticsResult& failed(StatisticsResult& r, int number, int block) {
+    r.end = StatisticsEnd::Failed;
+    r.error_number = number;
+    r.error_block = block;
+    return r;
+}
 
 }  // namespace
 
@@ -84,6 +93,7 @@ StatisticsResult ComputeStatistics(const StatisticsInputs& in) {
         // The entrants' locators by call, for the owner of the longest QSO (the last matching line wins).
         std::optional<std::map<std::string, std::string>> owners;
         for (const std::string& line : lib) {
+            if (calls.size() == kCallTableSize) return failed(r, base::kSubscriptOutOfRange, kBlockWorkedCalls);
             calls.push_back(base::mid(line, 13, 12));
             const long long km = line_km(line);
             r.TotalQrb += km;
@@ -91,12 +101,9 @@ StatisticsResult ComputeStatistics(const StatisticsInputs& in) {
                 r.LongestKm = km;
                 r.DxLibraryLine = line;
                 if (!owners) {
-                    if (!in.entrants) {
-                        r.end = StatisticsEnd::Failed;
-                        r.error_number = base::kFileNotFound;
-                        r.error_block = kBlockOwnerLookUp;
-                        return r;
-                    }
+                    if (!in.entrants) return failed(r, base::kFileNotFound, kBlockOwnerLookUp);
+                    if (in.entrants->size() > kOwnerLookUpEntrants)
+                        return failed(r, base::kSubscriptOutOfRange, kBlockOwnerLookUp);
                     owners.emplace();
                     for (const std::string& e : *in.entrants)
                         if (records::field(e, records::EntrantLine::kBandCode) == band_code)
@@ -106,7 +113,13 @@ StatisticsResult ComputeStatistics(const StatisticsInputs& in) {
                 r.DxOwnerLocator = it == owners->end() ? std::string() : it->second;
             }
         }
+        if (2 * lib.size() > kCallTableSize) return failed(r, base::kSubscriptOutOfRange, kBlockOwners);
         for (const std::string& line : lib) calls.push_back(base::left(line, 12));
+        if (calls.size() > kCallEntryLimit) {
+            r.CallEntries = static_cast<long long>(calls.size());
+            r.end = StatisticsEnd::TooManyCalls;
+            return r;
+        }
         // Block 2035.
         stat.push_back(bs::number_line(bs::kQrbDx, r.LongestKm));
         stat.push_back(bs::qso_dx(r.DxOwnerLocator, r.DxLibraryLine));

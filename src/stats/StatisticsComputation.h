@@ -39,8 +39,18 @@ std::size_t QrbClass(long long km);
 enum class StatisticsEnd {
     Completed,
     RankingMissingForAreas,  // the entrants per area found no ranking: the program ends
+    TooManyCalls,            // more than kCallEntryLimit worked calls and owners: the run ends
     Failed,                  // an unexpected error: number and block below
 };
+
+// The limits the original told the manager of, kept with their messages: more than 32000 worked
+// calls and owners (a library of more than 16000 lines) end the run with " il qso totali superano
+// i 32000"; the calls table holds 50000 of them (a longer library fails in block 2000 or 2010 with
+// error 9), the owner look-up 500 entrants lines (a longer entrants file fails in block 411 at the
+// first longest QSO).
+inline constexpr std::size_t kCallEntryLimit = 32000;
+inline constexpr std::size_t kCallTableSize = 50000;
+inline constexpr std::size_t kOwnerLookUpEntrants = 500;
 
 struct StatisticsResult {
     // Values shown by the window.

@@ -39,6 +39,10 @@ void StatisticsWindow::calcola_qso_Click() {
         m_app.message(" Procedura interrotta, programma terminato", ui::MsgButtons::Ok, ui::MsgIcon::Critical);
         m_app.terminate();
     }
+    if (r.end == StatisticsEnd::TooManyCalls) {
+        m_app.message(" il qso totali superano i 32000");
+        return;
+    }
     if (r.end == StatisticsEnd::Failed) {
         m_app.message(base::unexpected_error_message(r.error_number, r.error_block,
                                                      "     Contatta l' autore del software_", m_shared.VersionDisplay) +
@@ -63,6 +67,10 @@ void StatisticsWindow::calcola_qso_Click() {
 
 void StatisticsWindow::show_run(const StatisticsResult& r) {
     qso_144_tot.set_caption(std::to_string(r.QsoTotal));
+    if (r.end == StatisticsEnd::TooManyCalls) {
+        max.set_text(std::to_string(r.CallEntries));
+        return;
+    }
     if (r.end == StatisticsEnd::Failed && !r.tables_written) return;
     Text1.set_text(std::to_string(r.CallEntries));
     max.set_text(std::to_string(r.CallEntries));

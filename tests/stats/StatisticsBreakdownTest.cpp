@@ -1,6 +1,7 @@
 // StatisticsBreakdownTest.cpp — the text frame's other handlers: the "QSO" breakdown with its two
 // monthly files, four boxes and per-country column, the longest-QSO message and the fields on air.
 #include "StatsFixture.h"
+#include "base/LineIo.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -143,6 +144,33 @@ TEST_F(BreakdownTest, BandTextsWithoutACategory) {
     w.trova.click();
     for (auto* b : {&w.qso_italia, &w.qso_estero, &w.totale_qso, &w.dopi}) EXPECT_EQ(b->text(), "");
     EXPECT_EQ(w.Grid_estero.cell_text(0, 3), "QSO") << "the grid is set up before the library is read";
+}
+
+// A monthly file that cannot be written: the manager is told which file, the file keeps what it
+// held, and the boxes no longer show the numbers of the click before (it ended unsaid).
+TEST_F(BreakdownTest, MonthlyFileNotWrittenIsTold) {
+    auto& w = calculated();
+    w.trova.click();
+    ASSERT_EQ(w.totale_qso.text(), "6");
+    for (const char* name : {"2IT Statistica_gennaio 2024.txt", "2IT Partecipanti_gennaio 2024.ese"}) {
+        SCOPED_TRACE(name);
+        write(std::string("Trofeo_Zenta/") + name, "earlier");
+        const std::filesystem::path file = dir / "Trofeo_Zenta" / name;
+        dialogs.expect_message(" Errore del disco numero: 75\r impossibile scrivere : " + file.string() + "\r" +
+                               a(" La cartella è protetta da scrittura oppure il disco è pieno.\r Il conteggio dei QSO "
+                                 "non è stato completato."));
+        {
+            base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path& p) {
+                return step == base::RewriteStep::Write && p.filename() == name;
+            });
+            w.trova.click();
+        }
+        EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
+        EXPECT_EQ(read(std::string("Trofeo_Zenta/") + name), "earlier");
+        for (auto* b : {&w.qso_italia, &w.qso_estero, &w.totale_qso, &w.dopi}) EXPECT_EQ(b->text(), "") << b->name();
+        w.trova.click();
+        EXPECT_EQ(w.totale_qso.text(), "6");
+    }
 }
 
 TEST_F(BreakdownTest, LongestQsoMessage) {

@@ -135,3 +135,42 @@ TEST(StatisticsComputation, MissingInputs) {
         EXPECT_EQ(r.statistics_lines.size(), 4u);
     }
 }
+
+// The limits that the manager was told of keep their messages at the same sizes: 32000 worked
+// calls and owners (" il qso totali superano i 32000"), the calls table of 50000 (error 9 in
+// block 2000 or 2010), the 500 entrants lines of the owner look-up (error 9 in block 411, only
+// when a longest QSO is looked up). A run that stops leaves the statistics file with its first
+// four lines.
+TEST(StatisticsComputation, LimitsKeepTheirMessages) {
+    struct Case {
+        std::size_t library_lines;
+        std::size_t extra_entrants;
+        const char* km;
+        StatisticsEnd end;
+        int number, block;
+    } cases[] = {
+        {16000, 0, "300", StatisticsEnd::Completed, 0, 0},
+        {16001, 0, "300", StatisticsEnd::TooManyCalls, 0, 0},
+        {25000, 0, "300", StatisticsEnd::TooManyCalls, 0, 0},
+        {25001, 0, "300", StatisticsEnd::Failed, 9, 2010},
+        {50001, 0, "300", StatisticsEnd::Failed, 9, 2000},
+        {10, 495, "300", StatisticsEnd::Completed, 0, 0},   // 500 entrants lines
+        {10, 496, "300", StatisticsEnd::Failed, 9, 411},
+        {10, 496, "0", StatisticsEnd::Completed, 0, 0},      // no longest QSO, no look-up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.library_lines << " library lines, " << c.extra_entrants << " more entrants");
+        StatisticsInputs in = small_inputs();
+        in.library->assign(c.library_lines, records::LibraryLine{"IK1QQQ", "IW3AQQ", "JN65BB", c.km}.text());
+        for (std::size_t i = 0; i < c.extra_entrants; ++i)
+            in.entrants->push_back(records::EntrantLine{"QQ" + std::to_string(i), "JN45AA", "2IT", "144M"}.text());
+        const StatisticsResult r = ComputeStatistics(in);
+        EXPECT_EQ(r.end, c.end);
+        if (c.end == StatisticsEnd::Completed) continue;
+        EXPECT_EQ(r.statistics_lines.size(), 4u);
+        EXPECT_FALSE(r.calls_on_air_file);
+        EXPECT_EQ(r.error_number, c.number);
+        EXPECT_EQ(r.error_block, c.block);
+        if (c.end == StatisticsEnd::TooManyCalls) EXPECT_EQ(r.CallEntries, static_cast<long long>(2 * c.library_lines));
+    }
+}

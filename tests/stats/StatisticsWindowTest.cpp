@@ -157,6 +157,21 @@ TEST_F(StatisticsWindowTest, MissingInputsAreReported) {
     w.calcola_qso.click();
 }
 
+// A library of more than 16000 lines: the message of the original's limit, and the run ends
+// with the statistics file's first four lines (the maps and the breakdown stay hidden).
+TEST_F(StatisticsWindowTest, MoreThan32000CallsEndTheRunWithTheirMessage) {
+    auto& w = opened();
+    const std::string line = records::LibraryLine{"IK1QQQ", "IW3AQQ", "JN65BB", "300"}.text();
+    write("Trofeo_Zenta/2IT/2ITlibreria.qso", crlf(std::vector<std::string>(16001, line)));
+    dialogs.expect_message(" il qso totali superano i 32000");
+    w.calcola_qso.click();
+    EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
+    EXPECT_EQ(w.max.text(), "32002");
+    EXPECT_EQ(base::split_lines(read(kStatisticsFile)).size(), 4u);
+    EXPECT_FALSE(w.mappa.is_visible());
+    EXPECT_EQ(app().shared.StatisticsDoneFlag, 0);
+}
+
 TEST_F(StatisticsWindowTest, FramesAndMenus) {
     auto& w = opened();
     w.calcola_qso.click();
