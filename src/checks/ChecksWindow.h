@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "base/Text.h"
 #include "checks/CrossChecks.h"
 #include "checks/LocatorDoubts.h"
+#include "checks/ReportFailure.h"
 #include "checks/TimeCheck.h"
 #include "records/ErrorReport.h"
 #include "shell/App.h"
@@ -116,6 +118,9 @@ public:
     // By default the window's own chain: the time step runs here, the later stages end the chain.
     void set_cross_checks(std::unique_ptr<CrossChecks> steps) { m_cross = std::move(steps); }
     CrossChecks& cross_checks() { return *m_cross; }
+    // The whole distance of the QSO behind a row of Lista_dubbi, Call_unici or (NOT IN LOG) of
+    // Lista_simili, as the search that listed the row found it; nullptr for a row no search listed.
+    const QsoDistance* listed_distance(std::string_view row) const;
     // The work arrays of the check: the station's QSOs and the other stations' QSOs.
     const std::vector<CheckQso>& examined_qsos() const { return m_examined; }
     const std::vector<CheckQso>& other_qsos() const { return m_others; }
@@ -379,6 +384,8 @@ private:
     void build_unique_extracts();
     // The worked call of the selected row of Call_unici, trailing blanks removed; empty with none.
     std::string selected_unique_call() const;
+    // The focus on the button of the decision the analysis of the selected unique call suggests.
+    void focus_suggested_decision();
     // The NOT IN LOG buttons coloured after a row of Lista_simili.
     void colour_nil_buttons(std::string_view row);
     void build_ranking();
@@ -410,6 +417,9 @@ private:
     // A record or a list the check could not write: a refused access says the file is
     // write-protected, any other error is the unexpected-error message with the step's text.
     void record_failed(const base::RunError& err, std::string_view place_text);
+    // A confirmation that could not read or write the station's error report, told as its handler
+    // tells it (ReportFailure.h), the report named.
+    void report_failed(const base::RunError& err, int step, const ReportFailureTexts& texts);
     // Hides the notices window (clearing its list first when asked).
     void hide_notices(bool clear);
     // The end of the locator frame's decisions: counts, step gate, focus (QSO_ok, the confirmations).
@@ -420,6 +430,13 @@ private:
     bool penalty_allowed(std::string_view call12, bool call_error_wording,
                          records::PenaltyAction action = records::PenaltyAction::ErrorConfirmation);
     void record_error(const std::string& record, double penalty, std::string_view worked_call);
+    // The rows of the suspicion lists show four characters of a QSO's distance; each listed row's
+    // whole distance is kept here, by the row's text, from the search that listed it until the next
+    // station's check starts.
+    std::map<std::string, QsoDistance, std::less<>> m_listed_distances;
+    void note_listed_distance(const std::string& row, const QsoDistance& distance);
+    // The distance a confirmation deducts and records: RunError 9 for a row no search listed.
+    const QsoDistance& whole_distance(std::string_view row) const;
     void remove_confirmed_doubt();
     void close_locator_confirmation();
     std::optional<std::string> ask_unique_locator();
@@ -432,13 +449,20 @@ private:
     std::string m_last_square_call;   // LastSquareListCall
     long m_locator_qso_count = 0;     // LocatorQsoCount
     long m_presence_count = 0;        // SelectedCallPresenceCount
+    // What "Error Call" may record: the call the window proposes (the button shows ten characters
+    // of it), and whether the selected rows of lista_call_unici and List2_unici are the manager's
+    // picks or rows the window selected itself (m_window_selecting while it does).
+    std::string m_probable_call;
+    bool m_similar_picked = false;
+    bool m_presence_picked = false;
+    bool m_window_selecting = false;
     void place_probable_call_arrows();
     // Line2-Line4 (up, to the presence list) and Line5-Line7 (down, to the message line).
     void show_arrow_to_presences(bool up, bool down);
     // The closing steps of the unique decisions (ChecksWindowUniqueDecisions.cpp).
     void close_unique_decision(int decision);
     bool hand_over_to_not_in_log(bool n4, int place, std::string_view place_text);
-    bool decide_selected_unique(std::string_view place_text,
+    bool decide_selected_unique(const std::function<void(const base::RunError&)>& failed,
                                 const std::function<bool(const std::string& row, const std::string& call12)>& record);
     void apply_notice_rules(bool n1, bool n2, bool n3, bool n4);
     void remove_decided_unique(int index);

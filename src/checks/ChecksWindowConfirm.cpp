@@ -16,6 +16,13 @@ namespace {
 
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
+// The failures of the two confirmations: a protected report, the report in use, anything else.
+ReportFailureTexts locator_frame_failure(std::string_view place_text) {
+    static const std::string kProtected = base::ansi(" Il file è protetto da scrittura , accesso negato.");
+    static const std::string kInUse = base::ansi("  dovuto al fatto che il file è in uso da altro programma");
+    return {kProtected, kInUse, place_text};
+}
+
 std::string refusal_tail() {
     return std::string(1, base::CR) + "    " + base::CR +
            e(" SE per lo stesso call sono stati commessi più errori, non è possibile penalizzarlo più di una volta. ") +
@@ -45,6 +52,26 @@ bool ChecksWindow::penalty_allowed(std::string_view call12, bool call_error_word
         return false;
     }
     return true;
+}
+
+void ChecksWindow::note_listed_distance(const std::string& row, const QsoDistance& distance) {
+    m_listed_distances.insert_or_assign(row, distance);
+}
+
+const QsoDistance* ChecksWindow::listed_distance(std::string_view row) const {
+    const auto it = m_listed_distances.find(row);
+    return it == m_listed_distances.end() ? nullptr : &it->second;
+}
+
+const QsoDistance& ChecksWindow::whole_distance(std::string_view row) const {
+    const QsoDistance* d = listed_distance(row);
+    if (!d) throw base::RunError(base::kSubscriptOutOfRange, "no distance kept for the row " + std::string(row));
+    return *d;
+}
+
+void ChecksWindow::report_failed(const base::RunError& err, int step, const ReportFailureTexts& texts) {
+    const std::filesystem::path report = error_report_path();
+    m_app.message(report_failure_message(err, refuses_writing(report), report, step, texts, m_shared.VersionDisplay));
 }
 
 // Steps 7 to 11: the record appended, the penalty counted and the row rebuilt.
@@ -133,11 +160,12 @@ void ChecksWindow::errore_call_Click() {
                 corrected = base::upper(*answer);
                 if (corrected == "*" || corrected.empty()) return;
             }
+            const QsoDistance& distance = whole_distance(row);
             const std::string record = records::ErrorRecord::call_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row),
-                                                                        corrected, DoubtRow::km_text(row));
-            record_error(record, s.ErrorPenaltyKm, call12);
+                                                                        corrected, distance.text);
+            record_error(record, distance.km, call12);
         } catch (const base::RunError& err) {
-            record_failed(err, "  22 Contatta l' autore del software_");
+            report_failed(err, 0, locator_frame_failure("  22 Contatta l' autore del software_"));
             return;
         }
         remove_confirmed_doubt();
@@ -181,11 +209,12 @@ void ChecksWindow::conferma_errore_Click() {
             }
             if (corrected.empty())
                 corrected = base::upper(m_app.dialogs.input(" Scrivi il LOCATORE esatto 2", "Error locator", "").value_or(""));
+            const QsoDistance& distance = whole_distance(row);
             const std::string record = records::ErrorRecord::locator_error(
-                s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), DoubtRow::locator(row), corrected, DoubtRow::km_text(row));
-            record_error(record, s.ErrorPenaltyKm, call12);
+                s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), DoubtRow::locator(row), corrected, distance.text);
+            record_error(record, distance.km, call12);
         } catch (const base::RunError& err) {
-            record_failed(err, "  24 Contatta l' autore del software_");
+            report_failed(err, 0, locator_frame_failure("  24 Contatta l' autore del software_"));
             return;
         }
         remove_confirmed_doubt();

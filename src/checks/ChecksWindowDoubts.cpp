@@ -49,7 +49,8 @@ void ChecksWindow::Lista_dubbi_Click() {
 
     // 3. The selected row.
     const std::string row = Lista_dubbi.item(index);
-    s.ErrorPenaltyKm = DoubtRow::km(row);
+    const QsoDistance* distance = listed_distance(row);
+    s.ErrorPenaltyKm = distance ? distance->km : 0;
     qrb_error.set_caption(base::trim(base::number_text(s.ErrorPenaltyKm)));
     s.SelectedCall = base::rtrim(DoubtRow::worked_call(row));
     s.SelectedLocator = DoubtRow::locator(row);

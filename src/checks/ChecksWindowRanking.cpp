@@ -425,6 +425,7 @@ void ChecksWindow::close_stored_check() {
     primo_dacontrollare.set_focus();
     prossimo.show();
     prossimo.set_back_color(ui::colors::kLightGreen);
+    Unici_in_attesa_conf.hide();
     listacall_banda.set_enabled(true);
     // 13.
     m_app.main_window().CLA_mese_excel->set_checked(false);

@@ -403,6 +403,7 @@ bool ChecksWindow::FindLocatorDoubts() {
                       " l' introduzione dei log. impossibile proseguire." + base::CR + " Controllo interrotto.");
         return false;
     }
+    for (std::size_t i = 0; i < found.rows.size(); ++i) note_listed_distance(found.rows[i], found.distances[i]);
     Lista_dubbi.set_items(found.rows);
     s.UniqueCallCount = static_cast<long>(found.counted_rows);
     s.EntrantLocatorDoubtFlag = found.entrant_doubts ? 1 : 0;

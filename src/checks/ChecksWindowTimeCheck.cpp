@@ -264,16 +264,10 @@ void ChecksWindow::conf_err_time_Click() {
         }
         if (Lista_dubbi.empty() && s.PendingTimeErrorCount == 0) m_cross->unici();
     } catch (const base::RunError& err) {
-        if (err.number() == base::kPathFileAccess) {
-            m_app.message(e(" Il file è protetto da scrittura , accesso negato."));
-            return;
-        }
-        if (err.number() == base::kPermissionDenied) {
-            m_app.message(e(" si è verificato l'errore numero 33 alla riga ") + std::to_string(step) +
-                          e("  dovuto al fatto che il file è in uso da altro programma"));
-            return;
-        }
-        unexpected(err, step, "   35 Contatta l' autore del software_");
+        // A protected report, the report in use, anything else; each names the file.
+        static const std::string kProtected = e(" Il file è protetto da scrittura , accesso negato.");
+        static const std::string kInUse = e("  dovuto al fatto che il file è in uso da altro programma");
+        report_failed(err, step, {kProtected, kInUse, "   35 Contatta l' autore del software_"});
     }
 }
 

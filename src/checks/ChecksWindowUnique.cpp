@@ -90,6 +90,7 @@ void ChecksWindow::unici_Click() {
     try {
         // 1-2. The frame for the unique calls.
         Frame_unici.set_caption(" Unici / Errati ");
+        show_arrow_to_presences(false, false);
         call_scorretto.set_caption("");
         Prob_call_corretto.set_caption("");
         if (!Call_unici.empty()) Unici_in_attesa_conf.show();
@@ -175,6 +176,7 @@ void ChecksWindow::unici_Click() {
         for (const UniqueRow& r : found.rows) {
             ++s.UniqueCallCount;
             s.UniqueQsoNumbers.push(static_cast<long>(r.qso_number));
+            note_listed_distance(r.row, r.distance);
             rows.push_back(r.row);
         }
         Call_unici.set_items(std::move(rows));
@@ -211,7 +213,9 @@ void ChecksWindow::unici_Click() {
             Locatore_in_log_arrivato.set_caption("");
         }
         Unici_in_attesa_conf.set_visible(!Call_unici.empty());
-        if (!Call_unici.empty()) error_call_unici.set_focus();
+        // The focus on the decision the analysis of the first row suggests, so that a stray Enter
+        // never records a penalty the window did not suggest.
+        if (!Call_unici.empty()) focus_suggested_decision();
         if (List_errori.is_visible()) vis_err_Click();
         if (Call_unici.empty()) aggiorna_punt_class_Click();
         FitListBoxWidth(Call_unici);
@@ -223,6 +227,16 @@ void ChecksWindow::unici_Click() {
         }
         unexpected(err, place, kUniquePlace);
     }
+}
+
+// The analysis suggests a decision by its colours: "Error Call" red when a probable correct call
+// was found, else "Call unico" yellow; after a single presence in the locator it suggests none and
+// turns the look-up yellow.
+void ChecksWindow::focus_suggested_decision() {
+    if (error_call_unici.back_color() == ui::colors::kRed) error_call_unici.set_focus();
+    else if (marca_unico.back_color() == ui::colors::kYellow) marca_unico.set_focus();
+    else if (CercaDtbIaru.back_color() == ui::colors::kYellow) CercaDtbIaru.set_focus();
+    else Call_unici.set_focus();
 }
 
 void ChecksWindow::colour_nil_buttons(std::string_view row) {
@@ -260,6 +274,7 @@ void ChecksWindow::not_Click() {
 
         for (const NilSuggestion& nil : found) {
             if (nil.hidden) continue;
+            note_listed_distance(nil.row, nil.distance);
             Lista_simili.add_item(nil.row);
             lista_notlog.add_item(nil.explanation);
         }
@@ -291,12 +306,14 @@ void ChecksWindow::CountPresences() {
 }
 
 void ChecksWindow::lista_call_unici_Click() {
+    m_similar_picked = !m_window_selecting;
     m_shared.LogSearchCall = similar_row_call(lista_call_unici.text());
     log_callda_cercare.set_caption("cerca  sul log di " + m_shared.LogSearchCall);
     FitListBoxWidth(lista_call_unici);
 }
 
 void ChecksWindow::List2_unici_Click() {
+    m_presence_picked = !m_window_selecting;
     const std::string row = List2_unici.text();
     m_shared.LogSearchCall = similar_row_call(row);
     log_callda_cercare.set_caption("cerca  sul log di " + m_shared.LogSearchCall);

@@ -10,6 +10,16 @@
 
 namespace checks {
 
+namespace {
+
+// A protected report is told; any other failure is the unexpected-error message.
+ReportFailureTexts unique_frame_failure(std::string_view place_text) {
+    static const std::string kProtected = base::ansi(" Il file è protetto da scrittura , accesso negato.");
+    return {kProtected, {}, place_text};
+}
+
+}  // namespace
+
 // The corrected locator typed by the manager: asked until 6 characters or "*" (no value).
 std::optional<std::string> ChecksWindow::ask_unique_locator() {
     for (;;) {
@@ -23,8 +33,12 @@ std::optional<std::string> ChecksWindow::ask_unique_locator() {
 
 void ChecksWindow::Errore_locatore_Click() {
     shell::Shared& s = m_shared;
+    troppi_numeri.hide();
     Timer1.set_enabled(false);
-    const bool decided = decide_selected_unique("  21 Contatta l' autore del software_", [&](const std::string& row, const std::string& call12) {
+    const auto failed = [this](const base::RunError& err) {
+        report_failed(err, 0, unique_frame_failure("  21 Contatta l' autore del software_"));
+    };
+    const bool decided = decide_selected_unique(failed, [&](const std::string& row, const std::string& call12) {
         if (!penalty_allowed(call12, false)) return false;
         std::optional<std::string> corrected;
         const bool forced = s.ForcedErrorPending == 1 && s.ForcedErrorCall == base::trim(call12);
@@ -32,9 +46,10 @@ void ChecksWindow::Errore_locatore_Click() {
         if (forced || lista_call_unici.list_index() < 0) corrected = ask_unique_locator();
         else corrected = base::left(lista_call_unici.text(), 6);
         if (!corrected) return false;
+        const QsoDistance& distance = whole_distance(row);
         const std::string record = records::ErrorRecord::locator_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row),
-                                                                       DoubtRow::locator(row), *corrected, DoubtRow::km_text(row));
-        record_error(record, s.SelectedQsoKm, call12);
+                                                                       DoubtRow::locator(row), *corrected, distance.text);
+        record_error(record, distance.km, call12);
         return true;
     });
     if (!decided) return;
@@ -49,6 +64,13 @@ void ChecksWindow::Errore_locatore_Click() {
     indice_cal.set_text(std::to_string(s.ErrorRecordCount));
     if (!Frame_unici.is_visible() && Call_unici.empty()) hide_notices(false);
     if (Frame_unici.is_visible() && lista_call_unici.count() >= 2) hide_notices(true);
+    if (Call_unici.empty()) {
+        Unici_in_attesa_conf.hide();
+    } else if (lista_call_unici.empty()) {
+        ok_call_unici.set_focus();
+    } else {
+        error_call_unici.set_focus();
+    }
     if (Call_unici.empty()) {
         aggiorna_punt_class.set_enabled(true);
         aggiorna_punt_class.set_focus();
@@ -70,12 +92,12 @@ void ChecksWindow::NO_in_log_Click() {
     } else {
         const std::string row = Lista_simili.item(index);
         const std::string call12 = base::pad_or_cut(base::left(row, 12), 12);
-        const std::string km = base::mid(row, 13, 4);
         try {
             if (!penalty_allowed(call12, false)) return;
-            record_error(records::ErrorRecord::not_in_log(s.ErrorRecordCount + 1, call12, km), base::leading_number(km), call12);
+            const QsoDistance& distance = whole_distance(row);
+            record_error(records::ErrorRecord::not_in_log(s.ErrorRecordCount + 1, call12, distance.text), distance.km, call12);
         } catch (const base::RunError& err) {
-            record_failed(err, "  12 Contatta l' autore del software_");
+            report_failed(err, 0, unique_frame_failure("  12 Contatta l' autore del software_"));
             return;
         }
         aggiorna_punt_class.show();

@@ -25,6 +25,19 @@ std::string listed_call(const ui::ListBox& list) {
     return list.list_index() >= 0 ? base::mid(list.text(), 11, 12) : std::string();
 }
 
+// The failures of "Error Call" and "Call unico", with the step where they stopped.
+ReportFailureTexts error_call_failure() {
+    static const std::string kProtected = base::ansi(" Il file è protetto da scritura , accesso negato.");
+    return {kProtected, "  <il file è in uso da altro programma>", "  27 Contatta l' autore del software_"};
+}
+constexpr ReportFailureTexts kUniqueMarkFailure{{}, {}, "   26 Contatta l' autore del software_"};
+
+// The steps of the two decisions, as their failure messages name them.
+constexpr int kPenaltyTestStep = 100;
+constexpr int kAppendStep = 110;
+constexpr int kCorrectCallStep = 120;
+constexpr int kWriteStep = 150;
+
 }  // namespace
 
 // The four rules for the notices window at the close of a decision.
@@ -50,8 +63,8 @@ void ChecksWindow::remove_decided_unique(int index) {
 
 // A decision on the selected row of Call_unici: two beeps without one; otherwise record() writes
 // what the decision writes (false: refused or abandoned, nothing more happens) and the row leaves
-// the list. False when the handler ends here; a failure is told with the handler's place text.
-bool ChecksWindow::decide_selected_unique(std::string_view place_text,
+// the list. False when the handler ends here; a failure is told by failed().
+bool ChecksWindow::decide_selected_unique(const std::function<void(const base::RunError&)>& failed,
                                           const std::function<bool(const std::string& row, const std::string& call12)>& record) {
     const int index = Call_unici.list_index();
     if (index < 0) {
@@ -63,7 +76,7 @@ bool ChecksWindow::decide_selected_unique(std::string_view place_text,
     try {
         if (!record(row, DoubtRow::worked_call(row))) return false;
     } catch (const base::RunError& err) {
-        record_failed(err, place_text);
+        failed(err);
         return false;
     }
     aggiorna_punt_class.show();
@@ -157,15 +170,25 @@ void ChecksWindow::error_call_unici_Click() {
     Timer1.set_enabled(false);
     indice_loc.set_text(std::to_string(s.ErrorRecordCount));
     indice_cal.set_text(std::to_string(s.ErrorRecordCount));
-    const bool decided = decide_selected_unique("  27 Contatta l' autore del software_", [&](const std::string& row, const std::string& call12) {
+    int step = 0;
+    const auto failed = [&](const base::RunError& err) { report_failed(err, step, error_call_failure()); };
+    const bool decided = decide_selected_unique(failed, [&](const std::string& row, const std::string& call12) {
         // One penalty per worked call. (The ODX mark goes with the record: record_error marks the
         // row only when the recorded call is the station's ODX call, so a refusal or a cancelled
         // answer leaves no mark waiting for another QSO.)
+        step = kPenaltyTestStep;
         if (!penalty_allowed(call12, false)) return false;
 
-        // The correct call: the one picked among the others' calls, or the manager's.
-        std::string correct = listed_call(lista_call_unici);
-        if (correct.empty()) correct = listed_call(List2_unici);
+        // The correct call: the row the manager picked among the others' calls (the similar calls,
+        // then the presences), else the call the window proposes. A row the window selected by
+        // itself (the first similar call, which may be another log's own error or, from the
+        // same-square search, the station's QSO itself) is no answer, and neither is the call
+        // under decision.
+        step = kCorrectCallStep;
+        std::string correct = m_similar_picked ? listed_call(lista_call_unici) : std::string();
+        if (base::trim(correct).empty() && m_presence_picked) correct = listed_call(List2_unici);
+        if (base::trim(correct).empty()) correct = base::pad_or_cut(m_probable_call, 12);
+        if (base::trim(correct) == base::trim(call12)) correct.clear();
         bool ask = false;
         if (s.ForcedErrorPending == 1 && base::replace_all(correct, " ", "") == s.ForcedErrorCall) {
             s.ForcedErrorPending = 0;
@@ -175,6 +198,7 @@ void ChecksWindow::error_call_unici_Click() {
         } else {
             ask = base::trim(correct).empty();
         }
+        step = kWriteStep;
         if (ask) {
             const std::string typed =
                 base::upper(m_app.dialogs.input(" Scrivi il CALL esatto    (*) per uscire", "Error call", "").value_or(""));
@@ -182,9 +206,10 @@ void ChecksWindow::error_call_unici_Click() {
             correct = base::pad_or_cut(typed, 12);
         }
 
+        const QsoDistance& distance = whole_distance(row);
         const std::string record =
-            records::ErrorRecord::call_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), correct, DoubtRow::km_text(row));
-        s.ErrorPenaltyKm = s.SelectedQsoKm;
+            records::ErrorRecord::call_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row), correct, distance.text);
+        s.ErrorPenaltyKm = distance.km;
         record_error(record, s.ErrorPenaltyKm, call12);
         return true;
     });
@@ -213,9 +238,13 @@ void ChecksWindow::marca_unico_Click() {
     shell::Shared& s = m_shared;
     troppi_numeri.hide();
     Timer1.set_enabled(false);
-    const bool decided = decide_selected_unique("   26 Contatta l' autore del software_", [&](const std::string& row, const std::string& call12) {
+    int step = 0;
+    const auto failed = [&](const base::RunError& err) { report_failed(err, step, kUniqueMarkFailure); };
+    const bool decided = decide_selected_unique(failed, [&](const std::string& row, const std::string& call12) {
         // Any record of the call, also an earlier marking, refuses the marking.
+        step = kPenaltyTestStep;
         if (!penalty_allowed(call12, false, records::PenaltyAction::UniqueMarking)) return false;
+        step = kAppendStep;
         base::append_line(error_report_path(), records::ErrorRecord::unique_call(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row)));
         messaggio_locatore.hide();
         messaggio_locatore.set_text("");

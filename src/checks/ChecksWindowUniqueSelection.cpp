@@ -79,6 +79,7 @@ void ChecksWindow::Call_unici_Click() {
         m_single_presence = 0;
         m_locator_qso_count = 0;
         m_presence_count = 0;
+        m_probable_call.clear();
         Label_simili.set_back_color(ui::colors::kButtonFace);
         Label_simili.set_caption(e("Il call ' UNICO ' è molto simile a quello/i  elencati  sotto."));
         for (ui::Control* c : std::initializer_list<ui::Control*>{&error_call_unici, &ok_call_unici, &Errore_locatore, &marca_unico, &OM_UN_ok})
@@ -100,7 +101,7 @@ void ChecksWindow::Call_unici_Click() {
         s.SelectedCall = base::rtrim(DoubtRow::worked_call(row));
         s.SelectedLocator = DoubtRow::locator(row);
         s.MapLocator = s.SelectedLocator;
-        s.SelectedQsoKm = DoubtRow::km(row);
+        s.SelectedQsoKm = whole_distance(row).km;
         // The service's short name is shown after one blank: "cerca I2ABC su QRZ".
         internet.set_caption("cerca " + s.SelectedCall + " su" + " " + m_app.platform.settings.callsign_lookup_name);
         SEARC_loc.set_caption("Mappa " + s.SelectedLocator);
@@ -252,6 +253,7 @@ void ChecksWindow::Timer1_Timer() { troppi_numeri.set_visible(!troppi_numeri.is_
 void ChecksWindow::cerca_probabile_Click() {
     Prob_call_corretto.set_caption("");
     call_scorretto.set_caption("");
+    m_probable_call.clear();
     const int index = Call_unici.list_index();
     const std::string row = index >= 0 ? Call_unici.item(index) : std::string();
     const std::string unique_call = base::trim(DoubtRow::worked_call(row));
@@ -281,6 +283,14 @@ void ChecksWindow::cerca_probabile_Click() {
     }
     if (!messaggio_unici.caption().empty() && Prob_call_corretto.caption().empty() && call_scorretto.caption().empty())
         show_arrow_to_presences(false, true);
+    m_probable_call = Prob_call_corretto.caption();
+
+    // The rows selected from here on are the window's, not the manager's.
+    struct WindowSelecting {
+        bool& flag;
+        explicit WindowSelecting(bool& f) : flag(f) { flag = true; }
+        ~WindowSelecting() { flag = false; }
+    } selecting(m_window_selecting);
 
     // 8-9. The proposal's row of the presence list, and the colours of the decisions.
     int rows = List2_unici.count();

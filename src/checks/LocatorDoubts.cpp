@@ -82,9 +82,26 @@ std::string locator_doubt_row(std::string_view full_line, std::size_t qso_number
 
 std::string DoubtRow::worked_call(std::string_view row) { return base::mid(row, 13, 12); }
 std::string DoubtRow::locator(std::string_view row) { return base::mid(row, 25, 6); }
-double DoubtRow::km(std::string_view row) { return base::leading_number(base::mid(row, 31, 5)); }
-std::string DoubtRow::km_text(std::string_view row) { return base::mid(row, 32, 4); }
-std::string DoubtRow::qso_number(std::string_view row) { return base::mid(row, 37); }
+std::string DoubtRow::qso_number(std::string_view row) {
+    // The number's digits only: a note may follow them in the same row ("15  < 3 ...").
+    const std::string from = base::mid(row, 37);
+    std::size_t n = 0;
+    while (n < from.size() && from[n] >= '0' && from[n] <= '9') ++n;
+    return from.substr(0, n);
+}
+
+QsoDistance QsoDistance::of(const CheckQso& qso) {
+    QsoDistance d;
+    d.text = base::rtrim(qso.rest);
+    if (d.text.size() < 4) d.text += base::blanks(4 - d.text.size());
+    d.km = base::leading_number(qso.rest);
+    return d;
+}
+
+void DoubtSearch::add(const CheckQso& qso, std::size_t qso_number) {
+    rows.push_back(locator_doubt_row(qso.full_line, qso_number));
+    distances.push_back(QsoDistance::of(qso));
+}
 
 DoubtSearch find_locator_doubts(const std::vector<CheckQso>& own, const std::vector<CheckQso>& others,
                                 const std::vector<std::string>& entrant_list, std::string_view call_under_check,
@@ -99,7 +116,7 @@ DoubtSearch find_locator_doubts(const std::vector<CheckQso>& own, const std::vec
         if (base::starts_with(q.call, "I") && base::contains(q.call, "/P")) {
             result.notices.push_back({DoubtNotice::Kind::ItalianPortable,
                                       e(" se il call è italiano il '/P' nel trofeo non è ammesso, errore")});
-            result.rows.push_back(locator_doubt_row(q.full_line, n));
+            result.add(q, n);
         }
     }
 
@@ -122,7 +139,7 @@ DoubtSearch find_locator_doubts(const std::vector<CheckQso>& own, const std::vec
                     if (c.call == q.call && c.locator == q.locator) ++confirming;
                 if (confirming <= 3) {
                     count_row(result);
-                    result.rows.push_back(locator_doubt_row(q.full_line, n));
+                    result.add(q, n);
                 }
             }
             break;
@@ -133,7 +150,7 @@ DoubtSearch find_locator_doubts(const std::vector<CheckQso>& own, const std::vec
     for (std::size_t n = 1; n <= own.size(); ++n) {
         if (base::trim(own[n - 1].call) != call_under_check) continue;
         count_row(result);
-        result.rows.push_back(locator_doubt_row(own[n - 1].full_line, n));
+        result.add(own[n - 1], n);
     }
 
     // Entrants pass, only when nothing else was found: the worked station declared another locator.
@@ -152,7 +169,7 @@ DoubtSearch find_locator_doubts(const std::vector<CheckQso>& own, const std::vec
             for (const Entry& entry : table) {
                 if (entry.call != q.call || entry.locator == q.locator) continue;
                 count_row(result);
-                result.rows.push_back(locator_doubt_row(q.full_line, n));
+                result.add(q, n);
                 result.entrant_doubts = true;
                 break;
             }

@@ -49,13 +49,23 @@ bool locator_is_valid(std::string_view locator);
 // number as number text (" 7").
 std::string locator_doubt_row(std::string_view full_line, std::size_t qso_number);
 
-// The columns of a doubt row (and of a unique-call row) that the decisions read.
+// The columns of a doubt row (and of a unique-call row) that the decisions read. The distance
+// the row shows in 32-35 is cut to 4 characters and is never read back: a decision deducts and
+// records the listed QSO's QsoDistance, kept beside the row.
 struct DoubtRow {
     static std::string worked_call(std::string_view row);  // 13-24, 12 characters
     static std::string locator(std::string_view row);      // 25-30 as they stand
-    static double km(std::string_view row);                // the number in 31-35
-    static std::string km_text(std::string_view row);      // 32-35, 4 characters
-    static std::string qso_number(std::string_view row);   // from 37
+    // The QSO number: the digits from column 37, without the note that may follow them.
+    static std::string qso_number(std::string_view row);
+};
+
+// The whole distance of one of the station's QSOs: its points as the library holds them. A row
+// shows four characters of it; a QSO of 10 000 km or more has five digits, every one deducted
+// and written in the error record.
+struct QsoDistance {
+    std::string text;  // the points, trailing blanks removed, padded with blanks to 4 (85 -> "85  ")
+    double km = 0;     // their value
+    static QsoDistance of(const CheckQso& qso);
 };
 
 // A message the search shows on its way (the window shows them in this order).
@@ -69,8 +79,11 @@ struct DoubtNotice {
 struct DoubtSearch {
     std::vector<DoubtNotice> notices;
     std::vector<std::string> rows;       // portable rows, locator pass, own-call pass, entrants pass
+    std::vector<QsoDistance> distances;  // the whole distance of each row's QSO, in the rows' order
     std::size_t counted_rows = 0;        // UniqueCallCount: every row but the portable ones
     bool entrant_doubts = false;         // EntrantLocatorDoubtFlag: the entrants pass listed rows
+
+    void add(const CheckQso& qso, std::size_t qso_number);  // a row of the station's QSO number qso_number
 };
 
 // Limits at which the search fails as the checks always did (RunError 9, subscript out of

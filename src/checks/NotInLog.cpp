@@ -72,6 +72,7 @@ std::vector<NilSuggestion> find_not_in_log(const std::vector<CheckQso>& examined
         if (logged_by.count(partner)) continue;
         const std::string km = base::pad_or_cut(base::mid(q.full_line, 32, 4), 4);
         NilSuggestion s;
+        s.distance = QsoDistance::of(q);
         if (auto it = in_locator.find(partner); it != in_locator.end()) {
             for (const CheckQso* other : it->second) {
                 const std::string x = without_blanks(other->call);

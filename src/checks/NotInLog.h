@@ -28,10 +28,12 @@ enum class Miswrite {
 };
 Miswrite miswrite_of(std::string_view call_under_check, std::string_view logged_call);
 
-// One suspicion (a QSO with an entrant whose log lacks it): its row of Lista_simili (partner call 1-12, distance 13-16, the kind from 17) and
+// One suspicion (a QSO with an entrant whose log lacks it): its row of Lista_simili (partner call
+// 1-12, the distance's first 4 characters 13-16, the kind from 17), the QSO's whole distance, and
 // its line of lista_notlog.
 struct NilSuggestion {
     std::string row;
+    QsoDistance distance;
     std::string explanation;
     bool explained = false;
     bool hidden = false;  // explained while Opz5 is on: no row in either list

@@ -77,7 +77,7 @@ UniqueSearch find_unique_calls(const std::vector<CheckQso>& examined, const std:
         if (seen.value_or(false)) continue;
         if (options.hide_entrants && entrant_calls.count(base::trim(q.call))) continue;
         if (in_archive(q)) continue;
-        result.rows.push_back({unique_row(q.full_line, n, seen.has_value() ? kPortableNote : std::string_view{}), n});
+        result.rows.push_back({unique_row(q.full_line, n, seen.has_value() ? kPortableNote : std::string_view{}), n, QsoDistance::of(q)});
     }
     // Second pass: calls with fewer than three presences.
     const std::size_t limit = options.hide_over2 ? 1 : 2;
@@ -88,13 +88,13 @@ UniqueSearch find_unique_calls(const std::vector<CheckQso>& examined, const std:
         if (in_archive(q)) continue;
         if (options.hide_entrants && entrant_calls12.count(q.call)) continue;
         if (it->second >= limit) continue;
-        result.rows.push_back({unique_row(q.full_line, n, kLowPresenceNote), n});
+        result.rows.push_back({unique_row(q.full_line, n, kLowPresenceNote), n, QsoDistance::of(q)});
     }
     // The forced error.
     if (forced_call) {
         for (std::size_t n = 1; n <= examined.size(); ++n) {
             if (base::trim(examined[n - 1].call) != *forced_call) continue;
-            result.rows.push_back({unique_row(examined[n - 1].full_line, n), n});
+            result.rows.push_back({unique_row(examined[n - 1].full_line, n), n, QsoDistance::of(examined[n - 1])});
             result.forced_listed = true;
             break;
         }

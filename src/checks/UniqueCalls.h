@@ -28,11 +28,12 @@ struct UniqueOptions {
     bool hide_over2 = false;      // Opz3 (off means Opz4): no low-presence rows
 };
 
-// One listed QSO: its row of Call_unici and its QSO number (its position from 1 among the
-// station's lines).
+// One listed QSO: its row of Call_unici, its QSO number (its position from 1 among the
+// station's lines) and its whole distance.
 struct UniqueRow {
     std::string row;
     std::size_t qso_number = 0;
+    QsoDistance distance;
 };
 
 struct UniqueSearch {

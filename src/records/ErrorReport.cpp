@@ -108,7 +108,11 @@ std::string record(const std::string& number, std::string_view call, const std::
            std::string(error_type_text(kind)) + wrong + correct + km;
 }
 
-std::string km_field(std::string_view km) { return pad_or_cut(km, ErrorRecord::kKm.width); }
+// The distance at the end of the record: at least its 4 columns, and every digit of a distance of
+// 10 000 km or more.
+std::string km_field(std::string_view km) {
+    return km.size() >= ErrorRecord::kKm.width ? std::string(km) : pad_or_cut(km, ErrorRecord::kKm.width);
+}
 
 }  // namespace
 
@@ -157,6 +161,8 @@ bool ErrorRecord::is_record(std::string_view line) {
 }
 
 std::string ErrorRecord::call_of(std::string_view line) { return field(line, kCall); }
+
+double ErrorRecord::km_of(std::string_view line) { return base::leading_number(base::mid(line, kKm.first)); }
 
 bool ErrorRecord::is_unique_marking(std::string_view line) { return field(line, kUniqueTest) == "call   unico"; }
 

@@ -74,7 +74,8 @@ struct ErrorRecord {
     static std::string qso_number_field(std::string_view qso_number);
 
     // The records, by type. call is the worked call as the list row holds it (12, "/" kept);
-    // qso_number as the row shows it; km the 4 characters that the row carries for the distance.
+    // qso_number as the row shows it; km the QSO's distance: 4 columns from 69 ("85  "), and
+    // every digit of a longer one, so a distance of 10 000 km or more ends the record at 73.
     static std::string call_error(long long number, std::string_view call, std::string_view qso_number,
                                   std::string_view corrected_call, std::string_view km);
     // The logged locator fills 6 columns; the corrected locator is written as given, followed
@@ -94,6 +95,8 @@ struct ErrorRecord {
     // Header and summary lines are not.
     static bool is_record(std::string_view line);
     static std::string call_of(std::string_view line);   // columns 8-19
+    // The distance of a record: the number from column 69, its digits read to the end of the line.
+    static double km_of(std::string_view line);
     static bool is_unique_marking(std::string_view line); // columns 27-38 read "call   unico"
 };
 

@@ -153,33 +153,43 @@ TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
     w.errore_call.click();
     cross().calls.clear();
 
-    // A NOT IN LOG suggestion, also one that reads "NO errore di questo log.".
-    w.Frame_unici.show();
-    w.Lista_simili.set_items({"QQ7GGG       120  NO errore di questo log.", "QQ8HHH        90  NOT in log"});
-    w.lista_notlog.set_items({"a", "b"});
-    w.NO_in_log.show();
+    // The NOT IN LOG search over the unique step's split files: QQ7GGG's log holds the QSO with a
+    // miswritten call ("NO errore di questo log."), QQ8HHH's lacks it.
+    write_entrants({entrant("QQ1AAA", "JN45AA"), entrant("QQ7GGG", "JN55AA"), entrant("QQ8HHH", "JN55AB")});
+    write_lines("2ITlog_da_verificare_doppi.tmp", {lib("QQ1AAA", "QQ7GGG", "JN55AA", "120"), lib("QQ1AAA", "QQ8HHH", "JN55AB", "90")});
+    write_lines("2ITLibreria_temp_doppi.tmp", {lib("QQ7GGG", "QQ1AAB", "JN45AA"), lib("QQ8HHH", "QQ2ZZZ", "JN66AA")});
+    write_lines(category(records::library_total_file_name("2IT")), {});
+    s.NotInLogEnabled = 1;
+    w.not_Click();
+    ASSERT_EQ(w.Lista_simili.items(),
+              (std::vector<std::string>{"QQ7GGG      120   NO errore di questo log.", "QQ8HHH      90    NOT in log"}));
     s.PendingUniqueCount = 2;
     w.Lista_simili.set_list_index(0);
     w.NO_in_log.click();
-    EXPECT_EQ(report().back(), "  2    QQ7GGG             NOT in LOG                               - 120");
+    EXPECT_EQ(report().back(), "  2    QQ7GGG             NOT in LOG                               -120 ");
     EXPECT_EQ(s.FinalScore, 1000 - 230 - 120);
     EXPECT_EQ(w.Lista_simili.count(), 1);
-    EXPECT_EQ(w.lista_notlog.items(), (std::vector<std::string>{"b"}));
+    ASSERT_EQ(w.lista_notlog.count(), 1);
+    EXPECT_TRUE(w.lista_notlog.item(0).starts_with("Nel log di QQ8HHH")) << w.lista_notlog.item(0);
     EXPECT_EQ(w.NO_in_log.back_color(), ui::colors::kLightRed);
 
     // A unique call confirmed as a locator error: the typed locator is asked until it has 6
-    // characters; with nothing left the NOT IN LOG search follows.
+    // characters; with nothing left the NOT IN LOG search follows, then the store.
     w.Lista_simili.clear();
-    s.PendingUniqueCount = 1;
-    write_lines("2ITLibreria_temp_doppi.tmp", {});  // the unique step's split of the other logs: nothing
-    w.Call_unici.set_items({"QQ1AAA      QQ9UNI      JN45AA 310  3"});
-    w.Call_unici.set_list_index(0);  // its Click reads the row: the QSO's 310 km are the penalty
-    EXPECT_EQ(s.SelectedQsoKm, 310);
+    write_library({lib("QQ1AAA", "QQ2BBB", "JN55AA", "100"), lib("QQ1AAA", "QQ3CCC", "JN66AA", "100"),
+                   lib("QQ1AAA", "QQ9UNI", "JN45AA", "310"), lib("QQ5X1", "QQ2BBB", "JN55AA"), lib("QQ5X2", "QQ2BBB", "JN55AA"),
+                   lib("QQ5X1", "QQ3CCC", "JN66AA"), lib("QQ5X2", "QQ3CCC", "JN66AA")});
+    s.CallArchiveLoaded = 1;  // an empty call archive, loaded
+    w.unici_Click();
+    ASSERT_EQ(w.Call_unici.items(), (std::vector<std::string>{"QQ1AAA      QQ9UNI      JN45AA 310  3"}));
+    EXPECT_EQ(s.SelectedQsoKm, 310) << "the analysis of the selected row: the QSO's 310 km are the penalty";
     EXPECT_EQ(s.SelectedCall, "QQ9UNI");
+    ASSERT_EQ(w.lista_call_unici.list_index(), -1);
     dialogs.answer_input("jn55").answer_input("").answer_input("jn55ab");
-    // With nothing left the store runs; the unique-call step has not run here, so it refuses.
-    dialogs.expect_message(" devi controllare i qso UNICI prima di aggiornare i dati");
+    // The store finds no ranking loaded from a file: it says so.
+    dialogs.answer_message();
     w.Errore_locatore.click();
+    EXPECT_TRUE(dialogs.all_answered());
     EXPECT_TRUE(dialogs.failures().empty());
     EXPECT_EQ(report().back(), "  3    QQ9UNI      003    errore locator    JN45AA      JN55AB     -310 ");
     EXPECT_EQ(s.FinalScore, 1000 - 230 - 120 - 310);

@@ -6,6 +6,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/LocatorDoubts.h"
+#include "checks/UniqueCalls.h"
 
 namespace {
 
@@ -44,12 +45,32 @@ TEST(DoubtRow, LayoutAndColumns) {
     EXPECT_EQ(row, "QQ1AAA      QQ2BBB      JN45AA 230  7");
     EXPECT_EQ(checks::DoubtRow::worked_call(row), "QQ2BBB      ");
     EXPECT_EQ(checks::DoubtRow::locator(row), "JN45AA");
-    EXPECT_EQ(checks::DoubtRow::km(row), 230);
-    EXPECT_EQ(checks::DoubtRow::km_text(row), "230 ");
-    EXPECT_EQ(base::trim(checks::DoubtRow::qso_number(row)), "7");
-    // Points of more than 4 characters are cut; a QSO number of 4 digits follows the blank.
-    EXPECT_EQ(checks::locator_doubt_row(lib("QQ1AAA", "QQ2BBB", "JN45AA", "123456"), 1234),
-              "QQ1AAA      QQ2BBB      JN45AA 1234 1234");
+    EXPECT_EQ(checks::DoubtRow::qso_number(row), "7");
+    // Points of more than 4 characters are cut in the row; a QSO number of 4 digits follows the
+    // blank. The QSO's distance kept beside the row has every digit.
+    const std::string far = lib("QQ1AAA", "QQ2BBB", "JN45AA", "12345");
+    EXPECT_EQ(checks::locator_doubt_row(far, 1234), "QQ1AAA      QQ2BBB      JN45AA 1234 1234");
+    const checks::QsoDistance whole = checks::QsoDistance::of(checks::CheckQso::from(far));
+    EXPECT_EQ(whole.text, "12345");
+    EXPECT_EQ(whole.km, 12345);
+    const checks::QsoDistance near = checks::QsoDistance::of(checks::CheckQso::from(lib("QQ1AAA", "QQ2BBB", "JN45AA", "85")));
+    EXPECT_EQ(near.text, "85  ");
+    EXPECT_EQ(near.km, 85);
+}
+
+// The QSO number a record takes from a row: its digits, whatever note follows them.
+TEST(DoubtRow, QsoNumberIsTheDigitsBeforeTheNote) {
+    const std::string line = lib("QQ1AAA", "QQ2BBB", "JN45AA", "230");
+    struct Case {
+        std::size_t n;
+        std::string_view note;
+        const char* number;
+    };
+    for (const Case& c : {Case{7, "", "7"}, Case{7, checks::kPortableNote, "7"}, Case{15, checks::kLowPresenceNote, "15"},
+                          Case{11, checks::kPortableNote, "11"}, Case{1234, checks::kLowPresenceNote, "1234"}}) {
+        const std::string row = checks::unique_row(line, c.n, c.note);
+        EXPECT_EQ(checks::DoubtRow::qso_number(row), c.number) << row;
+    }
 }
 
 // The locator pass: X worked in L while another log holds X elsewhere, with 0..4 other logs in L.

@@ -178,6 +178,11 @@ StationCheck ScriptedManager::check(const std::string& call) {
     return out;
 }
 
+double ScriptedManager::listed_km(const std::string& row) const {
+    const checks::QsoDistance* d = m_window.listed_distance(row);
+    return d ? d->km : 0;
+}
+
 bool ScriptedManager::decide_doubt(StationCheck& out) {
     checks::ChecksWindow& w = m_window;
     shell::Shared& s = m_road.app().shared;
@@ -191,7 +196,7 @@ bool ScriptedManager::decide_doubt(StationCheck& out) {
         record(out, {"doubt accepted by the window", call, "", 0, "", nullptr});
         return true;
     }
-    const double km = checks::DoubtRow::km(row);
+    const double km = listed_km(row);
     if (const ManifestFault* f = open_fault(FaultKind::WrongLocator, call, locator)) {
         dialogs.next_inputs = {f->original};
         const bool done = press(out, "locator doubt: Error Locator", [&] { w.conferma_errore.click(); });
@@ -240,7 +245,7 @@ bool ScriptedManager::decide_unique(StationCheck& out) {
     const std::string row = w.Call_unici.item(0);
     if (!press(out, "unique call selection", [&] { w.Call_unici.user_select(0); })) return false;
     const std::string call = base::rtrim(checks::DoubtRow::worked_call(row));
-    const double km = checks::DoubtRow::km(row);
+    const double km = listed_km(row);
     if (const ManifestFault* f = open_fault(FaultKind::BustedCall, call)) {
         // The true call: picked among the similar calls the window found, else typed when asked.
         for (int i = 0; i < w.lista_call_unici.count(); ++i)
@@ -269,7 +274,7 @@ bool ScriptedManager::decide_not_in_log(StationCheck& out) {
     const std::string row = w.Lista_simili.item(0);
     if (!press(out, "NOT IN LOG selection", [&] { w.Lista_simili.user_select(0); })) return false;
     const std::string partner = base::rtrim(base::left(row, 12));
-    const double km = base::leading_number(base::mid(row, 13, 4));
+    const double km = listed_km(row);
     if (const ManifestFault* f = open_fault(FaultKind::MissingInPartnerLog, partner)) {
         const bool done = press(out, "NOT IN LOG: NOT in log", [&] { w.NO_in_log.click(); });
         if (done) record(out, {"not in log", partner, RecordTypeOf(f->kind), km, "", f});

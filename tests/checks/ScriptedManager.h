@@ -81,6 +81,9 @@ private:
     bool decide_time_error(StationCheck& out);
     bool decide_unique(StationCheck& out);
     bool decide_not_in_log(StationCheck& out);
+    // The whole distance of the QSO behind a listed row, as the window deducts it (its rows show
+    // four characters of it).
+    double listed_km(const std::string& row) const;
     // A fault of the station under check not yet confirmed: kind, the worked call as the row
     // shows it, and for a wrong locator or a time offset the logged value.
     const ManifestFault* open_fault(contestgen::FaultKind kind, const std::string& call,

@@ -80,8 +80,10 @@ TEST(UniqueCalls, RowsFollowThePassesAndTheNumbersAreTheQsoPositions) {
     EXPECT_EQ(found.rows[2].qso_number, 4u);
     // The columns the decisions read.
     EXPECT_EQ(checks::DoubtRow::worked_call(found.rows[0].row), "QQ2BBB      ");
-    EXPECT_EQ(checks::DoubtRow::km_text(found.rows[0].row), "1234");
+    EXPECT_EQ(found.rows[0].distance.text, "1234");
+    EXPECT_EQ(found.rows[2].distance.text, "88  ");
     EXPECT_EQ(checks::DoubtRow::qso_number(found.rows[1].row), "3");
+    EXPECT_EQ(checks::DoubtRow::qso_number(found.rows[2].row), "4");
 }
 
 TEST(UniqueCalls, ForcedErrorTakesTheFirstQsoWithTheCallOnly) {

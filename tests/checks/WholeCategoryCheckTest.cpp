@@ -190,8 +190,7 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
                                               : type == "errore time       " ? 4
                                                                                : 0;
             const std::string correct = base::rtrim(base::mid(line, records::ErrorRecord::kCorrectValue.first, correct_width));
-            reported.push_back({base::rtrim(records::ErrorRecord::call_of(line)), type, correct,
-                                field_number(line, records::ErrorRecord::kKm)});
+            reported.push_back({base::rtrim(records::ErrorRecord::call_of(line)), type, correct, records::ErrorRecord::km_of(line)});
         }
         // The records in the order of the decisions, with the true values the manager gave (or the
         // window proposed) and the penalties the rows carried.

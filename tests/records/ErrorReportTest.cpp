@@ -94,6 +94,22 @@ TEST(ErrorRecord, LinesOfEveryType) {
     EXPECT_EQ(ErrorRecord::unique_call(1, "I2XYZ", "1").size(), 69u);
 }
 
+// A distance of 10 000 km or more keeps every digit at the end of the record, and the reader takes
+// them all; a shorter one keeps its 4 columns.
+TEST(ErrorRecord, TheDistanceFieldHoldsEveryDigit) {
+    struct Case { std::string line; const char* tail; double km; };
+    for (const Case& c : std::vector<Case>{
+             {ErrorRecord::call_error(1, "I2XYZ", "7", "I2XYW", "12345"), "-12345", 12345},
+             {ErrorRecord::locator_error(1, "I2XYZ", "7", "JN55CD", "RE55CD", "12030"), "-12030", 12030},
+             {ErrorRecord::not_in_log(1, "I2XYZ", "10000"), "-10000", 10000},
+             {ErrorRecord::time_error(1, "I2XYZ", "001", "1015", "1030", "15", "11002"), "-11002", 11002},
+             {ErrorRecord::call_error(1, "I2XYZ", "7", "I2XYW", "85  "), "-85  ", 85},
+         }) {
+        EXPECT_EQ(c.line.substr(67), c.tail) << c.line;
+        EXPECT_EQ(ErrorRecord::km_of(c.line), c.km) << c.line;
+    }
+}
+
 TEST(ErrorRecord, CorrectedLocatorOfAnotherLengthShiftsTheLine) {
     const std::string line = ErrorRecord::locator_error(1, "I2XYZ", "7", "JN55CD", "JN55", "230");
     EXPECT_EQ(line.substr(56), "JN55     -230 ");
