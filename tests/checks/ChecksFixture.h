@@ -46,9 +46,10 @@ inline std::string lib(std::string_view owner, std::string_view call, std::strin
 inline std::string entrant(std::string_view call, std::string_view locator, std::string_view code = "2IT") {
     return base::pad_or_cut(call, 12) + base::pad_or_cut(locator, 6) + " " + std::string(code) + " 144M";
 }
-// A ranking row of a station as the insertion writes it (10 QSOs unless told, recalculated score 1000).
+// A ranking row of a station as the insertion writes it (10 QSOs unless told, recalculated score 1000
+// unless told).
 inline std::string ranking_row(std::string_view call, std::string_view locator = "JN45AA", std::string_view odx = "QQ9ODX",
-                               std::string_view qso_count = "10") {
+                               std::string_view qso_count = "10", double recalculated = 1000) {
     records::NewRankingRow r;
     r.call = std::string(call);
     r.locator = std::string(locator);
@@ -59,7 +60,7 @@ inline std::string ranking_row(std::string_view call, std::string_view locator =
     r.declared = "1000";
     r.odx_call = std::string(odx);
     r.odx_km = "500";
-    r.recalculated_score = records::signed_field(1000, 10);
+    r.recalculated_score = records::signed_field(recalculated, 10);
     return records::RankingLine::first_row(r);
 }
 

@@ -58,6 +58,37 @@ TEST_F(ErrorConfirmation, CallErrorRecordAndRecomputedRow) {
     EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici"}));
 }
 
+// A QSO of 10 000 km or more: both confirmations ("Errore Call", "Error Locator") deduct its whole
+// distance and write every digit at the end of the record, while the row shows four of them.
+class WholeDistance : public ErrorConfirmation, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WholeDistance, TheConfirmationDeductsAndRecordsEveryDigit) {
+    const bool call_error = GetParam();
+    std::vector<std::string> lines = read_lines(category(records::library_file_name("2IT")));
+    lines[6] = lib("QQ1AAA", "QQ2XYK", "JN45AA", "12345");
+    write_library(lines);
+    load_ranking({ranking_row("QQ1AAA", "JN45AA", "QQ9ODX", "10", 20000)});
+    start_check(1);
+    auto& w = window();
+    auto& s = app().shared;
+    ASSERT_EQ(w.Lista_dubbi.count(), 1);
+    EXPECT_EQ(w.Lista_dubbi.item(0), "QQ1AAA      QQ2XYK      JN45AA 1234 7");
+    EXPECT_EQ(w.qrb_error.caption(), "12345");
+    dialogs.answer_input(call_error ? "QQ2XYZ" : "JN55AA");
+    (call_error ? w.errore_call : w.conferma_errore).click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    ASSERT_EQ(report().size(), 7u);
+    EXPECT_EQ(report()[6], call_error ? "  1    QQ2XYK      007    errore call       QQ2XYK      QQ2XYZ     -12345"
+                                      : "  1    QQ2XYK      007    errore locator    JN45AA      JN55AA     -12345");
+    EXPECT_EQ(ErrorRecord::km_of(report()[6]), 12345);
+    EXPECT_EQ(s.FinalScore, 20000 - 12345);
+    EXPECT_EQ(s.UpdatedRankingRow,
+              records::RankingLine::rebuild(ranking_row("QQ1AAA", "JN45AA", "QQ9ODX", "10", 20000), 1, 12345, 7655, 10, ' ', " 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmations, WholeDistance, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ErroreCall" : "ErrorLocator"; });
+
 TEST_F(ErrorConfirmation, AbandonedOrRefusedConfirmationChangesNothing) {
     start();
     auto& w = window();
@@ -156,18 +187,19 @@ TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
     // The NOT IN LOG search over the unique step's split files: QQ7GGG's log holds the QSO with a
     // miswritten call ("NO errore di questo log."), QQ8HHH's lacks it.
     write_entrants({entrant("QQ1AAA", "JN45AA"), entrant("QQ7GGG", "JN55AA"), entrant("QQ8HHH", "JN55AB")});
-    write_lines("2ITlog_da_verificare_doppi.tmp", {lib("QQ1AAA", "QQ7GGG", "JN55AA", "120"), lib("QQ1AAA", "QQ8HHH", "JN55AB", "90")});
+    write_lines("2ITlog_da_verificare_doppi.tmp", {lib("QQ1AAA", "QQ7GGG", "JN55AA", "10120"), lib("QQ1AAA", "QQ8HHH", "JN55AB", "90")});
     write_lines("2ITLibreria_temp_doppi.tmp", {lib("QQ7GGG", "QQ1AAB", "JN45AA"), lib("QQ8HHH", "QQ2ZZZ", "JN66AA")});
     write_lines(category(records::library_total_file_name("2IT")), {});
     s.NotInLogEnabled = 1;
     w.not_Click();
     ASSERT_EQ(w.Lista_simili.items(),
-              (std::vector<std::string>{"QQ7GGG      120   NO errore di questo log.", "QQ8HHH      90    NOT in log"}));
+              (std::vector<std::string>{"QQ7GGG      1012  NO errore di questo log.", "QQ8HHH      90    NOT in log"}));
     s.PendingUniqueCount = 2;
     w.Lista_simili.set_list_index(0);
     w.NO_in_log.click();
-    EXPECT_EQ(report().back(), "  2    QQ7GGG             NOT in LOG                               -120 ");
-    EXPECT_EQ(s.FinalScore, 1000 - 230 - 120);
+    // The whole distance deducted and recorded, where the row shows four characters of it.
+    EXPECT_EQ(report().back(), "  2    QQ7GGG             NOT in LOG                               -10120");
+    EXPECT_EQ(s.FinalScore, 1000 - 230 - 10120);
     EXPECT_EQ(w.Lista_simili.count(), 1);
     ASSERT_EQ(w.lista_notlog.count(), 1);
     EXPECT_TRUE(w.lista_notlog.item(0).starts_with("Nel log di QQ8HHH")) << w.lista_notlog.item(0);
@@ -192,7 +224,7 @@ TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
     EXPECT_TRUE(dialogs.all_answered());
     EXPECT_TRUE(dialogs.failures().empty());
     EXPECT_EQ(report().back(), "  3    QQ9UNI      003    errore locator    JN45AA      JN55AB     -310 ");
-    EXPECT_EQ(s.FinalScore, 1000 - 230 - 120 - 310);
+    EXPECT_EQ(s.FinalScore, 1000 - 230 - 10120 - 310);
     EXPECT_EQ(cross().calls, (std::vector<std::string>{"not"}));
 }
 

@@ -319,6 +319,262 @@ TEST_F(UniqueAnalysis, ProbableCallButtonPressedAgainRedoesTheSearchAndTellsAMis
     EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
 }
 
+// A unique call on a QSO of 10 000 km or more: "Error Call" deducts the whole distance and writes
+// every digit, where the row and the analysis read the QSO's distance.
+TEST_F(UniqueAnalysis, ErrorCallDeductsAndRecordsTheWholeDistance) {
+    library[1] = lib("QQ1AAA", "QQ9UNX", "JN77AA", "12310");
+    auto& w = unique_step();
+    auto& s = app().shared;
+    ASSERT_EQ(w.Call_unici.items(), (std::vector<std::string>{"QQ1AAA      QQ9UNX      JN77AA 1231 2"}));
+    EXPECT_EQ(s.SelectedQsoKm, 12310);
+    EXPECT_EQ(w.OM_UN_ok.caption(), "12310");
+    w.error_call_unici.click();
+    EXPECT_EQ(errors(), (std::vector<std::string>{"  1    QQ9UNX      002    errore call       QQ9UNX      QQ9UNI     -12310"}));
+    EXPECT_EQ(s.FinalScore, 1000 - 12310);
+}
+
+// The record's QSO-number field holds the row's number with its leading zeros, whatever note the
+// row carries: none (QSO 7, a call nobody else worked), "/ forse portatile ?" (QSO 11, another log
+// holds the call with "/P"), "< 3 ... presenze" (QSO 1000, one other log holds call and locator).
+struct QsoNumberCase {
+    const char* decision;
+    std::vector<std::string> typed;  // the answers to the decision's questions, row by row
+};
+void PrintTo(const QsoNumberCase& c, std::ostream* os) { *os << c.decision; }
+
+class QsoNumberField : public UniqueAnalysis, public ::testing::WithParamInterface<QsoNumberCase> {};
+
+TEST_P(QsoNumberField, IsTheRowsNumberWhateverNoteFollowsIt) {
+    const QsoNumberCase& c = GetParam();
+    library.clear();
+    for (int n = 1; n <= 1000; ++n) {
+        if (n == 7) library.push_back(lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "100"));
+        else if (n == 11) library.push_back(lib("QQ1AAA", "QQ9POR", "JN77AA", "100"));
+        else if (n == 1000) library.push_back(lib("QQ1AAA", "QQ2LOW", "JN55AA", "100"));
+        else library.push_back(lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"));
+    }
+    for (const std::string& l : {lib("QQ2AAA", "QQ1AAA", "JN45AA"), lib("QQ3BBB", "QQ2AAA", "JN55AA"), lib("QQ4CCC", "QQ2AAA", "JN55AA"),
+                                 lib("QQ3BBB", "QQ9POR/P", "JN77AA"), lib("QQ4CCC", "QQ2LOW", "JN55AA")})
+        library.push_back(l);
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.items(), (std::vector<std::string>{"QQ1AAA      QQ7ZZZ      JN99WW 100  7",
+                                                              "QQ1AAA      QQ9POR      JN77AA 100  11  / forse portatile ? ",
+                                                              "QQ1AAA      QQ2LOW      JN55AA 100  1000  < 3 questo call ha meno di 3 presenze"}));
+    for (const std::string& typed : c.typed) dialogs.answer_input(typed);
+    ui::Button& decide = std::string(c.decision) == "Error Call"  ? w.error_call_unici
+                         : std::string(c.decision) == "Call unico" ? w.marca_unico
+                                                                   : w.Errore_locatore;
+    while (!w.Call_unici.empty() && w.Call_unici.list_index() == 0) decide.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    std::vector<std::string> fields;
+    for (const std::string& record : errors()) fields.push_back(record.substr(ErrorRecord::kQsoNumber.first - 1, ErrorRecord::kQsoNumber.width));
+    EXPECT_EQ(fields, (std::vector<std::string>{"007    ", "011    ", "1000   "}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Decisions, QsoNumberField,
+                         ::testing::Values(QsoNumberCase{"Error Call", {"QQ7ZZA", "QQ2LOX"}}, QsoNumberCase{"Call unico", {}},
+                                           QsoNumberCase{"Error locator", {"JN99WX", "JN55AB"}}),
+                         [](const ::testing::TestParamInfo<QsoNumberCase>& info) {
+                             return base::replace_all(info.param.decision, " ", "");
+                         });
+
+// "Error Call" records the call that the window proposes, or the row the manager picked, never a
+// row the window selected by itself. (a) Only QQ3BBB worked QQ9UNI in JN77AA: the same-square
+// search adds the station's own QSO with QQ9UNA, which sorts first and is the row the window
+// selects; the unique call is not its own correction.
+TEST_F(UniqueAnalysis, ErrorCallRecordsTheProposalNotTheStationsOwnQsoSelectedFirst) {
+    library[1] = lib("QQ1AAA", "QQ9UNA", "JN77AA", "310");
+    library.erase(library.begin() + 5);  // QQ4CCC's QSO with QQ9UNI
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    EXPECT_EQ(w.Prob_call_corretto.caption(), "QQ9UNI");
+    ASSERT_GE(w.lista_call_unici.list_index(), 0);
+    EXPECT_EQ(w.lista_call_unici.text(), "JN77AA    QQ9UNA      QQ1AAA    ") << "the window selected the station's own QSO";
+    w.error_call_unici.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"  1    QQ9UNA      002    errore call       QQ9UNA      QQ9UNI     -310 "}));
+}
+
+// (b) The window proposes QQ6FDJ (worked by QQ2AAA and QQ3BBB), while the first row of the sorted
+// same-locator list, which the window selects, is QQ4CCC's busted QQ6FDA. The first unique call
+// records the proposal; for the second the manager picks the QQ6FDA row, and that is recorded.
+TEST_F(UniqueAnalysis, ErrorCallRecordsTheProposalOrTheManagersPickNotTheRowTheWindowSelected) {
+    library = {lib("QQ1AAA", "QQ6FDX", "JN66AA", "310"), lib("QQ1AAA", "QQ6FDY", "JN66AA", "320"), lib("QQ2AAA", "QQ1AAA", "JN45AA"),
+               lib("QQ2AAA", "QQ6FDJ", "JN66AA"),        lib("QQ3BBB", "QQ6FDJ", "JN66AA"),        lib("QQ4CCC", "QQ6FDA", "JN66AA")};
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 2);
+    EXPECT_EQ(w.Prob_call_corretto.caption(), "QQ6FDJ");
+    ASSERT_EQ(w.lista_call_unici.list_index(), 0);
+    EXPECT_EQ(w.lista_call_unici.text(), "JN66AA    QQ6FDA      QQ4CCC     *");
+    w.error_call_unici.click();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    EXPECT_EQ(w.Prob_call_corretto.caption(), "QQ6FDJ");
+    w.lista_call_unici.user_select(0);  // QQ6FDA, the manager's choice
+    w.error_call_unici.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"  1    QQ6FDX      001    errore call       QQ6FDX      QQ6FDJ     -310 ",
+                                                  "  2    QQ6FDY      002    errore call       QQ6FDY      QQ6FDA     -320 "}));
+}
+
+// When the unique-call step opens, the focus is on the decision the analysis of the first row
+// suggests: "Error Call" (red) with a probable correct call, "Call unico" (yellow) without one,
+// the look-up (yellow) when the call stands once in its locator.
+struct FocusCase {
+    const char* name;
+    std::vector<std::string> library;
+    const char* focused;
+};
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
+
+class SuggestedFocus : public UniqueAnalysis, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(SuggestedFocus, TheStepOpensOnTheSuggestedDecision) {
+    const FocusCase& c = GetParam();
+    if (!c.library.empty()) library = c.library;
+    // The look-ups, enabled as the load of the call archive leaves them.
+    window().CercaDtbIaru.set_enabled(true);
+    window().ric_in_quel_locatore.set_enabled(true);
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    ASSERT_NE(w.focused(), nullptr);
+    EXPECT_EQ(w.focused()->name(), c.focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Suggestions, SuggestedFocus,
+    ::testing::Values(FocusCase{"ProbableCall", {}, "error_call_unici"},
+                      FocusCase{"NobodyInTheLocator",
+                                {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280"),
+                                 lib("QQ2AAA", "QQ1AAA", "JN45AA"), lib("QQ3BBB", "QQ2AAA", "JN55AA"), lib("QQ4CCC", "QQ2AAA", "JN55AA")},
+                                "marca_unico"},
+                      FocusCase{"PresentOnceInItsLocator",
+                                {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"),
+                                 lib("QQ2AAA", "QQ1AAA", "JN45AA"), lib("QQ4CCC", "QQ9UNI", "JN77AA"), lib("QQ4CCC", "QQ2AAA", "JN55AA"),
+                                 lib("QQ5DDD", "QQ2AAA", "JN55AA")},
+                                "CercaDtbIaru"}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+// The arrows of an earlier analysis go when the unique-call step starts, also when it lists nothing.
+TEST_F(UniqueAnalysis, TheStepStartsWithoutTheArrowsOfAnEarlierAnalysis) {
+    auto& w = unique_step();
+    ASSERT_TRUE(w.Line2.is_visible());
+    library.erase(library.begin() + 1);  // no unique call left
+    write_library(library);
+    app().shared.NotInLogEnabled = 0;
+    w.unici_Click();
+    ASSERT_TRUE(w.Call_unici.empty());
+    for (ui::Control* l : std::initializer_list<ui::Control*>{&w.Line2, &w.Line3, &w.Line4, &w.Line5, &w.Line6, &w.Line7})
+        EXPECT_FALSE(l->is_visible()) << l->name();
+}
+
+// "Error locator": the blinking warning goes before the confirmation, also one abandoned with
+// "*"; with rows left the focus goes to "Error Call" when similar calls are listed; the last one
+// hides the waiting notice, even when the store that follows refuses.
+TEST_F(UniqueAnalysis, ErrorLocatorHidesTheWarningAndTheWaitingNoticeAndMovesTheFocus) {
+    // IQQAAA (an Italian call without a digit: the warning) nobody else worked; QQ9UNI once, by QQ4CCC.
+    library = {lib("QQ1AAA", "IQQAAA", "JN99WW", "100"), lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"), lib("QQ2AAA", "QQ1AAA", "JN45AA"),
+               lib("QQ4CCC", "QQ9UNI", "JN77AA"),        lib("QQ4CCC", "QQ2AAA", "JN55AA"),        lib("QQ5DDD", "QQ2AAA", "JN55AA")};
+    auto& w = unique_step();
+    auto& s = app().shared;
+    ASSERT_EQ(w.Call_unici.count(), 2);
+    ASSERT_TRUE(w.troppi_numeri.is_visible());
+    EXPECT_TRUE(w.Unici_in_attesa_conf.is_visible());
+    dialogs.answer_input("*");
+    w.Errore_locatore.click();
+    EXPECT_FALSE(w.troppi_numeri.is_visible());
+    EXPECT_EQ(w.Call_unici.count(), 2);
+
+    dialogs.answer_input("JN99WX");
+    w.Errore_locatore.click();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    ASSERT_FALSE(w.lista_call_unici.empty());
+    ASSERT_NE(w.focused(), nullptr);
+    EXPECT_EQ(w.focused()->name(), "error_call_unici");
+
+    // The last one: the store that follows finds no ranking file and refuses.
+    s.ChecksRankingPath = (dir / "missing.cla").string();
+    dialogs.answer_message();
+    w.Errore_locatore.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_TRUE(w.Call_unici.empty());
+    EXPECT_FALSE(w.Unici_in_attesa_conf.is_visible());
+}
+
+// A store while unique calls still wait, then its sort: the check is closed, and neither the
+// waiting notice nor the warning stays; the focus is on "1°Vuoto".
+TEST_F(UniqueAnalysis, TheSortClosesTheCheckWithoutTheWaitingNotice) {
+    library.push_back(lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280"));
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 2);
+    w.ok_call_unici.click();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    ASSERT_TRUE(w.Unici_in_attesa_conf.is_visible());
+    ASSERT_TRUE(w.aggiorna_punt_class.is_enabled());
+    w.aggiorna_punt_class.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(app().shared.CheckInProgress, 0);
+    EXPECT_FALSE(w.Unici_in_attesa_conf.is_visible());
+    EXPECT_FALSE(w.troppi_numeri.is_visible());
+    ASSERT_NE(w.focused(), nullptr);
+    EXPECT_EQ(w.focused()->name(), "primo_dacontrollare");
+}
+
+// A decision whose record cannot be written says so, names the report and the step where it
+// stopped, and leaves the row and the score as they were. Tests run as root, whom a protection
+// does not stop: the seam refuses the write of a report that has no write permission.
+struct ReportFault {
+    const char* name;
+    const char* decision;
+    bool write_protected;
+    bool report_is_folder;
+    std::string message;  // before "\r file non scritto: " and the report
+};
+
+void PrintTo(const ReportFault& c, std::ostream* os) { *os << c.name; }
+
+class ReportFaults : public UniqueAnalysis, public ::testing::WithParamInterface<ReportFault> {};
+
+TEST_P(ReportFaults, TheDecisionTellsTheStepAndTheReport) {
+    const ReportFault& c = GetParam();
+    auto& w = unique_step();
+    auto& s = app().shared;
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    const std::filesystem::path path = dir / report_name("QQ1AAA");
+    if (c.report_is_folder) {
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+    }
+    if (c.write_protected) std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    const std::vector<std::string> before = c.report_is_folder ? std::vector<std::string>{} : report();
+    const double score_before = s.FinalScore;
+    dialogs.expect_message(c.message + "\r file non scritto: " + path.string());
+    {
+        base::RewriteFaultScope fault([&](base::RewriteStep, const std::filesystem::path& p) { return p == path; });
+        ui::Button& button = std::string(c.decision) == "Error Call" ? w.error_call_unici
+                             : std::string(c.decision) == "Call unico" ? w.marca_unico
+                                                                       : w.Errore_locatore;
+        button.click();
+    }
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    if (!c.report_is_folder) EXPECT_EQ(report(), before);
+    EXPECT_EQ(w.Call_unici.count(), 1) << "the row stays to be decided again";
+    EXPECT_EQ(s.ErrorRecordCount, 0);
+    EXPECT_EQ(s.FinalScore, score_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decisions, ReportFaults,
+    ::testing::Values(
+        ReportFault{"ErrorCallDiskFull", "Error Call", false, false, " errore imprevisto numero: 75 nella linea : 150  27 Contatta l' autore del software_0.0.8"},
+        ReportFault{"ErrorCallProtected", "Error Call", true, false, base::ansi(" Il file è protetto da scritura , accesso negato.")},
+        ReportFault{"ErrorCallReportIsAFolder", "Error Call", false, true, " errore imprevisto numero: 75 nella linea : 100  27 Contatta l' autore del software_0.0.8"},
+        ReportFault{"UniqueMarkDiskFull", "Call unico", false, false, " errore imprevisto numero: 75 nella linea : 110   26 Contatta l' autore del software_0.0.8"},
+        ReportFault{"UniqueMarkProtected", "Call unico", true, false, " errore imprevisto numero: 75 nella linea : 110   26 Contatta l' autore del software_0.0.8"},
+        ReportFault{"ErrorLocatorDiskFull", "Error locator", false, false, " errore imprevisto numero: 75 nella linea : 0  21 Contatta l' autore del software_0.0.8"},
+        ReportFault{"ErrorLocatorProtected", "Error locator", true, false, base::ansi(" Il file è protetto da scrittura , accesso negato.")}),
+    [](const ::testing::TestParamInfo<ReportFault>& info) { return std::string(info.param.name); });
+
 TEST_F(UniqueAnalysis, SkipLeavesTheRowsAndTellsTheManager) {
     auto& w = unique_step();
     auto& s = app().shared;

@@ -156,12 +156,25 @@ void category_pending(Site& site) {
     site.read_log();
 }
 
+// Two stations inserted, and the check of the first one started: nothing contradicts its QSOs,
+// so the unique-call step lists the calls that only the second log confirms, the first selected.
+void unique_step_open(Site& site) {
+    one_station_in(site);
+    site.read_log();
+    site.main().controlla_locatori_Click();
+    checks::ChecksWindow& w = site.app().checks_window();
+    w.Option3.click();
+    w.listacall_banda.set_list_index(1);
+    w.listacall_banda.dbl_click();
+}
+
 struct WriterCase {
     const char* writer;
     std::string target;
     const std::vector<base::RewriteStep>& steps;
     std::function<void(Site&)> prepare;
     std::function<void(Site&)> act;
+    std::vector<std::string> inputs = {};  // typed into the action's input boxes, which come first
 };
 
 TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
@@ -196,6 +209,12 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
          [](Site& site) { site.main().cla_x_callarea->click(); }},
         {"statistics", squares, kReplace, one_station_in,
          [](Site& site) { site.app().statistics_window().calcola_qso_Click(); }},
+        {"unique marking", "2IT-QQ1ABC Lista errori GENNAIO 2024.err", kAppend, unique_step_open,
+         [](Site& site) { site.app().checks_window().marca_unico.click(); }},
+        {"unique call error", "2IT-QQ1ABC Lista errori GENNAIO 2024.err", kAppend, unique_step_open,
+         [](Site& site) { site.app().checks_window().error_call_unici.click(); }, {"QQ9FIX"}},
+        {"unique locator error", "2IT-QQ1ABC Lista errori GENNAIO 2024.err", kAppend, unique_step_open,
+         [](Site& site) { site.app().checks_window().Errore_locatore.click(); }},
     };
     for (const WriterCase& c : cases) {
         testing_support::expect_old_or_new_file(
@@ -206,6 +225,7 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
                 testing_support::WriterRun run;
                 run.before = testing_support::snapshot(site.dir.path());
                 site.dialogs.clear_transcript();
+                for (const std::string& typed : c.inputs) site.dialogs.answer_input(typed);
                 for (int i = 0; i < 8; ++i) site.dialogs.answer_message();
                 {
                     base::RewriteFaultScope fault(hook);
