@@ -1,8 +1,9 @@
-// WholeDistanceRoadTest.cpp — a wrong locator of more than 10 000 km (11 494 with this seed), end to end: a generated contest in
-// which one station logged its partner's locator with a busted field letter ("JC" for "JN") is
-// taken through the intake, a scripted manager checks every station and confirms that locator,
-// and the workbook is exported. The whole distance is deducted: the error record holds its five
-// digits, the stored ranking row and the workbook's ranking sheet show it.
+// WholeDistanceRoadTest.cpp — a wrong locator of more than 10 000 km (11 494 with this seed), end
+// to end: a generated contest in which one station logged its partner's locator with a busted
+// field letter ("JC" for "JN") is taken through the intake, a scripted manager checks every
+// station and confirms that locator, and the workbook is exported. The whole distance is
+// deducted: the error record holds its five digits, the stored ranking row and the workbook's
+// ranking sheet show it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +53,7 @@ std::string joined(const std::vector<std::string>& f) {
 
 constexpr std::size_t kCallField = 2, kLocatorField = 9;
 
-TEST(WholeDistanceRoad, AWrongLocatorOfTwelveThousandKmIsDeductedWholeFromReportToWorkbook) {
+TEST(WholeDistanceRoad, AWrongLocatorOfMoreThanTenThousandKmIsDeductedWholeFromReportToWorkbook) {
     contestgen::ContestOptions options;
     options.Seed = 5;
     options.Stations = 8;
