@@ -118,7 +118,8 @@ void ChecksWindow::Vis_archivio_Click() {
                 s.CallArchiveLoaded = 0;
                 s.CallArchiveMissing = 1;
             } else {
-                m_app.message(base::unexpected_error_message(err, 0, "   vis 39  _", s.VersionDisplay, " errore numero: "));
+                // The window's own wording: " in linea : " where the other messages say " nella linea : ".
+                m_app.message(" errore numero: " + std::to_string(err.number()) + " in linea : 0   vis 39  _" + s.VersionDisplay);
             }
             return;
         }

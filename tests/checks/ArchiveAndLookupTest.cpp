@@ -70,6 +70,19 @@ TEST_F(ArchiveAndLookup, TruncatedRecordStopsTheLoad) {
     EXPECT_TRUE(dialogs.failures().empty());
 }
 
+// An archive of more than 30000 records is not loaded; each loader says so in its own words.
+TEST_F(ArchiveAndLookup, ArchiveOfMoreThanThirtyThousandRecordsIsToldByEachLoader) {
+    write("Orvik_book.bin", records::encode_call_archive(std::vector<std::string>(30001, kArchive[0])));
+    auto& w = window();
+    dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 0  Arc 36   _0.0.8");
+    w.LoadCallArchive();
+    dialogs.expect_message(" errore numero: 9 in linea : 0   vis 39  _0.0.8");
+    w.Vis_archivio->click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(app().shared.CallArchiveLoaded, 0);
+    EXPECT_FALSE(app().archive_window().is_visible());
+}
+
 TEST_F(ArchiveAndLookup, ArchiveSearchesByCallAndByLocator) {
     EXPECT_EQ(checks::call_search_rows(kArchive, "QQ2XYK"),
               (std::vector<std::string>{" Ricerca di call che contengono 'XYK'", " --------------------------------------",
