@@ -557,7 +557,9 @@ TEST_P(ReportFaults, TheDecisionTellsTheStepAndTheReport) {
     }
     EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    if (!c.report_is_folder) EXPECT_EQ(report(), before);
+    if (!c.report_is_folder) {
+        EXPECT_EQ(report(), before);
+    }
     EXPECT_EQ(w.Call_unici.count(), 1) << "the row stays to be decided again";
     EXPECT_EQ(s.ErrorRecordCount, 0);
     EXPECT_EQ(s.FinalScore, score_before);
