@@ -338,6 +338,12 @@ void sync_written_files() {
     }
 }
 
+void flush_files(const std::vector<fs::path>& paths) {
+    for (const fs::path& path : paths)
+        if (fault_at(RewriteStep::Flush, path) || !sync_one_file(path))
+            throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
+}
+
 void rewrite_files(const std::vector<FileContent>& files) {
     for (const auto& f : files) check_replaceable(f.path);
     std::error_code ec;

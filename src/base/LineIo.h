@@ -73,6 +73,14 @@ bool move_file(const fs::path& from, const fs::path& to);
 void note_for_sync(const fs::path& path);
 void sync_written_files();
 
+// Flushes a few files already written (appended to, or rewritten without waiting) to the disk, each
+// on its own; a file that is not there has nothing to flush. No folder is flushed: a file that was
+// new needs the flush of its folder, which the next Synced rewrite of a file beside it gives. For
+// the files of one decision when a flush of the whole file system (the barrier) would also wait for
+// whatever other programs have written. RunError 75 naming the file when the disk reports a failed
+// write. Through the fault seam (Flush).
+void flush_files(const std::vector<fs::path>& paths);
+
 // The barriers' count and the time they waited for the disk in this process, so far: the intake
 // benchmark sets that wait apart from the steps' own work.
 struct SyncTotals {

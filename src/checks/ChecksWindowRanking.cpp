@@ -317,7 +317,6 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         const double final_score = base::leading_number(QRB_ufficiale_finale.text());
         records::ErrorSummary summary{m_recalculated_score - final_score, m_recalculated_score, final_score};
         base::append_lines(error_report_path(), summary.lines());
-        base::note_for_sync(error_report_path());
         // 10.
         load_cla_banda->set_enabled(true);
         List_errori.hide();
@@ -381,10 +380,11 @@ void ChecksWindow::ordina_Click() {
         // the file; the check's records and summary are on the disk before it.
         items->emplace_back();
         std::vector<std::string> sorted = ranking::sort_ranking(*items);
-        fs::path operating_times = base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode));
-        for (const fs::path& written : {error_report_path(), operating_times})
-            if (base::file_exists(written)) base::note_for_sync(written);
-        base::sync_written_files();
+        // The station's report (its records and summary) and the operating-time list first, each
+        // on its own (the ranking's folder flush carries their names): a flush of the whole disk
+        // would wait for what every other program wrote.
+        base::flush_files({error_report_path(), base::resolve(m_app.category_folder(),
+                                                              records::operating_time_file_name(s.CurrentBandCode))});
         base::rewrite_lines(path, sorted);
         listacall_banda.set_items(ranking::sorted_list_items(sorted));
     } catch (const base::RunError& err) {

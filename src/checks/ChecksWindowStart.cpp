@@ -226,13 +226,13 @@ void ChecksWindow::listacall_banda_DblClick() {
             // A missing report is written again with the header that a confirmation writes.
             const auto header = records::ErrorReportHeader::recreated_from(row, s.ErrorReportBandText, s.CurrentBandCode,
                                                                            s.ContestNameText, s.CategoryMonth);
-            base::rewrite_lines(report, header.lines(), base::Durability::Batched);
+            base::rewrite_lines(report, header.lines(), base::Durability::WorkFile);
         }
-        // The report reaches the disk with the check's stored row (the barrier of the sort).
+        // The report reaches the disk with the check's stored row (the sort flushes it first).
         std::vector<std::string> lines = base::read_lines(report);
         if (!checked && lines.size() > kReportHeaderLines) {
             lines.resize(kReportHeaderLines);
-            base::rewrite_lines(report, lines, base::Durability::Batched);
+            base::rewrite_lines(report, lines, base::Durability::WorkFile);
         }
         if (checked) {
             const auto answer = m_app.message(
@@ -248,7 +248,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             }
             lines = base::read_lines(report);
             if (lines.size() > kReportHeaderLines) lines.resize(kReportHeaderLines);
-            base::rewrite_lines(report, lines, base::Durability::Batched);
+            base::rewrite_lines(report, lines, base::Durability::WorkFile);
             m_app.message(std::string(" A T T E N Z I O N E  il report degli errori ") + e("è") + " stato cancellato e " + base::CR +
                           e(" non verrà registrato se non si porta a termine il controllo.") + base::CR +
                           "I dati in classifica saranno sovrascritti al termine del controllo");

@@ -108,7 +108,7 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     std::vector<StationCheck> checked;
     // What the check waits for on the disk: each file flushed on its own (with its folder, for the
     // rename that puts it in place) and each barrier of the written files.
-    std::map<std::filesystem::path, std::size_t> flushed;  // asked of the fault seam: files on their own, files of barriers
+    std::map<std::filesystem::path, std::size_t> flushed;  // each file flushed on its own
     const base::SyncTotals totals_before = base::sync_totals();
     const auto started = std::chrono::steady_clock::now();
     {
@@ -123,7 +123,6 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     const std::size_t barriers = base::sync_totals().barriers - totals_before.barriers;
-    const std::size_t in_barriers = base::sync_totals().files - totals_before.files;
     std::size_t decisions = 0;
     std::map<std::string, int> dismissed;  // by step
     for (const StationCheck& c : checked) {
@@ -134,19 +133,27 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
               << took.count() << " ms\n";
 
     EXPECT_EQ(checked.size(), static_cast<std::size_t>(kStations)) << "the check of " << checked.back().call << " stayed open";
-    // Each stored station waits for the disk at most four times (its ranking row on the disk with
-    // the records of its check before the next station starts): the records and the report's
-    // summary in one barrier, the sorted ranking flushed with its folder. The work files of a
-    // check are made again from the category files and are never waited for.
+    // Each stored station waits for the disk at most four times, and its decisions are on the disk
+    // before the next station starts: its report (records and summary) and the operating-time list
+    // flushed each on its own, then the sorted ranking with its folder (for the rename that puts it
+    // in place). The work files of a check are made again from the category files and are never
+    // waited for, and no flush of the whole disk waits for what other programs wrote.
     const auto ranking_file =
         app.category_folder() / ("2IT Classifica Mensile 144 gennaio " + std::to_string(contest.Options.Year) + ".cla");
-    std::size_t asked = 0;
-    for (const auto& [file, n] : flushed) asked += n;
-    const std::size_t on_their_own = asked - in_barriers;
-    EXPECT_EQ(on_their_own, flushed[ranking_file]) << "only the ranking is flushed on its own";
+    const auto operating_times = app.category_folder() / records::operating_time_file_name("2IT");
+    std::size_t flushes = barriers;
+    for (const auto& [file, n] : flushed) {
+        flushes += n;
+        if (file == ranking_file) flushes += n;  // its folder
+        else if (file != operating_times && !base::contains(file.filename().string(), " Lista errori "))
+            ADD_FAILURE() << file << " flushed " << n << " times";
+    }
+    EXPECT_EQ(barriers, 0u);
     EXPECT_EQ(flushed[ranking_file], static_cast<std::size_t>(kStations));
-    EXPECT_EQ(barriers, static_cast<std::size_t>(kStations));
-    EXPECT_LE(barriers + 2 * on_their_own, 4u * kStations);
+    for (const StationCheck& c : checked)
+        EXPECT_EQ(flushed[app.category_folder() / records::error_report_file_name("2IT", c.call, app.shared.CategoryMonth)], 1u)
+            << c.call;
+    EXPECT_LE(flushes, 4u * kStations);
     const std::vector<std::string> after = ranking_rows(app, contest.Options.Year);
     ASSERT_EQ(after.size(), static_cast<std::size_t>(kStations));
     std::map<std::string, std::string> row_of;

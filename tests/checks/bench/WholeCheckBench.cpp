@@ -7,10 +7,12 @@
 //   orvik_bench_checks [--runs N] [--qsos Q] [stations]     default: 3 runs, 30 QSOs, 120 stations
 //
 // Each run takes a fresh program folder. "wall s" is the clock of the scripted check, "cpu s" the
-// process's user and system time over it, "wait s" the difference: the disk. "flushes/st" counts
-// what a stored station waits for: the files flushed on their own (each with its folder, for the
-// rename that put it in place) and the barriers of the written files (one flush of the file
-// system). The figures move with the disk and with the neighbours that share it.
+// process's user and system time over it, "wait s" the difference: the disk, and the other programs
+// that share the processors. "flushes/st" counts what a stored station waits for: each file flushed
+// on its own ("alone"), once more for the folder of a file put in place by a rename, and each
+// barrier of the written files (one flush of the file system, which also waits for what other
+// programs wrote: "barrier s"). The figures move with the disk and with the neighbours sharing it;
+// with TMPDIR=/dev/shm the disk is out of the figures.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -39,7 +41,7 @@ double cpu_seconds() {
 }
 
 struct Run {
-    std::size_t stations = 0, stored = 0, decisions = 0, alone = 0, barriers = 0;
+    std::size_t stations = 0, stored = 0, decisions = 0, alone = 0, barriers = 0, replaced = 0;
     double wall = 0, cpu = 0, barrier_wait = 0;
 };
 
@@ -63,8 +65,9 @@ Run run_once(const contestgen::Contest& contest, const std::vector<checks_testin
     const double cpu0 = cpu_seconds();
     const auto t0 = std::chrono::steady_clock::now();
     {
-        base::RewriteFaultScope count([&](base::RewriteStep step, const std::filesystem::path&) {
+        base::RewriteFaultScope count([&](base::RewriteStep step, const std::filesystem::path& target) {
             if (step == base::RewriteStep::Flush) ++asked;
+            if (step == base::RewriteStep::Flush && target.extension() == ".cla") ++r.replaced;  // with its folder
             return false;
         });
         for (const std::string& call : calls) {
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
                 "cpu %", "barriers", "barrier s", "alone", "flushes/st");
     for (int i = 0; i < runs; ++i) {
         const Run r = run_once(contest, faults, roads);
-        const double per_station = r.stored ? static_cast<double>(r.barriers + 2 * r.alone) / static_cast<double>(r.stored) : 0;
+        const double per_station =
+            r.stored ? static_cast<double>(r.barriers + r.alone + r.replaced) / static_cast<double>(r.stored) : 0;
         std::printf("%8zu %7zu %9zu %8.2f %8.2f %8.2f %6.0f %9zu %9.2f %8zu %10.1f\n", r.stations, r.stored, r.decisions, r.wall,
                     r.cpu, r.wall - r.cpu, r.wall > 0 ? 100 * r.cpu / r.wall : 0.0, r.barriers, r.barrier_wait, r.alone, per_station);
         std::fflush(stdout);
