@@ -549,7 +549,8 @@ TEST_P(ReportFaults, TheDecisionTellsTheStepAndTheReport) {
     const double score_before = s.FinalScore;
     dialogs.expect_message(c.message + "\r file non scritto: " + path.string());
     {
-        base::RewriteFaultScope fault([&](base::RewriteStep, const std::filesystem::path& p) { return p == path; });
+        // A folder in the report's place fails by itself (the header cannot replace it).
+        base::RewriteFaultScope fault([&](base::RewriteStep, const std::filesystem::path& p) { return !c.report_is_folder && p == path; });
         ui::Button& button = std::string(c.decision) == "Error Call" ? w.error_call_unici
                              : std::string(c.decision) == "Call unico" ? w.marca_unico
                                                                        : w.Errore_locatore;
