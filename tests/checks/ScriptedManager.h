@@ -46,7 +46,7 @@ struct Decision {
     std::string step;          // "doubt", "time", "unique", "not in log"
     std::string call;          // the worked call of the row, trailing blanks removed
     std::string record_type;   // the type of the record the confirmation writes; empty: dismissed
-    double km = 0;             // the penalty the row carries (0 for a unique-call marking)
+    double km = 0;             // the penalty: the whole distance of the row's QSO (0 for a unique-call marking)
     std::string correct;       // the manifest's true call, locator or time of a confirmed fault
     const ManifestFault* fault = nullptr;  // the manifest fault confirmed
 };
