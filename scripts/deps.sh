@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-qpa-plugins          # the windows (Qt 6 Widgets) and their platform plugins
+  qt6-translations-l10n                 # Qt's own texts (file dialogs) in Italian
   libcurl4-openssl-dev                  # HTTP GET of the published version text
   libzip-dev                            # the .xlsx package (a zip file)
   libgtest-dev libgmock-dev             # tests

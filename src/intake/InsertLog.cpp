@@ -41,6 +41,9 @@ bool LogReader::insert() {
 }
 
 void LogReader::end_of_insertions() {
+    // The File menu's "Inserisci file" offers what the button offers: a log waiting for its
+    // insertion (a refusal after the per-QSO check hid the button and left the menu item on).
+    m_w.Marcatura->set_enabled(m_w.Marcafile.is_visible());
     try {
         base::sync_written_files();
     } catch (const RunError& e) {

@@ -255,6 +255,11 @@ void MainWindow::restore_1KM_Click() {
     auto& w = m_app.recalc_window();
     w.set_enabled(true);
     w.show();
+    // Focused on its command (or, when a run cannot start, its exit), not on the count box.
+    if (!w.focused()) {
+        if (w.rinomina.is_enabled()) w.rinomina.set_focus();
+        else w.torna_menu.set_focus();
+    }
     if (App::holds_file(m_app.recalculated_folder()))
         m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") + " vuota. " + base::CR +
                       " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");

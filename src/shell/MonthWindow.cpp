@@ -46,6 +46,7 @@ MonthWindow::MonthWindow(App& app)
     for (int y = 2020; y <= last_year; ++y) Combo_anno.add_item(std::to_string(y));
     for (std::string_view m : kMonthListItems) Combo_mese.add_item(m);
     OK_mese.on_click = [this] { OK_mese_Click(); };
+    OK_mese.set_default(true);  // Enter accepts the month, from either box
     Combo_mese.on_change = [this] { Combo_mese_Change(); };
 }
 

@@ -227,6 +227,9 @@ TEST(Acceptance, RecalculationMarkFromTheSeventhCharacterOfTheLastLine) {
             EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
         } else {
             EXPECT_EQ(site.reviewed("2IT_QQ1ABC.edi -_- no ricalcolo.edi"), c.bytes);
+            // Refused after the per-QSO check had offered the insertion: nothing is left to insert.
+            EXPECT_FALSE(site.main().Marcafile.is_visible());
+            EXPECT_FALSE(site.main().Marcatura->is_enabled()) << "\"Inserisci file\" with no log to insert";
         }
     }
 }

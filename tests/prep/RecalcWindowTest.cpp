@@ -269,6 +269,15 @@ TEST_F(RecalcWindow432Test, InvalidArgumentAbortsTheRunAndKeepsWhatEarlierRunsLe
     EXPECT_FALSE(w.rinomina.is_enabled());
 }
 
+// The window opens with the focus on its command, not in the count box.
+TEST_F(RecalcWindowTest, OpensWithTheFocusOnItsCommand) {
+    drop_log("qq1ab.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    start_program();
+    auto& w = open_recalc();
+    ASSERT_TRUE(w.rinomina.is_enabled());
+    EXPECT_TRUE(w.rinomina.has_focus()) << (w.focused() ? w.focused()->name() : "nothing focused");
+}
+
 TEST_F(RecalcWindowTest, EveryControlFitsTheWindow) {
     start_program();
     EXPECT_EQ(controls_outside(app().recalc_window()), std::vector<std::string>{});

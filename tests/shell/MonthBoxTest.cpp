@@ -24,3 +24,15 @@ TEST_F(ShellTest, TypingIntoTheMonthBoxPutsItBackOnTheStoredMonth) {
     EXPECT_FALSE(month.is_visible());
     EXPECT_TRUE(dialogs.all_answered());
 }
+
+// Enter in the month window accepts the month, as its OK does.
+TEST_F(ShellTest, EnterInTheMonthWindowAcceptsTheMonth) {
+    make_installed_tree();
+    EXPECT_FALSE(start());
+    auto& month = app().month_window();
+    month.Combo_anno.set_text("2024");
+    month.Combo_anno.press_key(ui::keys::kReturn);
+    EXPECT_FALSE(month.is_visible());
+    EXPECT_EQ(read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2024\r\n");
+    EXPECT_TRUE(dialogs.all_answered());
+}

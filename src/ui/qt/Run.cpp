@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +24,25 @@ int run(int argc, char** argv, std::string_view title, const std::function<void(
     QApplication app(s_argc, argv);
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     QApplication::setQuitOnLastWindowClosed(false);  // the program ends through its own exits
+    load_italian_translations();
     Presenter presenter;
     QtDialogs dialogs{std::string(title)};
     start(dialogs);
     presenter.flush();
     return QApplication::exec();
+}
+
+bool load_italian_translations() {
+    static QPointer<QTranslator> installed;
+    if (installed) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Italian, QLocale::Italy), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    installed = t;
+    return true;
 }
 
 void set_program_icon(const Raster& icon) {

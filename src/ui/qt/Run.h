@@ -15,6 +15,10 @@ namespace ui::qt {
 // boxes that name none.
 int run(int argc, char** argv, std::string_view title, const std::function<void(Dialogs&)>& start);
 
+// Qt's own texts (the file dialogs' buttons, labels and columns) in Italian, as every other box
+// of the program speaks; false when the translations are not installed (they then stay English).
+bool load_italian_translations();
+
 // The icon of every window of the program (title bars, task bar).
 void set_program_icon(const Raster& icon);
 
