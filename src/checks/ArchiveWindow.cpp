@@ -30,7 +30,8 @@ ArchiveWindow::ArchiveWindow(shell::App& app)
     set_control_box(false);  // no close box: left through its own buttons
     lista_archivio.set_font({"Courier New", 9.75});
     Lista_trovati.set_font({"Courier New", 9.75});
-    Label_intestazione.set_font({"Courier New", 9.75});
+    // The heading's blanks were laid out in the form's proportional face: in it, and only in it,
+    // each word stands over its column of the fixed-pitch rows.
     Lista_trovati.set_sorted(true);
     cerca.on_click = [this] { cerca_Click(); };
     Command1.on_click = [this] { Command1_Click(); };

@@ -147,10 +147,9 @@ void ChecksWindow::LoadBandRanking() {
 void ChecksWindow::SelectFirstUncheckedRow() {
     ranking::RowSelection sel = ranking::SelectFirstUncheckedRow(listacall_banda.items());
     if (sel.selected < 0) return;
-    if (sel.scrolled_to >= 0) {
-        listacall_banda.set_list_index(sel.scrolled_to);
-        listacall_banda.set_top_index(std::max(0, sel.scrolled_to - 3));
-    }
+    // Selecting the row three below scrolls just enough to show it; the header stays in view
+    // while the rows fit.
+    if (sel.scrolled_to >= 0) listacall_banda.set_list_index(sel.scrolled_to);
     listacall_banda.set_list_index(sel.selected);
 }
 

@@ -202,6 +202,14 @@ ExcelWindow::ExcelWindow(shell::App& app)
                    "excel)       vedi esempio   --->",
                    ui::AllowCallback::No);
     draw_tabs(Picture3);
+    // The sheets' names on the tabs (the toolkit's pictures hold no text).
+    for (int t = 0; t < 3; ++t) {
+        const std::string name = "Foglio" + std::to_string(t + 1);
+        auto& tab = Picture3.add<ui::Label>("Picture3_" + name, name, {ui::px(9 + 66 * t), ui::px(5), ui::px(58), ui::px(15)});
+        tab.set_transparent(true);
+        tab.set_alignment(ui::Alignment::Center);
+        tab.set_font(sans(8.25, t == 0));
+    }
     Bar1.set_max(54);
     LBL_stato.set_font(sans(12, true));
     LBL_stato.set_alignment(ui::Alignment::Center);

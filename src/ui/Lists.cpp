@@ -169,6 +169,13 @@ std::string ListBox::text() const {
     return i >= 0 ? m_items[static_cast<std::size_t>(i)] : std::string();
 }
 
+void ListBox::selection_changed() {
+    if (m_index < 0) return;
+    // Kept short: headless, nobody asks.
+    if (m_revealed.size() >= 8) m_revealed.erase(m_revealed.begin());
+    m_revealed.push_back(m_index);
+}
+
 void ListBox::set_top_index(int i) {
     if (i < 0 || (i >= count() && count() > 0)) bad_value(i);
     if (m_top == i) return;

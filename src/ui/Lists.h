@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Control.h"
@@ -69,10 +70,16 @@ public:
     // Width in pixels the list scrolls across (0: no horizontal scroll bar).
     int horizontal_extent() const { return m_extent; }
     void set_horizontal_extent(int pixels);
+    // The rows that selections scrolled into view since the presenter last asked, in order: a
+    // selection scrolls the list just enough to show its row, so selecting a row further down
+    // and then the row wanted shows the rows below it too.
+    std::vector<int> take_revealed_rows() { return std::exchange(m_revealed, {}); }
 
 private:
     Color default_back_color() const override { return colors::kWindowBackground; }
     void default_key_down(int key_code, int shift) override;
+    void selection_changed() override;
+    std::vector<int> m_revealed;
     int m_top = 0;
     int m_extent = 0;
 };

@@ -78,7 +78,9 @@ TEST_F(CaptionsFit, TheExcelWindowShowsItsHelpLineAndItsChoicesWhole) {
               std::vector<std::string>{});
     w.Conferma_stat.click();
     onscreen::settle();
-    EXPECT_EQ(overflowing(w, {"Text1", "Text3", "Label1", "Label2", "Label3", "torna_casa"}),
+    // The example of three sheets names them on its tabs.
+    EXPECT_EQ(overflowing(w, {"Text1", "Text3", "Label1", "Label2", "Label3", "torna_casa", "Picture3_Foglio1",
+                              "Picture3_Foglio2", "Picture3_Foglio3"}),
               std::vector<std::string>{});
 }
 

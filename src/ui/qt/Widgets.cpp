@@ -410,6 +410,8 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
             auto& m = static_cast<ListBox&>(c);
             if (mask & kItems) fill_list(l, m.items());
             if (mask & (kItems | kSelection)) {
+                for (int row : m.take_revealed_rows())
+                    if (row < l->count()) l->scrollToItem(l->item(row), QAbstractItemView::EnsureVisible);
                 select_row(l, m.list_index());
                 if (m.top_index() > 0 && m.top_index() < l->count())
                     l->scrollToItem(l->item(m.top_index()), QAbstractItemView::PositionAtTop);
