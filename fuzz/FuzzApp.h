@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
 #include "FuzzInput.h"
+#include "base/LineIo.h"
 #include "ui/Dialogs.h"
 
 namespace fuzzing {
@@ -38,6 +41,41 @@ inline void empty_folder(const fs::path& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder);
+}
+
+// The input cut into count parts at lines "=====" (a part past the last separator is empty);
+// each part keeps its lines as the input had them.
+inline std::vector<std::string> parts_of(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    std::vector<std::string> parts(1);
+    for (const std::string& l : received_lines(data, size)) {
+        if (l == "=====" && parts.size() < count) parts.emplace_back();
+        else parts.back() += l + "\r\n";
+    }
+    parts.resize(count);
+    return parts;
+}
+
+// Writes a file of the program folder, making its folder.
+inline void put(const fs::path& file, std::string_view bytes) {
+    fs::create_directories(file.parent_path());
+    base::rewrite_file(file, bytes, base::Durability::WorkFile);
+}
+
+// An installed program folder of band 144 as the steps find it after the start-up of an earlier
+// run: the work folders emptied, the options file, a call archive and the contest month (January
+// 2024) in both month files. Returns the category folder.
+inline fs::path installed_folder() {
+    const fs::path& root = program_folder();
+    for (const char* f : {"Trofeo_Zenta", "03 Log da inserire", "01 Log da RICALCOLARE", "02 Log ricalcolati"})
+        empty_folder(root / f);
+    for (const char* f : {"2IT", "3IT", "Log errati", "Log doppi", "Log da ricontrollare"})
+        fs::create_directories(root / "Trofeo_Zenta" / f);
+    put(root / "OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
+    put(root / "Orvik_book.bin", std::string(40, 'x'));
+    put(root / "Trofeo_Zenta" / "mese_verifica.dat", "GENNAIO 2024\r\n");
+    put(root / "Trofeo_Zenta" / "2IT" / "mese.dat", "GENNAIO 2024\r\n");
+    put(root / "Trofeo_Zenta" / "2IT" / "2IT data contest.dat", "2IT 240121\r\n");
+    return root / "Trofeo_Zenta" / "2IT";
 }
 
 // Answers a message box with its first button (OK, or Yes), cancels input boxes and the save

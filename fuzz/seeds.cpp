@@ -5,6 +5,10 @@
 //   OUT/statistics/      a ranking, a library and an entrants file, split by "=====" lines
 //   OUT/call_archive/    a call archive file
 //   OUT/options/         the options file as the options window writes it
+//   OUT/checks_window/   ranking, error report, library, merged file, entrants (split by "=====")
+//   OUT/export/          ranking, band statistics file, a call area's ranking (split by "=====")
+//   OUT/startup/         month files, settings, entrants and ranking (split by "=====")
+//   OUT/map_run/         squares file, locators file, the yearly, earlier and month's squares lists
 // The record files come from the builders of records, so that they follow the formats.
 #include <cstdio>
 #include <exception>
@@ -14,9 +18,11 @@
 
 #include "base/LineIo.h"
 #include "contestgen/ContestGenerator.h"
+#include "records/BandStatisticsFile.h"
 #include "records/CallArchiveFile.h"
 #include "records/Columns.h"
 #include "records/QsoRecords.h"
+#include "records/ErrorReport.h"
 #include "records/RankingRecords.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +78,26 @@ std::vector<std::string> merged() {
     return out;
 }
 
+std::vector<std::string> statistics_file() {
+    namespace bs = records::band_statistics;
+    return {bs::heading("2IT", "144", "GENNAIO 2024"), bs::number_line(bs::kLogTotal, 3),
+            bs::number_line(bs::kQsoTotal, 8), bs::number_line(bs::kQrbDx, 2500),
+            bs::qso_dx("JN45AA", library()[2]), bs::number_line(bs::kCallsOnAir, 7),
+            bs::number_line(bs::kItalianCalls, 5), bs::country("144", "I"), bs::square("JN45"),
+            bs::square("JN65"), bs::field("JN"), bs::number_line(bs::kSquareCount, 4),
+            bs::number_line(std::string(bs::kCallsOnAirArea) + "I 1 =", 2)};
+}
+
+// Parts joined by the separator line the targets split at.
+std::vector<std::string> parts(const std::vector<std::vector<std::string>>& each) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        if (i > 0) out.push_back("=====");
+        out.insert(out.end(), each[i].begin(), each[i].end());
+    }
+    return out;
+}
+
 void write(const fs::path& file, const std::vector<std::string>& lines) {
     fs::create_directories(file.parent_path());
     base::rewrite_lines(file, lines);
@@ -114,6 +140,19 @@ int main(int argc, char** argv) {
                                                          "QQ3ABC/IN3  JN65BB"}));
         write(out / "options" / "OrvikKVX.ini", {"NO", "SI", "NO", "NO", "SI", "SI", "NO", "SI"});
         write(out / "options" / "short.ini", {"SI", "SI"});
+        const std::vector<std::string> report =
+            records::ErrorReportHeader::at_intake("QQ5ABC", "JN53AB", "   900 ", " 144 Mhz", "2IT", " Zenta  ", "GENNAIO 2024")
+                .lines();
+        write(out / "checks_window" / "category", parts({ranking(), report, library(), merged(), entrants()}));
+        write(out / "export" / "category", parts({ranking(), statistics_file(), ranking()}));
+        write(out / "startup" / "month_and_settings",
+              parts({{"GENNAIO 2024"}, {"GENNAIO 2024"},
+                     {"# contest", "version_host = http://localhost", "contact=qq0wqj@example.org", "version_timeout_ms=10"},
+                     entrants(), ranking()}));
+        write(out / "startup" / "month_mismatch", parts({{"FEBBRAIO 2024"}, {"GENNAIO 2024"}, {}, {}, {}}));
+        write(out / "map_run" / "squares",
+              parts({{"JN45", "JN61", "KN04", "IN80"}, {"JN45AA", "JN61FW", "JM49CC"}, {"JN45", "JO40"}, {"JO40"},
+                     {"JN45"}}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

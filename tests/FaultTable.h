@@ -1,5 +1,6 @@
 // FaultTable.h — the fault table of the writers: a writer's action runs once on a sound disk and
-// once for each step of its file's replacement (write, flush, rename) made to fail. After a
+// once for each step of its file's write made to fail (the open refused as for a write-protected
+// file, the write stopped by a full disk, the flush, the rename of a replacement). After a
 // failure every file holds its old bytes or its new bytes, never a mix, no temp file stays, and
 // the manager was told the name of the file that could not be written.
 #pragma once
@@ -18,11 +19,14 @@
 
 namespace testing_support {
 
-inline constexpr base::RewriteStep kFaultSteps[] = {base::RewriteStep::Write, base::RewriteStep::Flush,
-                                                     base::RewriteStep::Rename};
+// The steps of a replacement (base::rewrite_file) and of an append (base::append_lines).
+inline constexpr base::RewriteStep kFaultSteps[] = {base::RewriteStep::Open, base::RewriteStep::Write,
+                                                     base::RewriteStep::Flush, base::RewriteStep::Rename};
+inline constexpr base::RewriteStep kAppendFaultSteps[] = {base::RewriteStep::Open, base::RewriteStep::Write};
 
 inline const char* step_name(base::RewriteStep step) {
     switch (step) {
+        case base::RewriteStep::Open: return "open";
         case base::RewriteStep::Write: return "write";
         case base::RewriteStep::Flush: return "flush";
         case base::RewriteStep::Rename: return "rename";
@@ -47,7 +51,7 @@ struct WriterRun {
 
 // The fault table of one writer. run(hook) makes a fresh program, runs the action with the fault
 // hook set (no hook: the sound run) and returns what it left. target is the name of the file
-// whose replacement fails; steps are the steps its writer takes (an append has no rename).
+// whose write fails; steps are the steps its writer takes (an append has no flush and no rename).
 inline void expect_old_or_new_file(const std::string& writer, const std::string& target,
                                    const std::function<WriterRun(const base::RewriteFaultHook&)>& run,
                                    const std::vector<base::RewriteStep>& steps = {std::begin(kFaultSteps),

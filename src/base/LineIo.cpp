@@ -23,15 +23,17 @@ namespace base {
 namespace {
 
 // The error number for a failed open: 76 when the folder is missing, 53 for the file,
-// 75 for anything else (access denied, a folder in the way).
-[[noreturn]] void raise_open_error(const fs::path& path, bool for_reading) {
+// 75 for anything else (access denied, a folder in the way). An append names the file it could
+// not write (named_write).
+[[noreturn]] void raise_open_error(const fs::path& path, bool for_reading, bool named_write = false) {
     std::error_code ec;
+    const std::string written = named_write ? path.string() : std::string();
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec))
-        throw RunError(kPathNotFound, "path not found: " + parent.string());
+        throw RunError(kPathNotFound, "path not found: " + parent.string(), written);
     if (for_reading && !fs::exists(path, ec))
         throw RunError(kFileNotFound, "file not found: " + path.string());
-    throw RunError(kPathFileAccess, "path/file access error: " + path.string());
+    throw RunError(kPathFileAccess, "path/file access error: " + path.string(), written);
 }
 
 RewriteFaultHook& fault_hook() {
@@ -160,12 +162,29 @@ std::string read_file(const fs::path& path) {
         ::close(fd);
         raise_open_error(path, true);
     }
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kLargestReadFile) {
+        ::close(fd);
+        throw RunError::too_large(path.string());
+    }
     std::string content;
     content.resize(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
     std::size_t done = 0;
     bool failed = false;
     while (true) {
-        if (done == content.size()) content.resize(content.size() + 4096);  // a file that grew
+        if (done == content.size()) {  // the size read, or a file that grew (a device that streams)
+            char probe;
+            const ssize_t n = ::read(fd, &probe, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) failed = true;
+            if (n <= 0) break;
+            if (content.size() >= kLargestReadFile) {
+                ::close(fd);
+                throw RunError::too_large(path.string());
+            }
+            content.resize(content.size() + 4096);
+            content[done++] = probe;
+            continue;
+        }
         const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed = true;
@@ -186,6 +205,41 @@ void open_for_reading(const fs::path& path) {
 }
 
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
+
+std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std::size_t stop_at) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raise_open_error(path, true);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        raise_open_error(path, true);
+    }
+    std::size_t count = 0, length = 0;
+    bool after_cr = false;  // an LF right after a CR is part of that line end
+    char block[65536];
+    bool failed = false;
+    while (count < stop_at) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n && count < stop_at; ++i) {
+            const char c = block[i];
+            if (c == '\r') {
+                if (length > longer_than) ++count;
+                length = 0;
+                after_cr = true;
+                continue;
+            }
+            if (!(c == '\n' && after_cr)) ++length;
+            after_cr = false;
+        }
+    }
+    ::close(fd);
+    if (failed) throw RunError(kPathFileAccess, "read error: " + path.string());
+    if (count < stop_at && length > longer_than) ++count;  // the last line, ended by the file's end
+    return count;
+}
 
 std::vector<std::string> read_received_lines(const fs::path& path) {
     if (received_log_too_large(path)) throw RunError(kPathFileAccess, "received log too large: " + path.string());
@@ -211,12 +265,14 @@ void check_replaceable(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (fs::exists(status)) {  // its folder is there
-        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none || fault_at(RewriteStep::Open, path))
             throw RunError(kPermissionDenied, "write-protected: " + path.string(), path.string());
         return;
     }
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) raise_open_error(path, false);
+    if (fault_at(RewriteStep::Open, path))
+        throw RunError(kPermissionDenied, "write-protected: " + path.string(), path.string());
 }
 
 namespace {
@@ -421,17 +477,23 @@ int open_for_append(const fs::path& path, AppendedFile& before, FolderStamp& sta
 
 void append_lines(const fs::path& path, const std::vector<std::string>& lines, AppendedFile& before) {
     before = {};
-    if (fault_at(RewriteStep::Write, path)) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
+    if (fault_at(RewriteStep::Open, path)) raise_open_error(path, false, true);  // as a write-protected file
     FolderStamp stamp;
     const int fd = open_for_append(path, before, stamp);
-    if (fd < 0) raise_open_error(path, false);
+    if (fd < 0) raise_open_error(path, false, true);
     const std::string text = join_lines(lines);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    // A failing write (a full disk) is made to stop half way, leaving half the lines written.
+    const bool write_fails = fault_at(RewriteStep::Write, path);
+    const std::size_t to_write = write_fails ? text.size() / 2 : text.size();
+    bool ok = !write_fails;
+    for (std::size_t done = 0; done < to_write;) {
+        const ssize_t n = ::write(fd, text.data() + done, to_write - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
     // A write that stopped half way (a full disk) is cut back to the file's old end; the error
     // below names the file whether or not the cut succeeds.

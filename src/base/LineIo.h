@@ -33,11 +33,21 @@ bool received_log_too_large(const fs::path& path);
 // Reads a received log; a log larger than kLargestReceivedLog raises RunError 75 unread.
 std::vector<std::string> read_received_lines(const fs::path& path);
 
+// The largest file of the program's own the program reads (the category files, the call archive):
+// far above the largest a contest makes (the original's table held 370000 lines of some hundred
+// bytes). A larger file is no file of the program's: read_file refuses it unread with
+// RunError::too_large, so that its lines never take the memory of the machine.
+inline constexpr std::uintmax_t kLargestReadFile = 64u * 1024u * 1024u;
+
 std::string read_file(const fs::path& path);
 // Opens the file for reading and closes it at once: the original's existence test, with the
 // same errors as read_file.
 void open_for_reading(const fs::path& path);
 std::vector<std::string> read_lines(const fs::path& path);
+// The lines of the file (by the reading rule above) longer than longer_than characters, counted
+// up to stop_at: the file is read a block at a time and no further than that count, so a file of
+// any size costs one block of memory. Raises as read_file does for a missing file.
+std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std::size_t stop_at);
 
 // Joins lines, each followed by CR LF.
 std::string join_lines(const std::vector<std::string>& lines);
@@ -55,7 +65,7 @@ enum class Durability { Synced, Batched, WorkFile };
 // Every file the program writes over goes through here (copy_file_bytes too).
 void rewrite_file(const fs::path& path, std::string_view content, Durability durability = Durability::Synced);
 // The checks rewrite_file makes before it writes anything: RunError 76 when the folder is missing,
-// 70 when the file is write-protected.
+// 70 when the file is write-protected (the seam's Open step), each naming the file.
 void check_replaceable(const fs::path& path);
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines,
                    Durability durability = Durability::Synced);
@@ -100,12 +110,15 @@ struct FileContent {
 };
 void rewrite_files(const std::vector<FileContent>& files);
 
-// The steps of rewrite_file and rewrite_files that the disk can refuse.
-enum class RewriteStep { Write, Flush, Rename };
+// The steps of a write that the disk can refuse: the open of the file (a write-protected file:
+// rewrite_file raises 70, append_lines 75), the write (a full disk: stopped half way), the
+// flush and the rename.
+enum class RewriteStep { Open, Write, Flush, Rename };
 
-// The fault seam of rewrite_file, for tests: while a hook is set, it is asked before each step
-// of every rewrite; when it answers true, that step fails as a full disk or a refused rename
-// would. RewriteFaultScope sets a hook for its lifetime and restores the previous one.
+// The fault seam of the writes, for tests: while a hook is set, it is asked before each step of
+// every rewrite and append; when it answers true, that step fails as a write-protected file, a
+// full disk or a refused rename would. RewriteFaultScope sets a hook for its lifetime and
+// restores the previous one.
 using RewriteFaultHook = std::function<bool(RewriteStep step, const fs::path& target)>;
 void set_rewrite_fault_hook(RewriteFaultHook hook);
 
@@ -121,8 +134,9 @@ private:
 };
 
 // Appends lines (each ended by CR LF) to a file, creating it when missing. The lines go in whole
-// or not at all: a failed write cuts the file back to its old end (removes a file it created)
-// and raises RunError 75 naming the file. The fault seam is asked before the write and the flush.
+// or not at all: a failed write cuts the file back to its old end (removes a file it created).
+// Every failure names the file (RunError::written_path): 76 when its folder is missing, 75 for
+// an open refused or a failed write. The fault seam is asked before the open and the write.
 void append_lines(const fs::path& path, const std::vector<std::string>& lines);
 // The same, telling what the file held before: filled as soon as the file is open, ahead of any
 // byte written, so that a caller undoing several appends cuts this one back too. known stays

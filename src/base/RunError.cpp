@@ -1,6 +1,7 @@
 // RunError.cpp — run-time error with the original error number, and the unexpected-error text.
 #include "base/RunError.h"
 
+#include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/Text.h"
 
@@ -12,6 +13,12 @@ RunError::RunError(int number, std::string what)
 RunError::RunError(int number, std::string what, std::string written_path)
     : std::runtime_error(std::move(what)), m_number(number), m_written_path(std::move(written_path)) {}
 
+RunError RunError::too_large(std::string path) {
+    RunError err(kPathFileAccess, "file too large: " + path);
+    err.m_too_large_path = std::move(path);
+    return err;
+}
+
 std::string disk_failure_text(const RunError& error) {
     const std::string cr(1, CR);
     return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + error.written_path() +
@@ -21,6 +28,14 @@ std::string disk_failure_text(const RunError& error) {
 std::string write_failure_message(const RunError& error) {
     return disk_failure_text(error) + std::string(1, CR) +
            ansi(" Il log non è stato modificato e resta dove si trova: correggi e ripeti la procedura.");
+}
+
+std::string too_large_message(const RunError& error) {
+    const std::string cr(1, CR);
+    return ansi(" Il file ") + error.too_large_path() + cr +
+           ansi(" è troppo grande per essere un file del programma (il limite è ") +
+           digits(static_cast<double>(kLargestReadFile / (1024 * 1024))) + " MB): non " + ansi("è") + " stato letto." + cr +
+           ansi(" Controlla il file: nessun altro file è stato modificato.");
 }
 
 std::string unexpected_error_message(int number, int place, std::string_view place_text,
@@ -36,8 +51,10 @@ std::string unexpected_error_message(int number, int place, std::string_view pla
 
 std::string unexpected_error_message(const RunError& err, int place, std::string_view place_text,
                                      std::string_view version_display, std::string_view opener) {
-    return unexpected_error_message(err.number(), place, place_text, version_display, opener) +
-           written_path_note(err.written_path());
+    std::string m = unexpected_error_message(err.number(), place, place_text, version_display, opener) +
+                    written_path_note(err.written_path());
+    if (!err.too_large_path().empty()) m += "\r file troppo grande, non letto: " + err.too_large_path();
+    return m;
 }
 
 std::string written_path_note(std::string_view file) {

@@ -37,9 +37,14 @@ public:
     const std::string& written_path() const { return m_written_path; }
     bool is_write_failure() const { return !m_written_path.empty(); }
 
+    // A file larger than any file of its kind (75): refused before a byte of it is read.
+    static RunError too_large(std::string path);
+    const std::string& too_large_path() const { return m_too_large_path; }
+
 private:
     int m_number;
     std::string m_written_path;
+    std::string m_too_large_path;
 };
 
 // The first lines of a write failure's message: the number, the file or folder, the likely causes.
@@ -47,6 +52,10 @@ std::string disk_failure_text(const RunError& error);
 // The message of a write failure of steps 1-3: disk_failure_text, and that the log being handled
 // stays as it was.
 std::string write_failure_message(const RunError& error);
+
+// The message of a file refused for its size (RunError::too_large): the file, and that it was not
+// read.
+std::string too_large_message(const RunError& error);
 
 // The message every window shows for an error it did not expect:
 //   opener + number + " nella linea : " + place + place_text + version_display
@@ -56,7 +65,8 @@ std::string unexpected_error_message(int number, int place, std::string_view pla
                                      std::string_view version_display,
                                      std::string_view opener = " errore imprevisto numero: ");
 // The same for the error itself: when it is a write failure, the message ends with
-// written_path_note of its file, so that the manager knows which file stayed as it was.
+// written_path_note of its file, so that the manager knows which file stayed as it was; a file
+// refused for its size is named with " file troppo grande, non letto: ".
 std::string unexpected_error_message(const RunError& err, int place, std::string_view place_text,
                                      std::string_view version_display,
                                      std::string_view opener = " errore imprevisto numero: ");

@@ -224,4 +224,12 @@ std::string replace_all(std::string_view s, std::string_view from, std::string_v
     return out;
 }
 
+bool has_control_byte(std::string_view s) {
+    for (char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) return true;
+    }
+    return false;
+}
+
 }  // namespace base

@@ -60,4 +60,7 @@ std::string blanks(std::size_t n);
 // Every occurrence of from replaced by to.
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to);
 
+// True when s holds a control byte (below 0x20, or 0x7F): no call or name of a station holds one.
+bool has_control_byte(std::string_view s);
+
 }  // namespace base

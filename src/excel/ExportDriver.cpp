@@ -222,7 +222,21 @@ void ExcelWindow::export_steps(int& line) {
     line = 3120;
     if (prefix.find("Zenta") != std::string::npos) {
         line = 3130;
-        base::copy_file_bytes(m_app.program_folder() / SaveName, m_app.category_folder() / SaveName);
+        // The workbook is saved whole by now: a copy the disk refuses is told as such, never as
+        // an export that did not end.
+        try {
+            base::copy_file_bytes(m_app.program_folder() / SaveName, m_app.category_folder() / SaveName);
+        } catch (const base::RunError& err) {
+            const std::string copy = err.written_path().empty() ? (m_app.category_folder() / SaveName).string()
+                                                                : err.written_path();
+            m_app.message(e(" Il file excel è stato salvato correttamente in : ") + m_app.program_folder().string() + CR +
+                          " Nome File excel : " + SaveName + CR + " " + CR +
+                          e(" ERRORE: la copia nella cartella della categoria non è stata scritta : ") + CR + " " + copy +
+                          CR + e(" (la cartella è protetta da scrittura oppure il disco è pieno)   errore ") +
+                          std::to_string(err.number()) + CR + " Copia il file a mano oppure correggi e ripeti.");
+            torna_casa.set_back_color(ui::colors::kRed);
+            return;
+        }
     }
     line = 186;
     m_app.message(" Procedura terminata correttamente." + CR + " File salvato in     : " +

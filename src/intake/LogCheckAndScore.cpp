@@ -3,8 +3,10 @@
 // declared against computed score with its colours, the error report's header and the
 // record-count test.
 //
-// Its one handler: any run-time failure ends it on the problem message and marks the log as
-// refused (LogRejected); the log then stays where it is.
+// Its one handler: any run-time failure of the log's own ends it on the problem message and marks
+// the log as refused (LogRejected); the log then stays where it is. A disk that refuses a write
+// (the ".ED3" copy, the control list) is no fault of the log: that failure goes on to the run's
+// handler, which names the file.
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
@@ -213,7 +215,8 @@ void LogReader::LogCheckAndScore() {
         w.apri->set_enabled(false);
         w.Aggiorna.set_enabled(false);
         w.Info->set_enabled(false);
-    } catch (const RunError&) {
+    } catch (const RunError& e) {
+        if (e.is_write_failure()) throw;
         problem();
     }
 }

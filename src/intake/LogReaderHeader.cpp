@@ -54,6 +54,14 @@ bool LogReader::check_header() {
     // Line 4: the own call.
     m_s.LogHeader.set(4, line(4));
     const std::string pcall = value(4);
+    // A control byte would go on into every file of the category, whose rows then no longer
+    // read as rows.
+    if (base::has_control_byte(pcall)) {
+        message(msg::call_with_control_bytes(m_r.LogFileName));
+        refuse_a(suffix::kControlInCall);
+        w.ClearHeaderBoxes();
+        return false;
+    }
     w.Callusato.set_text(pcall);
     std::optional<std::string> own = own_call_of(pcall);
     if (!own) {

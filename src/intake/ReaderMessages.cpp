@@ -111,6 +111,12 @@ std::string call_without_digit() {
                   " Inserimento annullato,", " File spostato in ...\\Log da ricontrollare"});
 }
 
+std::string call_with_control_bytes(std::string_view file_name) {
+    return lines({" ATTENZIONE il log " + std::string(file_name) + a(" ha dei caratteri di controllo nel nominativo (riga PCall=)."),
+                  a(" Il nominativo non può entrare nella classifica: correggi il log manualmente."),
+                  " Inserimento annullato,", " File spostato in ...\\Log da ricontrollare"});
+}
+
 std::string locator_missing() { return a(" in questo log NON c'è dichiarato il locatore"); }
 
 std::string locator_wrong() { return " LOCATORE ERRATO     programma terminato - controlla log "; }

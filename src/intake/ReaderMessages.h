@@ -34,6 +34,7 @@ std::string name_without_digit();
 // ---- Header ----
 std::string header_key_missing(std::string_view rule_message, std::string_view line);
 std::string call_without_digit();
+std::string call_with_control_bytes(std::string_view file_name);
 std::string locator_missing();
 std::string locator_wrong();
 std::string locator_not_italian(std::string_view own_locator);

@@ -175,6 +175,7 @@ inline constexpr std::string_view kLogFault = " -_- log_errato.edi";
 inline constexpr std::string_view kCountsDiffer = " -_- correggi qso.edi";
 inline constexpr std::string_view kNameAndCategory = "-_-nome e cat diverse.edi";
 inline constexpr std::string_view kTooLarge = " -_- log troppo grande.edi";
+inline constexpr std::string_view kControlInCall = " -_- call con caratteri non validi.edi";
 // Refusals of the per-QSO check.
 inline constexpr std::string_view kBeforeWindow = " -_- fuori orario prima.edi";
 inline constexpr std::string_view kAfterWindow = " -_- fuori orario dopo.edi";

@@ -169,12 +169,24 @@ private:
     void examine() {
         State& s = m_state;
         m_place = kPlaceCallPass;
+        // The rewrite writes a temp file beside the log's new copy, whose name the file system
+        // would refuse.
+        if (m_name.size() > base::kLongestFileName) {
+            m_app.message(long_log_name_message());
+            throw Refusal{RefusalRule::LongName};
+        }
         if (base::received_log_too_large(m_path)) {
             m_app.message(too_large_message());
             throw Refusal{RefusalRule::TooLarge};
         }
         const std::vector<std::string> lines = base::read_received_lines(m_path);
         s.own_call = OwnCallOf(lines);
+        // A control byte in the call would go on into every file of the category, whose rows
+        // then no longer read as rows.
+        if (base::has_control_byte(s.own_call)) {
+            m_app.message(control_in_call_message());
+            throw Refusal{RefusalRule::ControlInCall};
+        }
         geo::ParsedQso p;  // each record's fields, in one object for the whole log
 
         for (const std::string& line : lines) {
@@ -292,7 +304,8 @@ private:
     void refuse(const Refusal& r) {
         const std::string suffix = RejectionSuffix(r.rule, r.qso_number);
         const std::string copy = base::name_with_suffix(m_name, suffix);
-        if (copy.size() < m_name.size() + suffix.size()) m_app.message(long_name_message(copy));
+        if (r.rule != RefusalRule::LongName && copy.size() < m_name.size() + suffix.size())
+            m_app.message(long_name_message(copy));
         base::append_line(base::resolve(m_app.data_folder(), kRefusalListName), m_name);
         base::copy_file_bytes(m_path, m_app.review_folder() / copy);
         base::delete_file(m_path);
@@ -326,6 +339,19 @@ private:
                std::to_string(fs::file_size(m_path)) + " byte, il limite è " +
                std::to_string(base::kLargestReceivedLog / (1024 * 1024)) + " MB): non viene letto." + CR +
                e(" Il file è stato spostato nella directory di ricontrollo.");
+    }
+
+    std::string control_in_call_message() const {
+        return " il log di " + m_name + e(" ha dei caratteri di controllo nel nominativo (riga PCall=):") + CR +
+               e(" il nominativo non può entrare nella classifica. Correggi il log e ripeti la procedura.") + CR +
+               e(" Il file è stato spostato nella directory di ricontrollo.");
+    }
+
+    std::string long_log_name_message() const {
+        return " Attenzione il nome del log " + m_name + e(" è troppo lungo (") + std::to_string(m_name.size()) +
+               e(" caratteri, il limite è ") + std::to_string(base::kLongestFileName) + "): il log non viene ricalcolato." +
+               CR + e(" Il file è stato spostato nella directory di ricontrollo e si chiama ") +
+               base::name_with_suffix(m_name, RejectionSuffix(RefusalRule::LongName));
     }
 
     std::string long_name_message(const std::string& copy) const {
@@ -400,6 +426,8 @@ std::string RejectionSuffix(RefusalRule rule, long qso_number) {
         case RefusalRule::RepeatedName: return " - nome doppio.edi";
         case RefusalRule::EndLine: return " - riga di fine log non corretta.edi";
         case RefusalRule::TooLarge: return " - log troppo grande.edi";
+        case RefusalRule::ControlInCall: return " - nominativo con caratteri non validi.edi";
+        case RefusalRule::LongName: return " - nome troppo lungo.edi";
     }
     return {};
 }

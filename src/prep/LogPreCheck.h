@@ -45,6 +45,8 @@ enum class RefusalRule {
     RepeatedName,        // its name differs from an earlier log's of the folder only in letter case
     EndLine,             // an "[END" line that is not the "[END;" end line stands among the records
     TooLarge,            // larger than base::kLargestReceivedLog: no contest log comes near it
+    ControlInCall,       // the call line holds a control byte, which no call has
+    LongName,            // its name leaves no room for the rewrite's temp name (base::kLongestFileName)
 };
 
 // The suffix of the review copy: the log's file name followed by it names the copy.

@@ -91,6 +91,10 @@ void MainWindow::run_startup() {
             }
             if (n == base::kFileNotFound && (line == 1105 || line == 1120 || line == 230 || line == 2010 || line == 3005))
                 return false;
+            if (!err.too_large_path().empty()) {  // a file of the category that is none of ours
+                m_app.message(base::too_large_message(err));
+                return false;
+            }
             if (n == base::kPathFileAccess || n == base::kPathNotFound) return false;
             if (line == 555) return false;
             if (n == base::kPermissionDenied) {
@@ -220,10 +224,8 @@ void MainWindow::create_folder_tree() {
 void MainWindow::test_call_archive_file() {
     fs::path file = base::resolve(m_app.program_folder(), "Orvik_book.bin");
     if (!base::file_exists(file)) throw RunError(base::kFileNotFound, "Orvik_book.bin missing");
-    int long_lines = 0;
-    for (const auto& line : base::read_lines(file))
-        if (line.size() > 12) ++long_lines;
-    if (long_lines != 1)
+    // Read no further than a second long line: the test needs no more, whatever the file's size.
+    if (base::count_long_lines(file, 12, 2) != 1)
         m_app.message("Attenzione il file Orvik_book.bin non " + e("è") + " un file valido");
 }
 

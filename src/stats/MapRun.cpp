@@ -128,11 +128,11 @@ void MapFrame::esegui_Click() {
             field_lines_step();
         }
     } catch (const base::RunError& e) {
-        if (e.number() == base::kFileNotFound || e.number() == base::kPathNotFound)
+        // A file of the category that is missing; a write the disk refused names its file.
+        if (!e.is_write_failure() && (e.number() == base::kFileNotFound || e.number() == base::kPathNotFound))
             m_app.dialogs.message(" Nessun log su questa frequenza ");
         else
-            m_app.dialogs.message(" errore imprevisto numero: " + std::to_string(e.number()) + " nella linea : " +
-                                  std::to_string(place) + "     Contatta il fornitore del software");
+            m_app.dialogs.message(base::unexpected_error_message(e, place, "     Contatta il fornitore del software", ""));
     }
 }
 
@@ -195,6 +195,7 @@ void MapFrame::squares_step(int& place) {
     const std::string year_name = MapBandPrefix + " Squares_anno.ann";
     const std::string snapshot_name = MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann";
     const std::string month_name = MapBandPrefix + " Squares_" + month + ".sqr";
+    std::vector<std::string> month_squares;  // Map 7: the month's squares, for the yearly list
 
     auto draw_squares = [&](int radius, auto centre) {
         FieldCounts.fill(0);
@@ -238,19 +239,21 @@ void MapFrame::squares_step(int& place) {
                 base::rewrite_lines(base::resolve(folder, year_name), {});
             }
         }
-        place = 3005;
-        base::append_lines(base::resolve(folder, year_name), {});
         place = 4431;
-        std::vector<std::string> squares = draw_squares(5, maps::SquareCentreMap7);
-        base::append_lines(base::resolve(folder, year_name), squares);
-        for (const std::string& sq : squares) List2.add_item(sq);
+        month_squares = draw_squares(5, maps::SquareCentreMap7);
+        for (const std::string& sq : month_squares) List2.add_item(sq);
         base::rewrite_lines(base::resolve(folder, month_name), List2.items());
     }
-    // Maps 4 and 6 draw and count nothing; the yearly list is merged on every map.
+    // Maps 4 and 6 draw and count nothing; the yearly list is merged on every map. On Map 7 the
+    // month's squares join it in the same replacement (a yearly list removed by hand starts
+    // anew), so that a failed write leaves the list as it was.
     List1.clear();
     List2.clear();
     place = 3100;
-    std::vector<std::string> year = lines_of(folder, year_name);
+    std::vector<std::string> year = map == Map::Map7 && !base::file_exists(folder, year_name)
+                                        ? std::vector<std::string>{}
+                                        : lines_of(folder, year_name);
+    year.insert(year.end(), month_squares.begin(), month_squares.end());
     for (const std::string& line : year) List1.add_item(line);
     std::vector<std::string> kept;
     for (const std::string& line : List1.items())

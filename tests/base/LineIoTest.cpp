@@ -338,6 +338,108 @@ TEST(LineIo, AnAppendTheDiskStopsHalfWayLeavesTheFileAsItWasAndNamesIt) {
     EXPECT_EQ(again.size, 10u);
 }
 
+// Every way an append can fail names the file it could not write, the open refused included.
+TEST(LineIo, AnAppendRefusedAtItsOpenNamesTheFile) {
+    struct Case {
+        const char* what;
+        const char* file;  // relative to the folder
+        bool refuse_open;
+        int number;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the open refused (a write-protected file)", "old.txt", true, kPathFileAccess},
+             {"the open refused of a file to create", "new.txt", true, kPathFileAccess},
+             {"a folder in the way", "sub", false, kPathFileAccess},
+             {"a missing folder", "missing/new.txt", false, kPathNotFound},
+         }) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        write_bytes(dir / "old.txt", "0123456789");
+        std::filesystem::create_directory(dir / "sub");
+        RewriteFaultScope fault([&](RewriteStep step, const std::filesystem::path&) {
+            return c.refuse_open && step == RewriteStep::Open;
+        });
+        try {
+            append_line(dir / c.file, "abc");
+            ADD_FAILURE() << "appended";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.written_path(), (dir / c.file).string());
+        }
+        EXPECT_EQ(read_bytes(dir / "old.txt"), "0123456789");
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
+    }
+}
+
+TEST(LineIo, ARewriteRefusedAtItsOpenIsAWriteProtectedFileAndNamesIt) {
+    TempDir dir;
+    write_bytes(dir / "old.txt", "0123456789");
+    RewriteFaultScope fault([](RewriteStep step, const std::filesystem::path&) { return step == RewriteStep::Open; });
+    for (const char* name : {"old.txt", "new.txt"}) {
+        try {
+            rewrite_file(dir / name, "new");
+            ADD_FAILURE() << "rewritten " << name;
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), kPermissionDenied);
+            EXPECT_EQ(e.written_path(), (dir / name).string());
+        }
+    }
+    EXPECT_EQ(read_bytes(dir / "old.txt"), "0123456789");
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
+}
+
+TEST(LineIo, LongLinesAreCountedNoFurtherThanAsked) {
+    const std::string thirteen(13, 'x'), twelve(12, 'x');
+    struct Case {
+        std::string bytes;
+        std::size_t stop_at, count;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", 2, 0},
+             {twelve, 2, 0},
+             {thirteen, 2, 1},                                  // ended by the file's end
+             {thirteen + "\r\n", 2, 1},                         // the LF of a CR LF is no character
+             {twelve + "\r\n\n", 2, 0},                         // an LF after a CR LF starts a line
+             {"xxxxxx\nxxxxxx\r", 2, 1},                        // a lone LF inside a line is one
+             {std::string(100000, '\r') + thirteen, 2, 1},
+             {thirteen + "\r" + twelve + "\r" + thirteen, 5, 2},
+             {thirteen + "\r" + thirteen + "\r" + thirteen, 2, 2},  // stops at the second
+         }) {
+        TempDir dir;
+        write_bytes(dir / "f", c.bytes);
+        EXPECT_EQ(count_long_lines(dir / "f", 12, c.stop_at), c.count) << testing::PrintToString(c.bytes.substr(0, 40));
+    }
+    TempDir dir;
+    EXPECT_THROW(count_long_lines(dir / "missing", 12, 2), RunError);
+}
+
+// A file larger than any the program makes is refused unread, and every message of an
+// unexpected error names it.
+TEST(LineIo, AFileAboveTheReadLimitIsRefusedUnread) {
+    TempDir dir;
+    for (const char* name : {"limit.cla", "above.cla"}) {
+        std::filesystem::path f = dir / name;
+        write_bytes(f, "");
+        std::filesystem::resize_file(f, kLargestReadFile + (std::string(name) == "above.cla" ? 1 : 0));  // sparse
+    }
+    EXPECT_EQ(read_file(dir / "limit.cla").size(), kLargestReadFile);
+    for (auto read : {+[](const std::filesystem::path& p) { read_file(p); },
+                      +[](const std::filesystem::path& p) { read_lines(p); }}) {
+        try {
+            read(dir / "above.cla");
+            ADD_FAILURE() << "read";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), kPathFileAccess);
+            EXPECT_EQ(e.too_large_path(), (dir / "above.cla").string());
+            EXPECT_FALSE(e.is_write_failure());
+            const std::string m = unexpected_error_message(e, 280, " excel", "");
+            EXPECT_EQ(m, " errore imprevisto numero: 75 nella linea : 280 excel\r file troppo grande, non letto: " +
+                             (dir / "above.cla").string());
+            EXPECT_NE(too_large_message(e).find((dir / "above.cla").string()), std::string::npos);
+        }
+    }
+}
+
 TEST(LineIo, EveryShortTextSplitsAsTheReadingRuleSays) {
     // The rule, one byte at a time: CR LF and a lone CR end a line, a lone LF too for a received
     // log; a last line without its end counts.

@@ -174,8 +174,11 @@ TEST(Insertion, AFailurePartWayLeavesEveryCategoryFileAsItWas) {
     site.read_log();
     ASSERT_EQ(site.dialogs.messages().size(), 1u);
     const std::string failure = site.dialogs.messages().at(0);
-    EXPECT_TRUE(base::starts_with(failure, " errore imprevisto numero: ")) << failure;
-    EXPECT_TRUE(base::contains(failure, " nella linea : 50 Marca file  03 Contatta l' autore del software_0.0.8")) << failure;
+    // The disk's refusal names the file, as every write failure of the intake does.
+    EXPECT_TRUE(base::starts_with(failure, " Errore del disco numero: 75")) << failure;
+    EXPECT_TRUE(base::contains(failure, " impossibile scrivere : " +
+                                            (site.dir / "Trofeo_Zenta/2IT/2IT partecipanti.par").string()))
+        << failure;
     for (const auto& [name, bytes] : before) EXPECT_EQ(site.category_file(name), bytes) << name;
     EXPECT_FALSE(site.category_has("2IT-QQ1DEF Lista errori GENNAIO 2024.err"));
     EXPECT_FALSE(site.category_has("2IT_QQ1DEF.edi"));

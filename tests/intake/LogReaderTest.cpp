@@ -90,6 +90,16 @@ std::vector<RefusalCase> refusal_cases() {
          {" ATTENZIONE il call non ha il numero." + CR + " Esci dal programma e correggi il log manualmente." + CR +
           " Inserimento annullato," + CR + " File spostato in ...\\Log da ricontrollare"},
          name + " -_- call no numero.edi"},
+        {"control bytes in the own call", name, [](Lines l) { return with_line(l, 4, "PCall=QQ1\x01\x1b[2J\x7f"); },
+         {" ATTENZIONE il log 2IT_QQ1ABC.edi" + a(" ha dei caratteri di controllo nel nominativo (riga PCall=).") + CR +
+          a(" Il nominativo non può entrare nella classifica: correggi il log manualmente.") + CR +
+          " Inserimento annullato," + CR + " File spostato in ...\\Log da ricontrollare"},
+         name + " -_- call con caratteri non validi.edi"},
+        {"a NUL byte in the own call", name, [](Lines l) { return with_line(l, 4, std::string("PCall=QQ1A\0BC", 13)); },
+         {" ATTENZIONE il log 2IT_QQ1ABC.edi" + a(" ha dei caratteri di controllo nel nominativo (riga PCall=).") + CR +
+          a(" Il nominativo non può entrare nella classifica: correggi il log manualmente.") + CR +
+          " Inserimento annullato," + CR + " File spostato in ...\\Log da ricontrollare"},
+         name + " -_- call con caratteri non validi.edi"},
         {"Italian call outside JN/JM, answered No", name,
          [](Lines l) { return with_line(with_line(l, 4, "PCall=IQ1ABC"), 5, "PWWLo=JO45AB"); },
          {" A T T E N Z I O N E !!!!" + CR + a(" Il nominativo del log è italiano ma il locatore dichiarato NON è in italia.") +

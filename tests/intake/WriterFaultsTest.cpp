@@ -121,8 +121,11 @@ TEST(WriterFaults, TheMonthFilesOfTheMonthWindowStayWhole) {
 
 // ---- The fault table of the program's writers ------------------------------------------------
 
-constexpr base::RewriteStep kAppendSteps[] = {base::RewriteStep::Write};  // an append asks the seam once
-const std::vector<base::RewriteStep> kAppend(std::begin(kAppendSteps), std::end(kAppendSteps));
+const std::vector<base::RewriteStep> kAppend(std::begin(testing_support::kAppendFaultSteps),
+                                             std::end(testing_support::kAppendFaultSteps));
+// A work file is never flushed.
+const std::vector<base::RewriteStep> kWorkFile = {base::RewriteStep::Open, base::RewriteStep::Write,
+                                                  base::RewriteStep::Rename};
 const std::vector<base::RewriteStep> kReplace(std::begin(testing_support::kFaultSteps),
                                               std::end(testing_support::kFaultSteps));
 
@@ -133,6 +136,13 @@ void one_station_in(Site& site) {
     site.read_log();
     site.put("2IT_QQ1DEF.edi", with_line(base_log(), 4, "PCall=QQ1DEF"));
     site.rearm();
+}
+
+// A program with a first station inserted and a second log waiting to be read, read only (the
+// manager inserts it by hand).
+void one_station_in_one_to_read(Site& site) {
+    one_station_in(site);
+    site.main().Ins_auto.set_value(0);
 }
 
 // A program whose month window is open, the month files holding last year's month.
@@ -179,7 +189,8 @@ struct WriterCase {
 
 TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
     const std::string ranking = "2IT Classifica Mensile 144 gennaio 2024.cla";
-    const std::string squares = stats::statistics_file_names(shell::profile_144(), "GENNAIO 2024").squares;
+    const auto statistics = stats::statistics_file_names(shell::profile_144(), "GENNAIO 2024");
+    const std::string squares = statistics.squares;
     auto insert = [](Site& site) { site.read_log(); };
     const std::vector<WriterCase> cases = {
         {"insertion", "2ITlibreria.qso", kAppend, one_station_in, insert},
@@ -215,6 +226,13 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
          [](Site& site) { site.app().checks_window().error_call_unici.click(); }, {"QQ9FIX"}},
         {"unique locator error", "2IT-QQ1ABC Lista errori GENNAIO 2024.err", kAppend, unique_step_open,
          [](Site& site) { site.app().checks_window().Errore_locatore.click(); }},
+        // Rewritten in the category folder, its base lines appended in the contest's folder.
+        {"statistics", statistics.statistics, kReplace, one_station_in,
+         [](Site& site) { site.app().statistics_window().calcola_qso_Click(); }},
+        {"statistics", "altri.est", kAppend, one_station_in,
+         [](Site& site) { site.app().statistics_window().calcola_qso_Click(); }},
+        // The reading's copy of the QSO section: a disk that refuses it is no fault of the log.
+        {"reading", "2IT_QQ1DEF.ED3", kWorkFile, one_station_in_one_to_read, insert},
     };
     for (const WriterCase& c : cases) {
         testing_support::expect_old_or_new_file(
@@ -233,11 +251,16 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
                 }
                 run.files = testing_support::snapshot(site.dir.path());
                 // The reader's work copies of a log still waiting (".ED2", ".ED3") are its own
-                // scratch files, made again at the next reading.
-                std::erase_if(run.files, [](const auto& f) {
-                    return f.first.ends_with(".ED2") || f.first.ends_with(".ED3");
+                // scratch files, made again at the next reading (unless the row is about them).
+                std::erase_if(run.files, [&](const auto& f) {
+                    return (f.first.ends_with(".ED2") || f.first.ends_with(".ED3")) &&
+                           !f.first.ends_with(c.target);
                 });
                 run.messages = site.dialogs.messages();
+                // A disk that refuses a write never makes the log being handled look faulty.
+                if (hook)
+                    for (const std::string& m : run.messages)
+                        EXPECT_EQ(base::upper(m).find("IL LOG HA DEI PROBLEMI"), std::string::npos) << m;
                 return run;
             },
             c.steps);

@@ -104,6 +104,13 @@ TEST(LogPreCheckTest, RulesAndTheirEdges) {
         {"Italian call abroad in small letters", good({qso("QQ3AB", "JO40AB")}, "PCall=i/QQ1AB", "PWWLo=JO40AA"),
          nullptr, 0},
         {"Italian call at JM", good({qso("QQ3AB", "JN45AB")}, "PCall=I/QQ1AB", "PWWLo=JM78AA"), nullptr, 0},
+        {"a NUL byte in the call", good({qso("QQ2AB", "JN55AA")}, std::string("PCall=QQ1A\0B", 12)),
+         " - nominativo con caratteri non validi.edi", 1},
+        {"a DEL byte closing the call", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB\x7f"),
+         " - nominativo con caratteri non validi.edi", 1},
+        {"a tab after the call", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1AB\t"),
+         " - nominativo con caratteri non validi.edi", 1},
+        {"a call with an accented letter", good({qso("QQ2AB", "JN55AA")}, "PCall=QQ1\xc8" "B"), nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 // StartupTest.cpp — the start-up sequence, the month window and the options, run headless.
 #include "ShellFixture.h"
+#include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
 #include "shell/ConfigWindow.h"
 #include "shell/InfoWindow.h"
@@ -167,12 +168,48 @@ TEST_F(ShellTest, MissingArchiveFileAndMissingMonthFilesAreNoErrors) {
     EXPECT_TRUE(app().month_window().is_visible());
 }
 
-TEST_F(ShellTest, ArchiveFileMustReadAsOneLongLine) {
+TEST(StartupArchiveTest, ArchiveFileMustReadAsOneLongLineOfAnySize) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uintmax_t sparse_size;  // the file made this long with zero bytes (one long line)
+        bool valid;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"two long lines", std::string(20, 'a') + "\r" + std::string(20, 'b'), 0, false},
+             {"no long line, only line ends", std::string(1 << 20, '\r'), 0, false},
+             {"one long line among a million line ends", std::string(20, 'a') + std::string(1 << 20, '\r'), 0, true},
+             {"one long line larger than any file read", "", base::kLargestReadFile + 1, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir fresh;
+        shell_testing::install_tree(fresh.path(), "GENNAIO 2025");
+        testing_support::write_bytes(fresh / "Orvik_book.bin", c.bytes);
+        if (c.sparse_size) std::filesystem::resize_file(fresh / "Orvik_book.bin", c.sparse_size);
+        sys::FakePlatform p;
+        p.fake_program_folder.folder = fresh.path();
+        ui::ScriptedDialogs d;
+        if (!c.valid) d.expect_message("Attenzione il file Orvik_book.bin non " + base::ansi("è") + " un file valido");
+        shell::App app(shell::profile_144(), p, d);
+        app.start();
+        EXPECT_TRUE(d.all_answered());
+        EXPECT_TRUE(d.failures().empty()) << d.failures().front();
+    }
+}
+
+// A category file larger than any contest makes is no file of the program's: the start-up names
+// it, reads none of it, and goes on as without it.
+TEST_F(ShellTest, ACategoryFileAboveTheReadLimitIsToldAndNotRead) {
     make_installed_tree("GENNAIO 2025");
-    write("Orvik_book.bin", std::string(20, 'a') + "\r" + std::string(20, 'b'));
-    dialogs.expect_message("Attenzione il file Orvik_book.bin non " + a("è") + " un file valido");
+    const std::string ranking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
+    write(ranking, "");
+    std::filesystem::resize_file(dir / ranking, base::kLargestReadFile + 1);
+    dialogs.expect_message(a(" Il file ") + (dir / ranking).string() + "\r" +
+                           a(" è troppo grande per essere un file del programma (il limite è 64 MB): non è stato letto.") +
+                           "\r" + a(" Controlla il file: nessun altro file è stato modificato."));
     EXPECT_FALSE(start());
     EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_FALSE(app().main_window().controlla_locatori->is_enabled());
 }
 
 TEST_F(ShellTest, TooManyEntrantsStopsTheSequenceBeforeTheMonthWindow) {

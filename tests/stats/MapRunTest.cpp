@@ -4,6 +4,7 @@
 #include "maps/Projections.h"
 #include "stats/MapFrame.h"
 
+#include "FaultTable.h"
 #include "MapHost.h"
 
 namespace {
@@ -115,6 +116,45 @@ TEST_F(MapRunTest, MapsWithoutSquaresStillMergeTheYearAndMissingFilesStopTheRun)
     m().esegui.click();
     EXPECT_FALSE(surface().has_drawing_at(194, 100));
     EXPECT_TRUE(dialogs.all_answered());
+}
+
+// A map run of its own for each run of the fault table.
+class MapProgram : public MapRunTest {
+public:
+    void TestBody() override {}
+    using MapRunTest::SetUp;
+    using MapRunTest::choose;
+    using MapRunTest::dialogs;
+    using MapRunTest::dir;
+    using MapRunTest::m;
+    using MapRunTest::squares;
+    using MapRunTest::write;
+};
+
+// The squares lists of Map 7 under a failing disk: each list is its old self or its new one, and
+// the manager is told which file was not written.
+TEST(MapRunFaults, TheSquaresListsStayWholeAndNameTheirFile) {
+    for (const std::string target : {"XA  144  Squares_anno.ann", "XA  144  Squares_gennaio 2026.sqr"}) {
+        testing_support::expect_old_or_new_file("map run", target, [](const base::RewriteFaultHook& hook) {
+            MapProgram p;
+            p.SetUp();
+            p.choose(Map::Map7);
+            p.squares("JN61\r\nJN45\r\n");
+            p.write("Trofeo_Zenta/XA  144  Squares_anno.ann", "IN80\r\nJN45\r\n");
+            p.write("Trofeo_Zenta/XA  144  Squares_anno_prima_di_gennaio 2026.ann", "IN80\r\n");
+            p.write("Trofeo_Zenta/XA  144  Squares_gennaio 2026.sqr", "JN45\r\n");
+            testing_support::WriterRun run;
+            run.before = testing_support::snapshot(p.dir.path());
+            for (int i = 0; i < 4; ++i) p.dialogs.answer_message();
+            {
+                base::RewriteFaultScope fault(hook);
+                p.m().esegui.click();
+            }
+            run.files = testing_support::snapshot(p.dir.path());
+            run.messages = p.dialogs.messages();
+            return run;
+        });
+    }
 }
 
 TEST_F(MapRunTest, LocatorsEntrantsAndFieldLines) {
