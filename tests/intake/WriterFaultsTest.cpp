@@ -258,9 +258,11 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
                 });
                 run.messages = site.dialogs.messages();
                 // A disk that refuses a write never makes the log being handled look faulty.
-                if (hook)
-                    for (const std::string& m : run.messages)
+                if (hook) {
+                    for (const std::string& m : run.messages) {
                         EXPECT_EQ(base::upper(m).find("IL LOG HA DEI PROBLEMI"), std::string::npos) << m;
+                    }
+                }
                 return run;
             },
             c.steps);
