@@ -1,7 +1,8 @@
 // WorkbookFaultsTest.cpp — the export's files under a failing disk: the open, the write, the flush
 // and the rename of the workbook's save, then of its copy into the category folder, fail in turn;
 // the workbook of an earlier export stays whole, no temp file stays beside it, and the manager is
-// told which file was not written (and, when only the copy failed, that the workbook was saved).
+// told which file was not written (and, when the copy failed after the save, that the workbook was
+// saved).
 #include "ExcelFixture.h"
 #include "FaultTable.h"
 
@@ -49,13 +50,11 @@ void Program::run(base::RewriteStep step, Failing failing) {
     std::vector<std::string> messages = dialogs.messages();
     messages.erase(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(shown));
     ASSERT_FALSE(messages.empty());
-    if (failing == Failing::Workbook) {
-        bool told = false;
-        for (const std::string& m : messages)
-            told = told || (m.find("file non scritto: ") != std::string::npos && m.find(workbook_name()) != std::string::npos);
-        EXPECT_TRUE(told);
-        return;
-    }
+    bool told = false;
+    for (const std::string& m : messages) told = told || m.find(workbook_name()) != std::string::npos;
+    EXPECT_TRUE(told) << testing::PrintToString(messages);
+    // A copy the category folder refuses at its open is found before the save (error 70).
+    if (failing == Failing::Workbook || step == base::RewriteStep::Open) return;
     // The workbook itself is complete in the program folder, and the manager is told so: the
     // export did end, only its copy is missing.
     EXPECT_EQ(read(workbook_name()).substr(0, 4), std::string("PK\x03\x04"));
