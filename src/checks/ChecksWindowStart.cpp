@@ -116,7 +116,8 @@ void ChecksWindow::unexpected(const base::RunError& err, int place, std::string_
 
 void ChecksWindow::record_failed(const base::RunError& err, std::string_view place_text) {
     if (err.number() == base::kPathFileAccess || err.number() == base::kPermissionDenied)
-        m_app.message(base::ansi(" Il file è protetto da scrittura , accesso negato."));
+        m_app.message(base::ansi(" Il file è protetto da scrittura , accesso negato.") +
+                      base::written_path_note(err.written_path()));
     else
         unexpected(err, 0, place_text);
 }

@@ -1,5 +1,6 @@
 // ArchiveAndLookupTest.cpp — the call archive's load and window, the look-ups of a doubt in the
 // archives and on the web, and the operating time of a station.
+#include "FaultTable.h"
 #include "archive/ConfirmedCallDatabase.h"
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksFixture.h"
@@ -164,6 +165,37 @@ TEST_F(ArchiveAndLookup, OperatingTimeOfTheStationUnderCheck) {
     w.RecordOperatingTime();
     EXPECT_EQ(read_lines(category("2ITtempi.txt")).size(), 1u);
     EXPECT_TRUE(dialogs.failures().empty());
+}
+
+// A program of the fixture for each run of the fault table.
+class OperatingTimeProgram : public ChecksTest {
+public:
+    void TestBody() override {}
+    testing_support::WriterRun run(const base::RewriteFaultHook& hook) {
+        write_lines(category("2ITsomma_qso.qso"),
+                    {"240121;2350;QQ9ZZZ;1;59;001;59;001;;JN45AA;230;;;;2ITJN45AAQQ1AAA      "});
+        write_lines(category("2ITtempi.txt"), {"2IT  QQ2BBB       1    Qso   0  ore    0 minuti"});
+        auto& w = window();
+        app().shared.CallUnderCheck = app().shared.TimeCheckCall = "QQ1AAA";
+        testing_support::WriterRun r;
+        r.before = testing_support::snapshot(dir.path());
+        for (int i = 0; i < 4; ++i) dialogs.answer_message();
+        {
+            base::RewriteFaultScope fault(hook);
+            w.RecordOperatingTime();
+        }
+        r.files = testing_support::snapshot(dir.path());
+        r.messages = dialogs.messages();
+        return r;
+    }
+};
+
+// The operating-time list of a check under a failing disk: the list stays as it was and the
+// manager is told which file.
+TEST(OperatingTimeFaults, TheListStaysWholeAndNamesItsFile) {
+    testing_support::expect_old_or_new_file(
+        "operating time", "2ITtempi.txt", [](const base::RewriteFaultHook& hook) { return OperatingTimeProgram().run(hook); },
+        {std::begin(testing_support::kAppendFaultSteps), std::end(testing_support::kAppendFaultSteps)});
 }
 
 }  // namespace
