@@ -14,6 +14,7 @@
 
 #include "FuzzInput.h"
 #include "base/LineIo.h"
+#include "ui/Controls.h"
 #include "ui/Dialogs.h"
 
 namespace fuzzing {
@@ -76,6 +77,16 @@ inline fs::path installed_folder() {
     put(root / "Trofeo_Zenta" / "2IT" / "mese.dat", "GENNAIO 2024\r\n");
     put(root / "Trofeo_Zenta" / "2IT" / "2IT data contest.dat", "2IT 240121\r\n");
     return root / "Trofeo_Zenta" / "2IT";
+}
+
+// Clicks a button only where the manager could reach it.
+inline void press(ui::Button& b) {
+    if (b.is_visible() && b.is_enabled()) {
+        try {
+            b.click();
+        } catch (const ui::NotReachable&) {
+        }
+    }
 }
 
 // Answers a message box with its first button (OK, or Yes), cancels input boxes and the save

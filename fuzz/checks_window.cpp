@@ -20,20 +20,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Clicks a button only where the manager could.
-void press(ui::Button& b) {
-    if (b.is_visible() && b.is_enabled()) {
-        try {
-            b.click();
-        } catch (const ui::NotReachable&) {
-        }
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> parts = fuzzing::parts_of(data, size, 5);
     const fs::path category = fuzzing::installed_folder();
@@ -57,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         app.start();
         app.month_window().Combo_anno.set_text("2024");
-        press(app.month_window().OK_mese);
-        press(app.config_window().Command2);
+        fuzzing::press(app.month_window().OK_mese);
+        fuzzing::press(app.config_window().Command2);
         app.main_window().controlla_locatori_Click();
         checks::ChecksWindow& w = app.checks_window();
         w.Option3.set_value(true);
@@ -68,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } catch (const ui::NotReachable&) {
             }
         }
-        press(w.aggiorna_punt_class);
-        press(w.ordina);
+        fuzzing::press(w.aggiorna_punt_class);
+        fuzzing::press(w.ordina);
         w.Visualizza_solo_classifica_Click();
         w.exit_Click();
     } catch (const shell::ProgramEnded&) {

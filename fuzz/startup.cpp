@@ -16,20 +16,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Clicks a button only where the manager could.
-void press(ui::Button& b) {
-    if (b.is_visible() && b.is_enabled()) {
-        try {
-            b.click();
-        } catch (const ui::NotReachable&) {
-        }
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> parts = fuzzing::parts_of(data, size, 5);
     const fs::path category = fuzzing::installed_folder();
@@ -53,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app.start();
         if (app.month_window().is_visible()) {
             app.month_window().Combo_anno.set_text("2024");
-            press(app.month_window().OK_mese);
+            fuzzing::press(app.month_window().OK_mese);
         }
-        if (app.config_window().is_visible()) press(app.config_window().Command2);
+        if (app.config_window().is_visible()) fuzzing::press(app.config_window().Command2);
     } catch (const shell::ProgramEnded&) {
     }
     return 0;

@@ -153,15 +153,25 @@ bool received_log_too_large(const fs::path& path) {
            static_cast<std::uintmax_t>(st.st_size) > kLargestReceivedLog;
 }
 
-std::string read_file(const fs::path& path) {
-    // One open, one size and (for the files the program handles) one read.
+namespace {
+
+// Opens a file to read it, with its status; a folder raises as a missing file's open does.
+int open_to_read(const fs::path& path, struct stat& st) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) raise_open_error(path, true);
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         raise_open_error(path, true);
     }
+    return fd;
+}
+
+}  // namespace
+
+std::string read_file(const fs::path& path) {
+    // One open, one size and (for the files the program handles) one read.
+    struct stat st {};
+    const int fd = open_to_read(path, st);
     if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kLargestReadFile) {
         ::close(fd);
         throw RunError::too_large(path.string());
@@ -207,13 +217,8 @@ void open_for_reading(const fs::path& path) {
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
 
 std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std::size_t stop_at) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raise_open_error(path, true);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        raise_open_error(path, true);
-    }
+    const int fd = open_to_read(path, st);
     std::size_t count = 0, length = 0;
     bool after_cr = false;  // an LF right after a CR is part of that line end
     char block[65536];
