@@ -1,9 +1,8 @@
 // AbsentWindow.cpp — the absent-stations window: its controls, the computation of the absent
 // calls, the theoretical log of one of them, the order of the list and the ways out.
-#include <algorithm>
-
 #include "absent/AbsentWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

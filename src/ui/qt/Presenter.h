@@ -20,7 +20,6 @@ class QWidget;
 class QAction;
 class QObject;
 
-
 namespace ui::qt {
 
 class WindowView;
