@@ -9,7 +9,7 @@
 #include "base/Files.h"
 #include "base/Number.h"
 #include "base/Text.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 
 TEST(AbsentContest, EveryAbsentStationOfTheManifestIsListedWithItsCount) {
@@ -18,13 +18,11 @@ TEST(AbsentContest, EveryAbsentStationOfTheManifestIsListedWithItsCount) {
     options.Stations = 30;
     options.QsosPerStation = 15;
     options.AbsentStations = 12;
-    const contestgen::Contest contest = contestgen::GenerateContest(options);
+    const auto road = intake_road::inserted_contest(options);
+    const contestgen::Contest& contest = road->contest();
     ASSERT_EQ(contest.Absent.size(), 12u);
 
-    intake_road::ContestRoad road(contest);
-    road.take_through_intake();
-
-    auto& app = road.app();
+    auto& app = road->app();
     app.main_window().assenti->click();
     auto& w = app.absent_window();
     w.Verifica_assenti.click();

@@ -16,77 +16,37 @@
 #include "records/ErrorReport.h"
 #include "records/QsoRecords.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/CheckedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
 
-// A generated contest taken along the road of its logs, its ranking loaded into the checks window
-// as the category chooser leaves it.
-struct CheckedContest {
-    explicit CheckedContest(const contestgen::Contest& contest) : road(contest) {
-        road.take_through_intake();
-        shell::App& app = road.app();
-        shell::Shared& s = app.shared;
-        const auto folder = app.category_folder();
-        library = base::read_lines(folder / records::library_file_name("2IT"));
-        entrants = base::read_lines(folder / records::entrants_file_name("2IT"));
-        // What menu step 4 and the ranking loader leave: the entrants table, the ranking in the list.
-        s.EntrantList.clear();
-        for (const auto& e : entrants) s.EntrantList.push(e);
-        s.CurrentBandCode = "2IT";
-        const auto ranking =
-            base::read_lines(folder / ("2IT Classifica Mensile 144 gennaio " + std::to_string(contest.Options.Year) + ".cla"));
-        items = {ranking.at(0)};
-        for (std::size_t i = 1; i < ranking.size(); ++i) items.push_back(ranking[i] + " " + std::to_string(i));
-        window().listacall_banda.set_items(items);
-        window().show();
-    }
-    checks::ChecksWindow& window() { return road.app().checks_window(); }
-    int row_of(const std::string& call) const {
-        for (std::size_t i = 1; i < items.size(); ++i)
-            if (records::RankingLine::call(items[i]) == call) return static_cast<int>(i);
-        return -1;
-    }
-    // Starts the check of a station as a double-click on its ranking row.
-    void check(int row) {
-        road.app().shared.CheckInProgress = 0;
-        window().listacall_banda.set_enabled(true);
-        window().listacall_banda.set_list_index(row);
-        window().listacall_banda.dbl_click();
-    }
-
-    intake_road::ContestRoad road;
-    std::vector<std::string> library, entrants, items;
-};
+using intake_road::CheckedContest;
 
 // 24 stations with wrong locators injected (QQ5OGU logged two of them).
-const contestgen::Contest& wrong_locator_contest() {
-    static const contestgen::Contest contest = [] {
-        contestgen::ContestOptions options;
-        options.Seed = 7;
-        options.Stations = 24;
-        options.QsosPerStation = 18;
-        options.Year = 2024;
-        options.Faults.WrongLocator = 0.03;
-        return contestgen::GenerateContest(options);
-    }();
-    return contest;
+contestgen::ContestOptions wrong_locator_options() {
+    contestgen::ContestOptions options;
+    options.Seed = 7;
+    options.Stations = 24;
+    options.QsosPerStation = 18;
+    options.Year = 2024;
+    options.Faults.WrongLocator = 0.03;
+    return options;
 }
 
 TEST(ContestCheck, InjectedWrongLocatorsAreDoubts) {
-    const contestgen::Contest& contest = wrong_locator_contest();
+    CheckedContest checked(wrong_locator_options());
+    const contestgen::Contest& contest = checked.contest();
     std::map<std::string, std::vector<const contestgen::Fault*>> wrong;  // owner -> faults
     for (const auto& f : contest.Faults)
         if (f.Kind == contestgen::FaultKind::WrongLocator) wrong[base::rtrim(geo::PaddedCall(f.Owner))].push_back(&f);
     ASSERT_GE(wrong.size(), 3u) << "the seed should inject a few wrong locators";
 
-    CheckedContest checked(contest);
-    shell::App& app = checked.road.app();
+    shell::App& app = checked.app();
     shell::Shared& s = app.shared;
     const auto folder = app.category_folder();
-    const auto& library = checked.library;
-    const auto& entrants = checked.entrants;
+    const auto library = base::read_lines(folder / records::library_file_name("2IT"));
+    const auto entrants = base::read_lines(folder / records::entrants_file_name("2IT"));
     checks::ChecksWindow& w = checked.window();
 
     bool report_cut_seen = false;
@@ -103,6 +63,7 @@ TEST(ContestCheck, InjectedWrongLocatorsAreDoubts) {
             base::rewrite_lines(report, lines);
         }
 
+        checked.abandon_check();
         checked.check(row);
         ASSERT_EQ(s.CheckInProgress, 1) << owner;
         EXPECT_EQ(base::read_lines(report).size(), 6u) << owner;
@@ -146,7 +107,8 @@ TEST(ContestCheck, InjectedTimeOffsetsAreListedAndConfirmedWithTheirKm) {
     options.QsosPerStation = 18;
     options.Year = 2024;
     options.Faults.TimeOff = 0.04;
-    const contestgen::Contest contest = contestgen::GenerateContest(options);
+    CheckedContest checked(options);
+    const contestgen::Contest& contest = checked.contest();
     struct Offset {
         std::string owner, partner, injected, original;
     };
@@ -156,18 +118,24 @@ TEST(ContestCheck, InjectedTimeOffsetsAreListedAndConfirmedWithTheirKm) {
         if (f.Kind == contestgen::FaultKind::TimeOff) offsets.push_back({call_of(f.Owner), call_of(f.Partner), f.Injected, f.Original});
     ASSERT_GE(offsets.size(), 4u) << "the seed should inject a few time offsets";
 
-    CheckedContest checked(contest);
-    shell::Shared& s = checked.road.app().shared;
+    shell::Shared& s = checked.app().shared;
     s.TimeCheckEnabled = 1;
     checks::ChecksWindow& w = checked.window();
     auto minutes = [](const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(2, 2)); };
 
     std::size_t listed = 0;
-    for (std::size_t i = 1; i < checked.items.size(); ++i) {
-        const std::string station = records::RankingLine::call(checked.items[i]);
+    for (const std::string& station : checked.calls()) {
         SCOPED_TRACE(station);
-        checked.check(static_cast<int>(i));
-        ASSERT_EQ(s.CheckInProgress, 1);
+        checked.abandon_check();
+        checked.check(checked.row_of(station));
+        // A station with a time offset waits for its decisions; any other has nothing to decide
+        // in this contest, and its check runs to the stored row.
+        if (std::any_of(offsets.begin(), offsets.end(), [&](const Offset& o) { return o.owner == station || o.partner == station; })) {
+            ASSERT_EQ(s.CheckInProgress, 1);
+        } else {
+            ASSERT_EQ(s.CheckInProgress, 0);
+            EXPECT_FALSE(records::RankingLine::is_unchecked(w.listacall_banda.item(checked.row_of(station))));
+        }
         const std::vector<std::string>& rows = w.Lista_err_orario.items();
         const std::size_t L = station.size();
         std::size_t involved = 0;
@@ -194,6 +162,7 @@ TEST(ContestCheck, InjectedTimeOffsetsAreListedAndConfirmedWithTheirKm) {
     const Offset& o = offsets.front();
     const int row = checked.row_of(o.owner);
     ASSERT_GT(row, 0);
+    checked.abandon_check();
     checked.check(row);
     const auto& rows = w.Lista_err_orario.items();
     const auto it = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) {
@@ -201,7 +170,7 @@ TEST(ContestCheck, InjectedTimeOffsetsAreListedAndConfirmedWithTheirKm) {
     });
     ASSERT_NE(it, rows.end());
     std::string km;
-    for (const std::string& line : base::read_lines(checked.road.app().category_folder() / records::merged_file_name("2IT"))) {
+    for (const std::string& line : base::read_lines(checked.app().category_folder() / records::merged_file_name("2IT"))) {
         if (records::MergedQsoLine::owner(line) != o.owner) continue;
         std::vector<std::string> fields(1);
         for (char c : line) {
@@ -211,7 +180,7 @@ TEST(ContestCheck, InjectedTimeOffsetsAreListedAndConfirmedWithTheirKm) {
         if (fields.at(1) == o.injected && fields.at(2) == o.partner) km = fields.at(10);
     }
     ASSERT_FALSE(km.empty());
-    const double recalculated = records::RankingLine::recalculated_score(checked.items[row]);
+    const double recalculated = records::RankingLine::recalculated_score(w.listacall_banda.item(row));
     w.Lista_err_orario.user_select(static_cast<int>(it - rows.begin()));
     EXPECT_EQ(w.kmerr.caption(), km);
     w.conf_err_time.click();
@@ -219,17 +188,18 @@ TEST(ContestCheck, InjectedTimeOffsetsAreListedAndConfirmedWithTheirKm) {
     EXPECT_EQ(s.FinalScore, recalculated - std::stod(km));
     EXPECT_EQ(s.UpdatedRankingRow.substr(96, 8), base::pad_or_cut(" " + km, 8));
     EXPECT_EQ(s.UpdatedRankingRow.substr(104, 10), base::pad_or_cut(base::number_text(recalculated - std::stod(km)), 10));
-    const auto report = base::read_lines(checked.road.app().category_folder() /
+    const auto report = base::read_lines(checked.app().category_folder() /
                                          records::error_report_file_name("2IT", o.owner, s.CategoryMonth));
     EXPECT_EQ(report.back().substr(26, 18), "errore time       ");
     EXPECT_EQ(report.back().substr(68), base::pad_or_cut(km, 4));
 }
 
-// The doubts decided through the window's buttons, the ranking loaded by menu step 4 itself: each
+// The doubts decided through the window's buttons: each
 // confirmation writes its record with the QSO's number and distance, and the row loses exactly those
 // kilometres.
 TEST(ContestCheck, WrongLocatorsConfirmedThroughTheButtonsDeductTheirKilometres) {
-    const contestgen::Contest& contest = wrong_locator_contest();
+    CheckedContest checked(wrong_locator_options());
+    const contestgen::Contest& contest = checked.contest();
     // A station that logged two wrong locators.
     std::string owner;
     std::vector<const contestgen::Fault*> faults;
@@ -241,18 +211,14 @@ TEST(ContestCheck, WrongLocatorsConfirmedThroughTheButtonsDeductTheirKilometres)
     }
     ASSERT_EQ(faults.size(), 2u) << "the seed should give a station two wrong locators";
 
-    intake_road::ContestRoad road(contest);
-    road.take_through_intake();
-    shell::App& app = road.app();
+    intake_road::ContestRoad& road = checked.road();
+    shell::App& app = checked.app();
     shell::Shared& s = app.shared;
-    checks::ChecksWindow& w = road.open_checks();
-    int row = -1;
-    for (int i = 1; i < w.listacall_banda.count(); ++i)
-        if (records::RankingLine::call(w.listacall_banda.item(i)) == owner) row = i;
+    checks::ChecksWindow& w = checked.window();
+    const int row = checked.row_of(owner);
     ASSERT_GT(row, 0);
     const long recalculated = static_cast<long>(records::RankingLine::recalculated_score(w.listacall_banda.item(row)));
-    w.listacall_banda.set_list_index(row);
-    w.listacall_banda.dbl_click();
+    checked.check(row);
     ASSERT_EQ(w.Lista_dubbi.count(), 2);
     const auto report = app.category_folder() / records::error_report_file_name("2IT", owner, s.CategoryMonth);
     const std::size_t header = base::read_lines(report).size();

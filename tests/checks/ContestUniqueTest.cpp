@@ -16,23 +16,20 @@
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/CheckedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
 
-const contestgen::Contest& faulty_contest() {
-    static const contestgen::Contest contest = [] {
-        contestgen::ContestOptions options;
-        options.Seed = 24;
-        options.Stations = 30;
-        options.QsosPerStation = 16;
-        options.Year = 2024;
-        options.Faults.MissingInPartnerLog = 0.04;
-        options.Faults.UniqueCall = 0.015;
-        return contestgen::GenerateContest(options);
-    }();
-    return contest;
+contestgen::ContestOptions faulty_options() {
+    contestgen::ContestOptions options;
+    options.Seed = 24;
+    options.Stations = 30;
+    options.QsosPerStation = 16;
+    options.Year = 2024;
+    options.Faults.MissingInPartnerLog = 0.04;
+    options.Faults.UniqueCall = 0.015;
+    return options;
 }
 
 // What a station's check must find: the calls it alone worked, the partners whose logs lack its QSO.
@@ -47,7 +44,8 @@ std::set<std::string> worked_calls(const std::vector<std::string>& rows) {
 }
 
 TEST(ContestUnique, InjectedUniqueCallsAndMissingQsosAreListedForTheirStation) {
-    const contestgen::Contest& contest = faulty_contest();
+    intake_road::CheckedContest checked(faulty_options());
+    const contestgen::Contest& contest = checked.contest();
     std::map<std::string, Expected> expected;
     for (const auto& f : contest.Faults) {
         const std::string owner = base::rtrim(geo::PaddedCall(f.Owner));
@@ -64,11 +62,10 @@ TEST(ContestUnique, InjectedUniqueCallsAndMissingQsosAreListedForTheirStation) {
     ASSERT_GE(missing, 5) << "the seed should inject missing QSOs";
     ASSERT_GE(with_both, 1) << "the seed should give a station both faults";
 
-    intake_road::ContestRoad road(contest);
-    road.take_through_intake();
-    shell::App& app = road.app();
+    intake_road::ContestRoad& road = checked.road();
+    shell::App& app = checked.app();
     shell::Shared& s = app.shared;
-    checks::ChecksWindow& w = road.open_checks();
+    checks::ChecksWindow& w = checked.window();
     s.TimeCheckEnabled = 0;
     s.NotInLogEnabled = 1;
     s.HideOthersNilErrorsEnabled = 0;
@@ -76,12 +73,9 @@ TEST(ContestUnique, InjectedUniqueCallsAndMissingQsosAreListedForTheirStation) {
 
     for (const auto& [owner, e] : expected) {
         SCOPED_TRACE(owner);
-        int row = -1;
-        for (int i = 1; i < w.listacall_banda.count(); ++i)
-            if (records::RankingLine::call(w.listacall_banda.item(i)) == owner) row = i;
+        const int row = checked.row_of(owner);
         ASSERT_GT(row, 0);
-        w.listacall_banda.set_list_index(row);
-        w.listacall_banda.dbl_click();
+        checked.check(row);
         ASSERT_TRUE(w.Lista_dubbi.empty()) << w.Lista_dubbi.item(0);
 
         // Every call the station alone worked, and nothing else, waits in Call_unici.

@@ -18,7 +18,7 @@
 #include "checks/ScriptedManager.h"
 #include "contestgen/ContestGenerator.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -27,7 +27,7 @@ using checks_testing::StationCheck;
 using records::RankingLine;
 using Lines = std::vector<std::string>;
 
-contestgen::Contest small_category() {
+contestgen::ContestOptions small_category() {
     contestgen::ContestOptions options;
     options.Seed = 11;
     options.Stations = 12;
@@ -38,11 +38,11 @@ contestgen::Contest small_category() {
     options.Faults.TimeOff = 0.03;
     options.Faults.MissingInPartnerLog = 0.03;
     options.Faults.BustedCall = 0.03;
-    return contestgen::GenerateContest(options);
+    return options;
 }
 
-Lines ranking_rows(const shell::App& app) {
-    Lines lines = base::read_lines(app.category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla");
+Lines ranking_rows(const intake_road::ContestRoad& road) {
+    Lines lines = base::read_lines(road.ranking_file());
     if (!lines.empty()) lines.erase(lines.begin());
     return lines;
 }
@@ -56,7 +56,7 @@ std::string untouched_by_a_check(const std::string& row) {
 }
 
 TEST(RankingStaysTrue, EveryStationInsertedAndNotDeletedKeepsOneRowWithItsFinalScore) {
-    const contestgen::Contest contest = small_category();
+    const contestgen::Contest& contest = intake_road::generated_contest(small_category());
     testing_support::TempDir written;
     contestgen::WriteContest(contest, written.path());
     const auto faults = checks_testing::ReadManifestFaults(written.path() / std::string(contestgen::kManifestFileName));
@@ -65,12 +65,12 @@ TEST(RankingStaysTrue, EveryStationInsertedAndNotDeletedKeepsOneRowWithItsFinalS
     contestgen::Contest early = contest;
     const contestgen::GeneratedLog late = early.Logs.back();
     early.Logs.pop_back();
-    intake_road::ContestRoad road(early);
-    road.take_through_intake();
+    const auto early_road = intake_road::inserted_contest(early);
+    intake_road::ContestRoad& road = *early_road;
     shell::App& app = road.app();
     intake_road::AnsweringDialogs& dialogs = road.dialogs();
     std::map<std::string, std::string> inserted;  // call -> its row as the insertion wrote it
-    for (const std::string& row : ranking_rows(app)) inserted[RankingLine::call(row)] = row;
+    for (const std::string& row : ranking_rows(road)) inserted[RankingLine::call(row)] = row;
     ASSERT_EQ(inserted.size(), contest.Logs.size() - 1);
 
     checks::ChecksWindow& w = road.open_checks();
@@ -103,7 +103,7 @@ TEST(RankingStaysTrue, EveryStationInsertedAndNotDeletedKeepsOneRowWithItsFinalS
     // The late log received, read and inserted.
     road.receive_again(late);
     road.read_all();
-    for (const std::string& row : ranking_rows(app))
+    for (const std::string& row : ranking_rows(road))
         if (RankingLine::call(row) == late.Owner) inserted[late.Owner] = row;
     ASSERT_EQ(inserted.size(), contest.Logs.size()) << "the late log inserted";
 
@@ -145,7 +145,7 @@ TEST(RankingStaysTrue, EveryStationInsertedAndNotDeletedKeepsOneRowWithItsFinalS
     for (const std::string& call : unchecked_calls()) check(call);
 
     // Every station inserted and not deleted: one row, its final score, the rest as inserted.
-    const Lines after = ranking_rows(app);
+    const Lines after = ranking_rows(road);
     std::map<std::string, int> rows_of;
     for (const std::string& row : after) ++rows_of[RankingLine::call(row)];
     EXPECT_EQ(rows_of.count(deleted), 0u);

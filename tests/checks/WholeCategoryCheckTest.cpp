@@ -26,7 +26,7 @@
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ using checks_testing::StationCheck;
 
 constexpr int kStations = 40;
 
-contestgen::Contest whole_category_contest() {
+contestgen::ContestOptions whole_category_options() {
     contestgen::ContestOptions options;
     options.Seed = 3;
     options.Stations = kStations;
@@ -48,12 +48,12 @@ contestgen::Contest whole_category_contest() {
     options.Faults.MissingInPartnerLog = 0.02;
     options.Faults.BustedCall = 0.02;
     options.Faults.UniqueCall = 0.01;
-    return contestgen::GenerateContest(options);
+    return options;
 }
 
 // The ranking file's rows, without its header.
-std::vector<std::string> ranking_rows(const shell::App& app, int year) {
-    auto lines = base::read_lines(app.category_folder() / ("2IT Classifica Mensile 144 gennaio " + std::to_string(year) + ".cla"));
+std::vector<std::string> ranking_rows(const intake_road::ContestRoad& road) {
+    auto lines = base::read_lines(road.ranking_file());
     if (!lines.empty()) lines.erase(lines.begin());
     return lines;
 }
@@ -73,7 +73,9 @@ std::string describe(const std::vector<Written>& v) {
 }
 
 TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExactlyTheManifestFaults) {
-    const contestgen::Contest contest = whole_category_contest();
+    const auto inserted = intake_road::inserted_contest(whole_category_options());
+    intake_road::ContestRoad& road = *inserted;
+    const contestgen::Contest& contest = road.contest();
     testing_support::TempDir written;
     contestgen::WriteContest(contest, written.path());
     const std::vector<ManifestFault> faults =
@@ -88,10 +90,8 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     ASSERT_TRUE(std::any_of(contest.Absent.begin(), contest.Absent.end(), [](const auto& a) { return a.Qsos <= 2; }))
         << "the seed should give an absent station worked at most twice";
 
-    intake_road::ContestRoad road(contest);
-    road.take_through_intake();
     shell::App& app = road.app();
-    const std::vector<std::string> before = ranking_rows(app, contest.Options.Year);
+    const std::vector<std::string> before = ranking_rows(road);
     ASSERT_EQ(before.size(), static_cast<std::size_t>(kStations)) << "every log inserted";
     std::map<std::string, double> recalculated;
     for (const std::string& row : before) recalculated[records::RankingLine::call(row)] = records::RankingLine::recalculated_score(row);
@@ -138,8 +138,7 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     // flushed each on its own, then the sorted ranking with its folder (for the rename that puts it
     // in place). The work files of a check are made again from the category files and are never
     // waited for, and no flush of the whole disk waits for what other programs wrote.
-    const auto ranking_file =
-        app.category_folder() / ("2IT Classifica Mensile 144 gennaio " + std::to_string(contest.Options.Year) + ".cla");
+    const auto ranking_file = road.ranking_file();
     const auto operating_times = app.category_folder() / records::operating_time_file_name("2IT");
     std::size_t flushes = barriers;
     for (const auto& [file, n] : flushed) {
@@ -154,7 +153,7 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
         EXPECT_EQ(flushed[app.category_folder() / records::error_report_file_name("2IT", c.call, app.shared.CategoryMonth)], 1u)
             << c.call;
     EXPECT_LE(flushes, 4u * kStations);
-    const std::vector<std::string> after = ranking_rows(app, contest.Options.Year);
+    const std::vector<std::string> after = ranking_rows(road);
     ASSERT_EQ(after.size(), static_cast<std::size_t>(kStations));
     std::map<std::string, std::string> row_of;
     for (const std::string& row : after) row_of[records::RankingLine::call(row)] = row;
@@ -255,7 +254,7 @@ TEST(WholeCategoryCheck, AScriptedManagerChecksEveryStationAndEachReportHoldsExa
     EXPECT_EQ(rechecked.confirmed.size(), busiest->confirmed.size());
     EXPECT_EQ(base::read_lines(report_path), report_before);
     std::map<std::string, std::string> row_again;
-    for (const std::string& row : ranking_rows(app, contest.Options.Year)) row_again[records::RankingLine::call(row)] = row;
+    for (const std::string& row : ranking_rows(road)) row_again[records::RankingLine::call(row)] = row;
     EXPECT_EQ(row_again[busiest->call], row_of[busiest->call]);
 }
 

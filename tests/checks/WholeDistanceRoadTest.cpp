@@ -21,7 +21,7 @@
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST(WholeDistanceRoad, AWrongLocatorOfMoreThanTenThousandKmIsDeductedWholeFromR
     options.Stations = 8;
     options.QsosPerStation = 6;
     options.ForeignShare = 0;
-    contestgen::Contest contest = contestgen::GenerateContest(options);
+    contestgen::Contest contest = intake_road::generated_contest(options);
 
     // The first QSO record of the first log: its partner's locator loses its field letter N for C.
     contestgen::GeneratedLog& log = contest.Logs.front();
@@ -75,11 +75,11 @@ TEST(WholeDistanceRoad, AWrongLocatorOfMoreThanTenThousandKmIsDeductedWholeFromR
     *record = joined(f);
     const std::vector<ManifestFault> faults = {{contestgen::FaultKind::WrongLocator, log.Owner, partner, original, injected}};
 
-    intake_road::ContestRoad road(contest);
-    road.take_through_intake();
+    const auto inserted = intake_road::inserted_contest(contest);
+    intake_road::ContestRoad& road = *inserted;
     shell::App& app = road.app();
     checks::ChecksWindow& w = road.open_checks();
-    const auto ranking_file = app.category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla";
+    const auto ranking_file = road.ranking_file();
     std::map<std::string, double> recalculated;
     for (const std::string& row : base::read_lines(ranking_file))
         recalculated[records::RankingLine::call(row)] = records::RankingLine::recalculated_score(row);

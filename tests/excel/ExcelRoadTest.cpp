@@ -10,11 +10,10 @@
 #include "base/LineIo.h"
 #include "excel/ExcelWindow.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
-
 
 using testing_support::read_back;
 using testing_support::tsv;
@@ -24,14 +23,13 @@ TEST(ExcelRoad, GeneratedContestToWorkbook) {
     options.Seed = 7;
     options.Stations = 40;
     options.QsosPerStation = 20;
-    const contestgen::Contest contest = contestgen::GenerateContest(options);
-    intake_road::ContestRoad road(contest);
-    road.take_through_intake();
+    const auto inserted = intake_road::inserted_contest(options);
+    intake_road::ContestRoad& road = *inserted;
     shell::App& app = road.app();
 
     // The checks close every station with no error; the ranking is sorted by final score.
     road.close_every_row_and_sort();
-    const auto lines = base::read_lines(app.category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla");
+    const auto lines = base::read_lines(road.ranking_file());
     ASSERT_GT(lines.size(), 20u);
     const std::vector<std::string> rows(lines.begin() + 1, lines.end());
 

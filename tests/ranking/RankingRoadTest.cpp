@@ -14,40 +14,35 @@
 #include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
 #include "ranking/LogDeletion.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const contestgen::Contest& clean_contest() {
-    static const contestgen::Contest contest = [] {
-        contestgen::ContestOptions options;
-        options.Seed = 11;
-        options.Stations = 24;
-        options.QsosPerStation = 16;
-        options.Year = 2024;
-        return contestgen::GenerateContest(options);
-    }();
-    return contest;
+contestgen::ContestOptions clean_contest() {
+    contestgen::ContestOptions options;
+    options.Seed = 11;
+    options.Stations = 24;
+    options.QsosPerStation = 16;
+    options.Year = 2024;
+    return options;
 }
 
 class RankingRoad : public ::testing::Test {
 protected:
-    RankingRoad() : road(clean_contest()) {
-        road.take_through_intake();
-    }
     shell::App& app() { return road.app(); }
-    std::filesystem::path ranking_file() { return app().category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla"; }
+    std::filesystem::path ranking_file() { return road.ranking_file(); }
     // Menu step 4 and the category's option: the window with the ranking loaded.
     checks::ChecksWindow& loaded() { return road.open_checks(); }
-    intake_road::ContestRoad road;
+    const std::unique_ptr<intake_road::ContestRoad> inserted = intake_road::inserted_contest(clean_contest());
+    intake_road::ContestRoad& road = *inserted;
 };
 
 TEST_F(RankingRoad, StepFourListsEveryRowFindsACallAndSortsByFinalScore) {
     const Lines file = base::read_lines(ranking_file());
-    ASSERT_EQ(file.size(), clean_contest().Logs.size() + 1);
+    ASSERT_EQ(file.size(), road.contest().Logs.size() + 1);
     checks::ChecksWindow& w = loaded();
     ASSERT_EQ(w.listacall_banda.count(), static_cast<int>(file.size()));
     EXPECT_EQ(w.listacall_banda.item(0), file[0]);
@@ -92,7 +87,7 @@ TEST_F(RankingRoad, StepFourListsEveryRowFindsACallAndSortsByFinalScore) {
         return records::RankingLine::sort_key(a) > records::RankingLine::sort_key(b);
     });
     EXPECT_EQ(stored, sorted) << "the store sorts the ranking by final score";
-    EXPECT_EQ(final_score.size(), clean_contest().Logs.size());
+    EXPECT_EQ(final_score.size(), road.contest().Logs.size());
 }
 
 TEST_F(RankingRoad, ADeletedLogLeavesEveryOtherLineAndIsInsertedAgainWithTheSameLines) {

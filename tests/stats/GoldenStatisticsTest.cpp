@@ -13,7 +13,7 @@
 #include "base/LineIo.h"
 #include "excel/ExcelWindow.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 #include "stats/StatisticsComputation.h"
 
@@ -23,22 +23,20 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(ORVIK_FIXTURES) / "stats" / "XA  144 statistica.txt";
 
-contestgen::Contest golden_contest() {
+contestgen::ContestOptions golden_contest() {
     contestgen::ContestOptions o;
     o.Seed = 7;
     o.Stations = 16;
     o.QsosPerStation = 12;
     o.Year = 2024;
-    return contestgen::GenerateContest(o);
+    return o;
 }
 
 }  // namespace
 
 TEST(GoldenStatistics, GeneratedCategoryAndStepSeven) {
-    const contestgen::Contest contest = golden_contest();
-    intake_road::ContestRoad road(contest);
-    road.take_through_intake();
-    shell::App& app = road.app();
+    const auto road = intake_road::inserted_contest(golden_contest());
+    shell::App& app = road->app();
     const fs::path file = app.category_folder() / "XA  144 statistica.txt";
 
     const stats::StatisticsResult r = stats::RunStatistics(app.data_folder(), app.profile, "GENNAIO 2024");
@@ -49,7 +47,7 @@ TEST(GoldenStatistics, GeneratedCategoryAndStepSeven) {
     EXPECT_EQ(produced, base::read_file(kGolden));
 
     // Menu step 7: the gate needs every station checked; the statistics do not read those columns.
-    const fs::path ranking = app.category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla";
+    const fs::path ranking = road->ranking_file();
     auto lines = base::read_lines(ranking);
     for (std::size_t i = 1; i < lines.size(); ++i)
         lines[i] = records::RankingLine::rebuild(lines[i], 0, 0, records::RankingLine::recalculated_score(lines[i]),

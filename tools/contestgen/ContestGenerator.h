@@ -54,6 +54,7 @@ struct FaultRates {
 
     // Every rate set to the same value.
     static FaultRates All(double rate);
+    bool operator==(const FaultRates&) const = default;
 };
 
 struct ContestOptions {
@@ -65,6 +66,7 @@ struct ContestOptions {
     double ForeignShare = 0.15;  // share of entrants from neighbouring countries
     int AbsentStations = 0;   // Italian stations on the air that send no log
     FaultRates Faults;
+    bool operator==(const ContestOptions&) const = default;
 };
 
 struct Station {
@@ -73,6 +75,7 @@ struct Station {
     std::string Area;      // the Italian call area ("I 0" ... "IS0"); empty for a foreign station
     std::string Country;   // "I" for Italy, else the synthetic prefix of the foreign station
     std::string FileName;  // the name of its log
+    bool operator==(const Station&) const = default;
 };
 
 // A station that entrants worked but that sent no log.
@@ -81,6 +84,7 @@ struct AbsentStation {
     std::string Locator;  // 6 characters
     std::string Area;     // its Italian call area
     int Qsos = 0;         // records of the logs that name it
+    bool operator==(const AbsentStation&) const = default;
 };
 
 // One injected fault. Record is the 1-based position of the record in the log's QSO section
@@ -94,6 +98,7 @@ struct Fault {
     std::string Partner;   // the real station worked ("" for a unique call or a header fault)
     std::string Original;  // what the log would hold without the fault
     std::string Injected;  // what it holds
+    bool operator==(const Fault&) const = default;
 };
 
 struct GeneratedLog {
@@ -101,6 +106,7 @@ struct GeneratedLog {
     std::string Owner;
     std::vector<std::string> Lines;  // without line ends
     std::size_t RecordCount = 0;     // QSO records in the log
+    bool operator==(const GeneratedLog&) const = default;
 };
 
 struct Contest {
@@ -110,6 +116,7 @@ struct Contest {
     std::vector<GeneratedLog> Logs;  // one per station, same order
     std::vector<Fault> Faults;
     std::vector<AbsentStation> Absent;
+    bool operator==(const Contest&) const = default;
 };
 
 // The contest time window of a band as HHMM texts, both ends inside: "1000"-"1101" at

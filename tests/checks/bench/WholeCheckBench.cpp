@@ -1,12 +1,12 @@
 // WholeCheckBench.cpp — how long a manager's whole check of a category takes, and how much of it
 // the program spends waiting for the disk: a generated category taken headless through steps 1-3
-// (not timed), then checked station by station by the scripted manager through the checks
+// once (not timed), then checked station by station by the scripted manager through the checks
 // window's own controls (every suspicion decided from the contest's manifest, every row stored and
 // the ranking sorted), timed.
 //
 //   orvik_bench_checks [--runs N] [--qsos Q] [stations]     default: 3 runs, 30 QSOs, 120 stations
 //
-// Each run takes a fresh program folder. "wall s" is the clock of the scripted check, "cpu s" the
+// Each run takes a fresh copy of the inserted category's program folder. "wall s" is the clock of the scripted check, "cpu s" the
 // process's user and system time over it, "wait s" the difference: the disk, and the other programs
 // that share the processors. "flushes/st" counts what a stored station waits for: each file flushed
 // on its own ("alone"), once more for the folder of a file put in place by a rename, and each
@@ -28,7 +28,7 @@
 #include "checks/ScriptedManager.h"
 #include "contestgen/ContestGenerator.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "TempDir.h"
 
 namespace {
@@ -48,9 +48,8 @@ struct Run {
 using Roads = std::vector<std::unique_ptr<intake_road::ContestRoad>>;
 
 Run run_once(const contestgen::Contest& contest, const std::vector<checks_testing::ManifestFault>& faults, Roads& roads) {
-    intake_road::ContestRoad& road = *roads.emplace_back(std::make_unique<intake_road::ContestRoad>(contest));
-    road.take_through_intake();
-    std::vector<std::string> rows = base::read_lines(road.app().category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla");
+    intake_road::ContestRoad& road = *roads.emplace_back(intake_road::inserted_contest(contest));
+    std::vector<std::string> rows = base::read_lines(road.ranking_file());
     std::vector<std::string> calls;  // in the order of the ranking, its header left out
     for (std::size_t i = 1; i < rows.size(); ++i)
         if (!rows[i].empty()) calls.push_back(records::RankingLine::call(rows[i]));

@@ -68,7 +68,7 @@ Timing run_once(const contestgen::Contest& contest, Roads& roads) {
     auto c1 = clock::now();
     t.io = seconds(r0, r1) + seconds(c0, c1);
     if (bytes == 0) t.io = 0;
-    t.ranked = base::read_lines(road.app().category_folder() / "2IT Classifica Mensile 144 gennaio 2024.cla").size() - 1;
+    t.ranked = base::read_lines(road.ranking_file()).size() - 1;
     return t;
 }
 

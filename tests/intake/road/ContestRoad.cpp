@@ -16,6 +16,7 @@
 #include "prep/RenameWindow.h"
 #include "prep/Renaming.h"
 #include "prep/Recalculation.h"
+#include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
@@ -79,9 +80,15 @@ checks::ChecksWindow& ContestRoad::open_checks() {
     return w;
 }
 
+std::string ContestRoad::month() const { return "GENNAIO " + std::to_string(m_contest.Options.Year); }
+
+fs::path ContestRoad::ranking_file() const {
+    return m_app->category_folder() /
+           records::ranking_file_name(m_app->profile.BandCode, records::ranking_file_stem(m_app->profile, month()));
+}
+
 void ContestRoad::close_every_row_and_sort() {
-    const auto ranking_file = m_app->category_folder() / ("2IT Classifica Mensile 144 gennaio " +
-                                                          std::to_string(m_contest.Options.Year) + ".cla");
+    const fs::path ranking_file = this->ranking_file();
     std::vector<std::string> lines = base::read_lines(ranking_file);
     if (lines.size() < 2) throw std::runtime_error("no ranking rows to close: " + ranking_file.string());
     std::vector<std::string> rows(lines.begin() + 1, lines.end());
@@ -97,7 +104,7 @@ void ContestRoad::close_every_row_and_sort() {
 
 void ContestRoad::start() {
     const std::string code = m_app->profile.BandCode;
-    const std::string month = "GENNAIO " + std::to_string(m_contest.Options.Year);
+    const std::string month = this->month();
     for (const std::string& f : {"Trofeo_Zenta/" + code, std::string("Trofeo_Zenta/Log errati"), std::string("Trofeo_Zenta/Log doppi"),
                                 std::string("Trofeo_Zenta/Log da ricontrollare"), std::string("01 Log da RICALCOLARE"),
                                 std::string("02 Log ricalcolati"), std::string("03 Log da inserire")})
@@ -114,6 +121,14 @@ void ContestRoad::start() {
 void ContestRoad::restart() {
     m_app = std::make_unique<shell::App>(m_app->profile, m_platform, m_dialogs);
     open();
+}
+
+void ContestRoad::resume_from(const fs::path& program_folder, std::vector<Renamed> notes) {
+    fs::copy(program_folder, m_dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    m_renamed = std::move(notes);
+    restart();
+    m_dialogs.messages.clear();
+    m_dialogs.inputs.clear();
 }
 
 void ContestRoad::open() {

@@ -59,6 +59,11 @@ public:
     const std::filesystem::path& folder() const { return m_dir.path(); }
     shell::App& app() { return *m_app; }
     AnsweringDialogs& dialogs() { return m_dialogs; }
+    // The contest the road takes (it outlives the road).
+    const contestgen::Contest& contest() const { return m_contest; }
+    // The ranking of the road's category: "2IT Classifica Mensile 144 gennaio 2024.cla" in the
+    // category folder ("3IT ... 432 ..." for the 432 program), for January of the contest's year.
+    std::filesystem::path ranking_file() const;
 
     // The installed program with the received logs waiting, started, its month window answered
     // for January of the contest's year.
@@ -89,6 +94,16 @@ public:
     std::string input_name(const std::string& call) const;
     const std::string& renamed_bytes(const std::string& input_name) const;
 
+    // The road's notes of step 2: a log's call, the name it got in the input folder, its bytes.
+    struct Renamed {
+        std::string call, name, bytes;
+    };
+    const std::vector<Renamed>& renamed_logs() const { return m_renamed; }
+    // The road goes on where another road left its program (see InsertedContest.h): the files of
+    // that program folder copied into this road's own, that road's notes taken over, the program
+    // started again on the copy (as restart() does) and the dialogs' transcript emptied.
+    void resume_from(const std::filesystem::path& program_folder, std::vector<Renamed> notes);
+
     // Steps 1 and 2 for one more received log, by the steps' own procedures (their windows hold
     // one run each): a log sent again later.
     void receive_again(const contestgen::GeneratedLog& log);
@@ -102,9 +117,7 @@ private:
     std::unique_ptr<shell::App> m_app;
     void open();
     void note_input_folder();
-    struct Renamed {
-        std::string call, name, bytes;
-    };
+    std::string month() const;
     std::vector<Renamed> m_renamed;
 };
 
