@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 constexpr int kEnterKey = 13;
-constexpr std::string_view kCorruptRanking = " file clssifica corrotto o non valido ";
 constexpr std::string_view kLoadRankingFirst = " è necessario caricare una classifica";
 
 }  // namespace
@@ -56,11 +55,7 @@ void ChecksWindow::build_ranking() {
     ordina.on_click = [this] { ordina_Click(); };
 }
 
-fs::path ChecksWindow::month_ranking_path() const {
-    return base::resolve(m_app.category_folder(),
-                         records::ranking_file_name(m_app.profile.BandCode,
-                                                    records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
-}
+fs::path ChecksWindow::month_ranking_path() const { return m_app.month_ranking_file(); }
 
 // ---- Choosing and loading the category ranking ------------------------------------------------
 
@@ -119,7 +114,7 @@ void ChecksWindow::LoadBandRanking() {
         ranking::LoadedRanking loaded = ranking::LoadBandRanking(lines);
         s.LogLineBuffer.clear();
         for (const auto& l : lines) s.LogLineBuffer.push(l);
-        if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(kCorruptRanking);
+        if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(ranking::kCorruptRankingMessage);
         listacall_banda.set_items(loaded.items);
         FitListBoxWidth(listacall_banda);
 
@@ -216,17 +211,26 @@ void ChecksWindow::Reset_cla_Click() { rewrite_marks(true); }
 void ChecksWindow::Svuota_Click() { rewrite_marks(false); }
 
 // A missing ranking ends the command without a word; a ranking that is not one the program wrote
-// is told and left as it is; a failed rewrite leaves the file whole and is told.
+// is told and left as it is; a failed rewrite leaves the file whole and is told. The marks written,
+// the ranking is put in the sort's order (a ranking already in it keeps every row in its place),
+// and a list that shows the file shows it again, as after a store.
 void ChecksWindow::rewrite_marks(bool fill) {
     const fs::path path = month_ranking_path();
     try {
         if (!base::file_exists(path)) return;
-        std::vector<std::string> lines = base::read_lines(path);
+        const std::vector<std::string> lines = base::read_lines(path);
         if (ranking::is_corrupt_ranking(lines)) {
-            m_app.message(kCorruptRanking);
+            m_app.message(ranking::kCorruptRankingMessage);
             return;
         }
-        base::rewrite_lines(path, fill ? ranking::fill_check_marks(std::move(lines)) : ranking::empty_check_marks(std::move(lines)));
+        std::vector<std::string> marked = fill ? ranking::fill_check_marks(lines) : ranking::empty_check_marks(lines);
+        if (!ranking::in_sort_order(marked)) marked = ranking::sort_ranking(marked);
+        if (marked != lines) base::rewrite_lines(path, marked);
+        if (!listacall_banda.empty() && fs::path(m_shared.ChecksRankingPath) == path) {
+            listacall_banda.set_items(ranking::sorted_list_items(marked));
+            m_shared.RankingReloadRequired = 0;  // the list has just been read from the file
+            SelectFirstUncheckedRow();
+        }
     } catch (const base::RunError& err) {
         unexpected(err, 0, "     Contatta l' autore del software_");
     }
@@ -250,7 +254,7 @@ std::optional<std::vector<std::string>> ChecksWindow::ranking_now(const fs::path
     }
     std::vector<std::string> lines = base::read_lines(path);
     if (ranking::is_corrupt_ranking(lines)) {
-        m_app.message(kCorruptRanking);
+        m_app.message(ranking::kCorruptRankingMessage);
         return std::nullopt;
     }
     return lines;
@@ -375,9 +379,9 @@ void ChecksWindow::ordina_Click() {
             station_gone(*lines);
             return;
         }
-        // 4-9. The ranking (with the trailing empty line the list always wrote), sorted, replaces
-        // the file; the check's records and summary are on the disk before it.
-        items->emplace_back();
+        // 4-9. The ranking, sorted, replaces the file; the check's records and summary are on the
+        // disk before it. (The list's trailing empty line takes no part in the sort: with it, two
+        // rows of the same negative score changed places at every sort.)
         std::vector<std::string> sorted = ranking::sort_ranking(*items);
         // The station's report (its records and summary) and the operating-time list first, each
         // on its own (the ranking's folder flush carries their names): a flush of the whole disk

@@ -133,19 +133,38 @@ std::optional<std::vector<std::string>> with_stored_row(const std::vector<std::s
 }
 
 std::vector<std::string> sort_ranking(const std::vector<std::string>& lines) {
-    if (lines.empty()) return {};
-    // Each key is read once; only the order table moves. Position 0 (line 1) never moves.
-    std::vector<double> key(lines.size());
-    for (std::size_t k = 1; k < lines.size(); ++k) key[k] = RankingLine::sort_key(lines[k]);
-    std::vector<std::size_t> order(lines.size());
+    std::vector<const std::string*> kept;
+    for (const auto& line : lines)
+        if (!line.empty()) kept.push_back(&line);
+    if (kept.empty()) return {};
+    // Each key is read once; only the order table moves. Position 0 (the header) never moves.
+    std::vector<double> key(kept.size());
+    for (std::size_t k = 1; k < kept.size(); ++k) key[k] = RankingLine::sort_key(*kept[k]);
+    std::vector<std::size_t> order(kept.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
     for (std::size_t i = 1; i + 1 < order.size(); ++i)
         for (std::size_t j = i + 1; j < order.size(); ++j)
             if (key[order[i]] < key[order[j]]) std::swap(order[i], order[j]);
-    std::vector<std::string> out{lines[0]};
-    for (std::size_t p = 1; p < order.size(); ++p)
-        if (!lines[order[p]].empty()) out.push_back(cut(lines[order[p]], RankingLine::kLength));
+    std::vector<std::string> out{*kept[0]};
+    for (std::size_t p = 1; p < order.size(); ++p) out.push_back(cut(*kept[order[p]], RankingLine::kLength));
     return out;
+}
+
+bool in_sort_order(const std::vector<std::string>& lines) {
+    bool header_seen = false, row_seen = false;
+    double previous = 0;
+    for (const auto& line : lines) {
+        if (line.empty()) continue;
+        if (!header_seen) {
+            header_seen = true;
+            continue;
+        }
+        const double key = RankingLine::sort_key(line);
+        if (row_seen && key > previous) return false;
+        previous = key;
+        row_seen = true;
+    }
+    return true;
 }
 
 std::vector<std::string> sorted_list_items(const std::vector<std::string>& sorted_lines) {

@@ -14,6 +14,9 @@
 
 namespace ranking {
 
+// Told when a ranking file is not one the program wrote (its rows are never rewritten).
+inline constexpr std::string_view kCorruptRankingMessage = " file clssifica corrotto o non valido ";
+
 // What the list shows after a load: item 0 the file's first non-empty line unchanged, then
 // every later non-empty line followed by " " and its position 1..n.
 struct LoadedRanking {
@@ -71,11 +74,19 @@ std::string skipped_check_row(std::string row);
 std::optional<std::vector<std::string>> with_stored_row(const std::vector<std::string>& file_lines,
                                                         const std::string& stored_row);
 
-// The sorted ranking file: line 1 unchanged (never moved), then the later lines by descending
-// final score in the order of the exchange sort (equal keys may change their order, as the
-// ranking always did: 5,5,7 gives the 7 first and the two 5 exchanged), each cut to 122
-// characters, empty lines dropped. The key is records::RankingLine::sort_key.
+// The sort of "ordina/save", the one order of the ranking: whatever writes or publishes the
+// ranking (the store, the marks commands, the split by call area, the export) puts it in this
+// order. Empty lines are dropped; the first line left (the header, as a load takes it) is never
+// moved; the later lines follow by descending final score in the order of the exchange sort
+// (equal keys may change their order, as the ranking always did: 5,5,7 gives the 7 first and the
+// two 5 exchanged), each cut to 122 characters. A ranking already in order (in_sort_order) keeps
+// every row in its place. The key is records::RankingLine::sort_key.
 std::vector<std::string> sort_ranking(const std::vector<std::string>& lines);
+
+// True when the rows after the header already stand in the sort's order: their final scores
+// never rise from one non-empty line to the next. The sort moves no row of such a ranking, and
+// moves some row of every other.
+bool in_sort_order(const std::vector<std::string>& lines);
 
 // The list after a sort: line 1 unchanged, every later line k as its 122 characters, ten
 // blanks, "(" and k - 1. Empty lines are dropped.

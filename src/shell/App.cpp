@@ -8,6 +8,7 @@
 #include "excel/ExcelWindow.h"
 #include "prep/RecalcWindow.h"
 #include "prep/RenameWindow.h"
+#include "records/CategoryFileNames.h"
 #include "shell/ConfigWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
@@ -60,6 +61,10 @@ fs::path App::review_folder() const { return data_folder() / "Log da ricontrolla
 fs::path App::recalc_folder() const { return program_folder() / "01 Log da RICALCOLARE"; }
 fs::path App::recalculated_folder() const { return program_folder() / "02 Log ricalcolati"; }
 fs::path App::input_folder() const { return program_folder() / "03 Log da inserire"; }
+fs::path App::month_ranking_file() const {
+    return base::resolve(category_folder(),
+                         records::ranking_file_name(profile.BandCode, records::ranking_file_stem(profile, shared.CategoryMonth)));
+}
 fs::path App::options_file() const { return program_folder() / "OrvikKVX.ini"; }
 
 bool App::holds_file(const fs::path& folder) { return base::holds_visible_file(folder); }

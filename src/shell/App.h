@@ -71,6 +71,9 @@ public:
     fs::path recalculated_folder() const;  // "02 Log ricalcolati"
     fs::path input_folder() const;      // "03 Log da inserire"
     fs::path options_file() const;      // "OrvikKVX.ini"
+    // The category ranking of the month (shared.CategoryMonth) in the category folder, found
+    // whatever the case of its name on the disk.
+    fs::path month_ranking_file() const;
 
     // True when a folder holds a file as the original's "*.*" listing saw it: any ordinary file,
     // with or without an extension; sub-folders and hidden files (a leading ".") do not count.

@@ -285,6 +285,15 @@ void MainWindow::Inserire_log_Click() {
     visualizza_caselle();
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Ins_auto, &Check_AUT_entry, &turbo, &Text3, &num_file2})
         c->show();
+    // The logs waiting are those of the folder as it is now: logs put back since the last reading
+    // (corrected ones) are listed and counted at once, not when a box is next ticked.
+    try {
+        File1.refresh_list();
+    } catch (const base::RunError&) {
+        return;  // the input folder went away: the reader's run tells it
+    }
+    m_shared.InputLogCount = static_cast<std::size_t>(File1.count());
+    num_file2.set_text(base::digits(static_cast<double>(m_shared.InputLogCount)));
 }
 
 void MainWindow::controlla_locatori_Click() {

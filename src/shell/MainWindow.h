@@ -89,6 +89,9 @@ private:
     // Deletes the files of folder matching name (a pattern or a name), ignoring case; a
     // read-only file raises 75.
     void delete_exit_files(const std::filesystem::path& folder, const std::string& name);
+    // The category ranking in the sort's order before steps 6 and 7 publish it (MainWindowCallArea.cpp):
+    // false, told, when it cannot be.
+    bool put_ranking_in_sort_order(const std::filesystem::path& ranking_file);
 
     App& m_app;
     Shared& m_shared;

@@ -4,17 +4,15 @@
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "ranking/BandRanking.h"
 #include "ranking/CallAreaSplit.h"
-#include "records/CategoryFileNames.h"
 #include "shell/MainWindow.h"
 
 namespace shell {
 
 void MainWindow::cla_x_callarea_Click() {
     const std::string& code = m_app.profile.BandCode;
-    const auto ranking = base::resolve(m_app.category_folder(),
-                                       records::ranking_file_name(code, records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
-    if (CallAreaRankingSplit(code, ranking, m_app.category_folder()))
+    if (CallAreaRankingSplit(code, m_app.month_ranking_file(), m_app.category_folder()))
         m_app.message(" classifiche Zenta per call area eseguita");
 }
 
@@ -27,6 +25,7 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
             m_app.message(" Nessuna classifica  " + band_code + base::ansi(" è presente"));
             return false;
         }
+        if (!put_ranking_in_sort_order(ranking_file)) return false;
         ranking::CallAreaSplitResult split = ranking::split_by_call_area(base::read_lines(ranking_file));
         if (split.over_bound) {
             m_app.message(" la call area " + std::string(geo::call_area_text(*split.over_bound)) + base::ansi(" ha più di ") +
@@ -45,6 +44,30 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
                                                      m_shared.VersionDisplay));
         return false;
     }
+}
+
+// What steps 6 and 7 publish follows the final score, whatever wrote the ranking last: a ranking
+// found out of the sort's order is sorted as "ordina/save" sorts it, and the manager is told; one
+// already in order is not touched. A file out of order that is not a ranking the program wrote is
+// never rewritten, and nothing is published from it.
+bool MainWindow::put_ranking_in_sort_order(const std::filesystem::path& ranking_file) {
+    const std::string cr(1, base::CR);
+    try {
+        const std::vector<std::string> lines = base::read_lines(ranking_file);
+        if (ranking::in_sort_order(lines)) return true;
+        if (ranking::is_corrupt_ranking(lines)) {
+            m_app.message(std::string(ranking::kCorruptRankingMessage) + cr + base::ansi(" la classifica non è in ordine di punteggio e non può") +
+                          " essere ordinata: correggi il file e ripeti");
+            return false;
+        }
+        base::rewrite_lines(ranking_file, ranking::sort_ranking(lines));
+    } catch (const base::RunError& err) {
+        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", m_shared.VersionDisplay));
+        return false;
+    }
+    m_app.message(" La classifica " + m_app.profile.BandCode + " non era in ordine di punteggio: " + base::ansi("è") +
+                  " stata ordinata ora, come fa ordina/save");
+    return true;
 }
 
 }  // namespace shell

@@ -4,7 +4,6 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
-#include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
 #include "shell/MainWindow.h"
 #include "stats/StatisticsWindow.h"
@@ -21,8 +20,7 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 // --- Excel export gate ---------------------------------------------------------------------------
 
 void MainWindow::controlla_cla() {
-    fs::path file = base::resolve(m_app.category_folder(),
-                  records::ranking_file_name(m_app.profile.BandCode, records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
+    const fs::path file = m_app.month_ranking_file();
     if (!base::file_exists(file)) return;
     m_shared.ChecksNotFinished = 0;
     try {
@@ -55,6 +53,8 @@ void MainWindow::CLA_mese_excel_Click() {
                           ui::MsgButtons::Ok, ui::MsgIcon::Critical);
             return;
         }
+        // The export publishes the ranking in the order of the final scores.
+        if (base::file_exists(m_app.month_ranking_file()) && !put_ranking_in_sort_order(m_app.month_ranking_file())) return;
         auto& excel = m_app.excel_window();
         if (m_shared.MsoDllPresent != 0) {
             excel.Frame_statistica.show();

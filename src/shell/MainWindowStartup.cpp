@@ -13,7 +13,6 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
-#include "records/CategoryFileNames.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -230,8 +229,7 @@ void MainWindow::test_call_archive_file() {
 }
 
 void MainWindow::read_category_ranking() {
-    fs::path file = base::resolve(m_app.category_folder(),
-                  records::ranking_file_name(m_app.profile.BandCode, records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
+    const fs::path file = m_app.month_ranking_file();
     load_table(file, m_shared.LogLineBuffer, kMaxLines);
     controlla_locatori->set_enabled(true);
     CLA_mese_excel->set_enabled(true);

@@ -170,6 +170,43 @@ TEST(BandRankingSort, HeaderStaysFirstRowsAreCutAndEmptyLinesGo) {
     EXPECT_TRUE(sort_ranking({}).empty());
 }
 
+// The one order of the ranking: a ranking in it is left as it is (sorted again, it comes out the
+// same, byte for byte); any other is reordered, and sorting the result again changes nothing.
+TEST(BandRankingSort, ARankingInOrderStaysAsItIsAndEveryOtherIsReorderedOnce) {
+    auto r = [](const char* call, const char* score) { return row(call, kNoError, score); };
+    auto calls = [](const Lines& lines) {
+        std::string out;
+        for (const std::string& l : lines)
+            if (!l.empty() && l != kHeader) out += base::rtrim(l.substr(0, 12)) + ",";
+        return out;
+    };
+    const struct {
+        const char* what;
+        Lines lines;
+        bool in_order;
+    } cases[] = {
+        {"falling scores", {kHeader, r("A", " 700"), r("B", " 500"), r("C", " 20")}, true},
+        {"ties in a row", {kHeader, r("A", " 7"), r("B", " 5"), r("C", " 5")}, true},
+        {"ties of a negative score", {kHeader, r("A", " 3"), r("B", "-2"), r("C", "-2")}, true},
+        {"blank score above a negative one", {kHeader, r("BLANK", ""), r("NEG", "-3")}, true},
+        {"empty lines between rows", {"", kHeader, "", r("A", " 9"), "", r("B", " 8"), ""}, true},
+        {"header only", {kHeader}, true},
+        {"no line", {}, true},
+        {"one rise", {kHeader, r("A", " 700"), r("B", " 500"), r("C", " 600")}, false},
+        {"a rise across an empty line", {kHeader, r("A", " 5"), "", r("B", " 6")}, false},
+        {"blank score below a negative one", {kHeader, r("NEG", "-3"), r("BLANK", "")}, false},
+        {"a fraction above", {kHeader, r("A", " 10.5"), r("B", " 10.75")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(in_sort_order(c.lines), c.in_order);
+        const Lines sorted = sort_ranking(c.lines);
+        EXPECT_EQ(calls(sorted) == calls(c.lines), c.in_order) << "the sort moves a row only of a ranking out of order";
+        EXPECT_TRUE(in_sort_order(sorted));
+        EXPECT_EQ(sort_ranking(sorted), sorted) << "sorted already: left byte for byte";
+    }
+}
+
 TEST(BandRankingStore, BackupAndSkippedCheck) {
     Lines items = LoadBandRanking({kHeader, row("QQ1AA", kNoError, " 12")}).items;
     EXPECT_EQ(backup_lines(items), (Lines{kHeader.substr(0, 122), row("QQ1AA", kNoError, " 12"), ""}));

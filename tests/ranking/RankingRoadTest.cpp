@@ -4,7 +4,6 @@
 // scores; and a station's log deleted from every file of the category and inserted again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
 #include "base/Files.h"
@@ -13,6 +12,7 @@
 #include "checks/ChecksWindow.h"
 #include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
+#include "ranking/BandRanking.h"
 #include "ranking/LogDeletion.h"
 #include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
@@ -82,11 +82,8 @@ TEST_F(RankingRoad, StepFourListsEveryRowFindsACallAndSortsByFinalScore) {
         EXPECT_FALSE(records::RankingLine::is_unchecked(stored[i])) << stored[i];
         final_score[records::RankingLine::call(stored[i])] = records::RankingLine::sort_key(stored[i]);
     }
-    Lines sorted = stored;
-    std::stable_sort(sorted.begin() + 1, sorted.end(), [](const std::string& a, const std::string& b) {
-        return records::RankingLine::sort_key(a) > records::RankingLine::sort_key(b);
-    });
-    EXPECT_EQ(stored, sorted) << "the store sorts the ranking by final score";
+    EXPECT_TRUE(ranking::in_sort_order(stored)) << "the store sorts the ranking by final score";
+    EXPECT_EQ(ranking::sort_ranking(stored), stored) << "as the sort writes it";
     EXPECT_EQ(final_score.size(), road.contest().Logs.size());
 }
 

@@ -151,6 +151,42 @@ TEST_F(RankingWindowTest, MarksCommandsRewriteTheMonthsFileExactly) {
     EXPECT_NE(dialogs.messages().back().find(" errore imprevisto numero: 75"), std::string::npos);
 }
 
+// The marks commands end with the ranking in the sort's order, the list showing the file as after
+// a store; a ranking already in that order keeps its bytes (its line ends too) when no mark changes.
+TEST_F(RankingWindowTest, MarksCommandsLeaveTheRankingInTheSortsOrderAndTheListShowingIt) {
+    const std::string A = row("A", kUnchecked, " 500"), B = row("B", kUnchecked, " 700"), C = row("C", " 2   35   ", " 600");
+    const std::string A_marked = row("A", kNoError, " 500"), B_marked = row("B", kNoError, " 700");
+    const struct {
+        const char* what;
+        bool fill;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"filled, out of order", true, kHeader + "\r\n" + A + "\r\n" + B + "\r\n\r\n" + C + "\r\n",
+         kHeader + "\r\n" + B_marked + "\r\n" + C + "\r\n" + A_marked + "\r\n"},
+        {"emptied, out of order", false, kHeader + "\r\n" + A_marked + "\r\n" + B_marked + "\r\n" + C + "\r\n",
+         kHeader + "\r\n" + B + "\r\n" + C + "\r\n" + A + "\r\n"},
+        {"filled, in order and every row marked already", true, kHeader + "\n" + B_marked + "\n" + C + "\n" + A_marked + "\n",
+         kHeader + "\n" + B_marked + "\n" + C + "\n" + A_marked + "\n"},
+    };
+    auto& w = started({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(kRanking, c.before);
+        w.load_cla_banda->click();
+        w.Option3.click();
+        app().shared.RankingReloadRequired = 1;  // as after a late log's insertion
+        (c.fill ? w.Reset_cla : w.Svuota)->click();
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().back();
+        EXPECT_EQ(read(kRanking), c.after);
+        const Lines file = base::read_lines(dir / kRanking);
+        Lines shown{file[0]};
+        for (std::size_t i = 1; i < file.size(); ++i) shown.push_back(file[i] + std::string(10, ' ') + "(" + std::to_string(i));
+        EXPECT_EQ(w.listacall_banda.items(), shown) << "the list shows the file";
+        EXPECT_EQ(app().shared.RankingReloadRequired, 0);
+    }
+}
+
 // The state a station's check leaves for the store: the rebuilt row of item 2 with its final score.
 class StoreAndSortTest : public RankingWindowTest {
 protected:
@@ -213,6 +249,16 @@ TEST_F(StoreAndSortTest, StoreWritesBackupAndSummaryThenSortsAndClosesTheCheck) 
     EXPECT_EQ(app().shared.RankingSortPending, 0);
     EXPECT_TRUE(w.prossimo.is_visible());
     EXPECT_FALSE(w.ordina.is_enabled());
+}
+
+// Rows of equal final score keep their order at every sort, negative scores too (below the blank
+// line the list ended with, which the sort once counted as a row of score 0).
+TEST_F(StoreAndSortTest, RowsOfEqualScoreKeepTheirPlacesAtEverySort) {
+    const std::string A = row("A", kNoError, " 500"), N1 = row("N1", " 9   900  ", "-5"), N2 = row("N2", " 9   900  ", "-5");
+    auto& w = loaded({kHeader, A, row("B"), N1, N2});
+    arm(w);
+    w.aggiorna_punt_class.click();
+    EXPECT_EQ(base::read_lines(dir / kRanking), (Lines{kHeader, row("B", " 1   40   ", " 960"), A, N1, N2}));
 }
 
 TEST_F(StoreAndSortTest, EachFailingStepOfTheSortLeavesTheRankingWholeAndTells) {

@@ -1,6 +1,7 @@
 // CallAreaRankingTest.cpp — menu step 6: the fourteen rankings by call area, written together.
 #include "ShellFixture.h"
 #include "base/LineIo.h"
+#include "ranking/RankingRows.h"
 #include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
@@ -43,9 +44,12 @@ TEST_F(CallAreaRankingTest, WritesFourteenFilesAndTellsTheManager) {
     write(std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla",
           std::string(records::RankingHeader).substr(0, 122) + "\r\n" + row("IW3QAA") + "\r\n\r\n" + row("I91A") + "\r\n" +
               row("IM0XYZ") + "\r\n" + row("DL0ABC") + "\r\n");
+    const std::string ranking_before = read(std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla");
     dialogs.answer_message(ui::MsgResult::Ok);
     m.cla_x_callarea->click();
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{" classifiche Zenta per call area eseguita"}));
+    EXPECT_EQ(read(std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla"), ranking_before)
+        << "a ranking in order keeps its bytes";
     auto files = area_files();
     ASSERT_EQ(files.size(), 14u);
     EXPECT_EQ(files["2IT - IV3 Classifica x call area gennaio 2024.cla"], header + row("IW3QAA") + "\r\n");
@@ -93,4 +97,46 @@ TEST_F(CallAreaRankingTest, MissingRankingOverfullAreaAndFailedWriteLeaveTheOldF
     m.cla_x_callarea->click();
     EXPECT_NE(dialogs.messages().back().find(" errore imprevisto numero: 75"), std::string::npos);
     EXPECT_EQ(area_files(), before);
+}
+
+// Step 6 publishes the ranking in the order of the final scores, whatever wrote it last: a ranking
+// found out of order is sorted as "ordina/save" sorts it, and the manager is told; the areas follow
+// that order. A file out of order that is not a ranking the program wrote is not touched, and no
+// area ranking is written from it.
+TEST_F(CallAreaRankingTest, ARankingOutOfOrderIsSortedFirstAndTheManagerTold) {
+    auto& m = started();
+    using ranking_testing::kNoError;
+    const std::string ranking = std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla";
+    const std::string low = ranking_testing::row("IK2LOW", kNoError, " 100"), high = ranking_testing::row("IK2HIGH", kNoError, " 900"),
+                      mid = ranking_testing::row("IZ5MID", kNoError, " 500");
+    const std::string told = a(" La classifica 2IT non era in ordine di punteggio: è stata ordinata ora, come fa ordina/save");
+
+    std::string with_tab = low;
+    with_tab[40] = '\t';
+    write(ranking, header + with_tab + "\r\n" + high + "\r\n");
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{" file clssifica corrotto o non valido \r" +
+                                                            a(" la classifica non è in ordine di punteggio e non può essere ordinata: correggi il file e ripeti")}));
+    EXPECT_EQ(read(ranking), header + with_tab + "\r\n" + high + "\r\n");
+    EXPECT_TRUE(area_files().empty());
+
+    dialogs.clear_transcript();
+    write(ranking, header + low + "\r\n" + high + "\r\n\r\n" + mid + "\r\n");
+    dialogs.answer_message(ui::MsgResult::Ok).answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{told, " classifiche Zenta per call area eseguita"}));
+    const std::string sorted = header + high + "\r\n" + mid + "\r\n" + low + "\r\n";
+    EXPECT_EQ(read(ranking), sorted);
+    auto files = area_files();
+    EXPECT_EQ(files["2IT - I 2 Classifica x call area gennaio 2024.cla"], header + high + "\r\n" + low + "\r\n");
+    EXPECT_EQ(files["2IT - I 5 Classifica x call area gennaio 2024.cla"], header + mid + "\r\n");
+
+    // In order now: nothing more is told, and the ranking keeps its bytes.
+    dialogs.clear_transcript();
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{" classifiche Zenta per call area eseguita"}));
+    EXPECT_EQ(read(ranking), sorted);
+    EXPECT_EQ(area_files(), files);
 }

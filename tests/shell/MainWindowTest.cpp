@@ -3,6 +3,7 @@
 #include "checks/ChecksWindow.h"
 #include "excel/ExcelWindow.h"
 #include "prep/RenameWindow.h"
+#include "ranking/RankingRows.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -50,6 +51,24 @@ TEST_F(MainWindowTest, InsAutoAndTurboAreCoupled) {
     m.turbo.click();                          // the user unticks it
     EXPECT_FALSE(m.info_turbo.is_visible());
     EXPECT_TRUE(m.Ins_auto.is_checked());
+}
+
+// Step 3 counts and lists the logs of "03 Log da inserire" as the folder is when it opens: logs
+// put back since the start (corrected ones), and none once they are gone.
+TEST_F(MainWindowTest, StepThreeCountsAndListsTheLogsWaitingWhenItOpens) {
+    auto& m = started();
+    ASSERT_EQ(m.num_file2.text(), "0");
+    write("03 Log da inserire/2IT_QQ2DEF.edi", "x");
+    write("03 Log da inserire/2IT_QQ1ABC.edi", "x");
+    m.Inserire_log_Click();
+    EXPECT_EQ(m.num_file2.text(), "2");
+    EXPECT_EQ(app().shared.InputLogCount, 2u);
+    EXPECT_EQ(m.File1.items(), (std::vector<std::string>{"2IT_QQ1ABC.edi", "2IT_QQ2DEF.edi"}));
+    for (const char* name : {"2IT_QQ1ABC.edi", "2IT_QQ2DEF.edi"}) std::filesystem::remove(dir / "03 Log da inserire" / name);
+    m.Inserire_log_Click();
+    EXPECT_EQ(m.num_file2.text(), "0");
+    EXPECT_EQ(app().shared.InputLogCount, 0u);
+    EXPECT_TRUE(m.File1.items().empty());
 }
 
 TEST_F(MainWindowTest, StepTwoEndsTheProgramWhenTheInputFolderIsNotEmpty) {
@@ -124,6 +143,47 @@ TEST_F(MainWindowTest, ExcelGateOpensTheExcelWindowWithItsPresets) {
     EXPECT_TRUE(m.is_visible());
     EXPECT_TRUE(m.is_enabled());
     EXPECT_TRUE(x.is_loaded());
+}
+
+// Step 7 publishes the ranking in the order of the final scores: a checked ranking out of order is
+// sorted as "ordina/save" sorts it before the Excel window opens, and the manager is told; one in
+// order keeps its bytes; one out of order that is not a ranking the program wrote opens nothing.
+TEST_F(MainWindowTest, ExcelGatePutsTheRankingInTheSortsOrderFirst) {
+    using ranking_testing::kNoError;
+    const std::string file = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
+    const std::string header = ranking_testing::kHeader + "\r\n";
+    const std::string low = ranking_testing::row("QQ1LOW", kNoError, " 100") + "\r\n",
+                      high = ranking_testing::row("QQ1HIGH", " 1   20   ", " 900") + "\r\n";
+    std::string with_tab = low;
+    with_tab[40] = '\t';
+    const std::string statistics = a(" Attenzione: la statistica è stata calcolata senza i file mancanti:") + "\r   2IT\\2ITlibreria.qso";
+    const struct {
+        const char* what;
+        std::string before, after;
+        std::vector<std::string> told;
+        bool opened;
+    } cases[] = {
+        {"in order", header + high + "\n" + low, header + high + "\n" + low, {statistics}, true},
+        {"out of order", header + low + high, header + high + low,
+         {a(" La classifica 2IT non era in ordine di punteggio: è stata ordinata ora, come fa ordina/save"), statistics}, true},
+        {"out of order, not a ranking", header + with_tab + high, header + with_tab + high,
+         {" file clssifica corrotto o non valido \r" +
+          a(" la classifica non è in ordine di punteggio e non può essere ordinata: correggi il file e ripeti")},
+         false},
+    };
+    auto& m = started(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(file, c.before);
+        dialogs.clear_transcript();
+        for (std::size_t i = 0; i < c.told.size(); ++i) dialogs.answer_message();
+        m.show();
+        m.CLA_mese_excel_Click();
+        EXPECT_EQ(dialogs.messages(), c.told);
+        EXPECT_EQ(read(file), c.after);
+        EXPECT_EQ(app().excel_window().is_visible(), c.opened);
+        if (c.opened) app().excel_window().torna_casa.click();
+    }
 }
 
 TEST_F(MainWindowTest, HeaderBoxesKeepTheirValuesAndClearLeavesTheCategoryBoxes) {

@@ -2,7 +2,6 @@
 #include "records/CallArchiveFile.h"
 #include "road/ContestRoad.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "prep/RenameWindow.h"
 #include "prep/Renaming.h"
 #include "prep/Recalculation.h"
+#include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
@@ -91,15 +91,10 @@ void ContestRoad::close_every_row_and_sort() {
     const fs::path ranking_file = this->ranking_file();
     std::vector<std::string> lines = base::read_lines(ranking_file);
     if (lines.size() < 2) throw std::runtime_error("no ranking rows to close: " + ranking_file.string());
-    std::vector<std::string> rows(lines.begin() + 1, lines.end());
-    for (auto& row : rows)
-        row = records::RankingLine::rebuild(row, 0, 0, records::RankingLine::recalculated_score(row),
-                                            records::RankingLine::qso_count(row), records::RankingLine::mark(row));
-    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-        return records::RankingLine::sort_key(a) > records::RankingLine::sort_key(b);
-    });
-    rows.insert(rows.begin(), lines[0]);
-    base::rewrite_lines(ranking_file, rows);
+    for (auto row = lines.begin() + 1; row != lines.end(); ++row)
+        *row = records::RankingLine::rebuild(*row, 0, 0, records::RankingLine::recalculated_score(*row),
+                                             records::RankingLine::qso_count(*row), records::RankingLine::mark(*row));
+    base::rewrite_lines(ranking_file, ranking::sort_ranking(lines));
 }
 
 void ContestRoad::start() {
