@@ -65,7 +65,7 @@ bool MainWindow::put_ranking_in_sort_order(const std::filesystem::path& ranking_
         m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", m_shared.VersionDisplay));
         return false;
     }
-    m_app.message(" La classifica " + m_app.profile.BandCode + " non era in ordine di punteggio: " + base::ansi("è") +
+    m_app.message(" La classifica " + m_app.profile.BandCode + " non era in ordine di punteggio:" + cr + base::ansi(" è") +
                   " stata ordinata ora, come fa ordina/save");
     return true;
 }

@@ -120,7 +120,7 @@ TEST_P(PublishedOrderRoad, RankingSheetsAndCallAreaFilesFollowTheFinalScores) {
     }
     c.close(road);
     const std::string sorted_told = base::ansi(" La classifica " + app.profile.BandCode +
-                                               " non era in ordine di punteggio: è stata ordinata ora, come fa ordina/save");
+                                               " non era in ordine di punteggio:\r è stata ordinata ora, come fa ordina/save");
     auto told = [&](const std::vector<std::string>& messages) {
         return std::find(messages.begin(), messages.end(), sorted_told) != messages.end();
     };

@@ -109,7 +109,7 @@ TEST_F(CallAreaRankingTest, ARankingOutOfOrderIsSortedFirstAndTheManagerTold) {
     const std::string ranking = std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla";
     const std::string low = ranking_testing::row("IK2LOW", kNoError, " 100"), high = ranking_testing::row("IK2HIGH", kNoError, " 900"),
                       mid = ranking_testing::row("IZ5MID", kNoError, " 500");
-    const std::string told = a(" La classifica 2IT non era in ordine di punteggio: è stata ordinata ora, come fa ordina/save");
+    const std::string told = a(" La classifica 2IT non era in ordine di punteggio:\r è stata ordinata ora, come fa ordina/save");
 
     std::string with_tab = low;
     with_tab[40] = '\t';

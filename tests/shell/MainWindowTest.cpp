@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, ExcelGatePutsTheRankingInTheSortsOrderFirst) {
     } cases[] = {
         {"in order", header + high + "\n" + low, header + high + "\n" + low, {statistics}, true},
         {"out of order", header + low + high, header + high + low,
-         {a(" La classifica 2IT non era in ordine di punteggio: è stata ordinata ora, come fa ordina/save"), statistics}, true},
+         {a(" La classifica 2IT non era in ordine di punteggio:\r è stata ordinata ora, come fa ordina/save"), statistics}, true},
         {"out of order, not a ranking", header + with_tab + high, header + with_tab + high,
          {" file clssifica corrotto o non valido \r" +
           a(" la classifica non è in ordine di punteggio e non può essere ordinata: correggi il file e ripeti")},
