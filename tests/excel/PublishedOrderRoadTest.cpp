@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <memory>
 #include <set>
 
 #include "WorkbookCheck.h"
@@ -21,7 +21,7 @@
 #include "ranking/BandRanking.h"
 #include "ranking/CallAreaSplit.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -30,31 +30,18 @@ using records::RankingLine;
 using testing_support::tsv;
 using Lines = std::vector<std::string>;
 
-const contestgen::Contest& contest(int band) {
-    static std::map<int, contestgen::Contest> made;
-    auto found = made.find(band);
-    if (found != made.end()) return found->second;
-    contestgen::ContestOptions options;
-    options.Seed = 23;
-    options.Stations = 22;
-    options.QsosPerStation = 12;
-    options.Band = band;
-    options.Year = 2024;
-    return made.emplace(band, contestgen::GenerateContest(options)).first->second;
+contestgen::ContestOptions options(int band) {
+    contestgen::ContestOptions o;
+    o.Seed = 23;
+    o.Stations = 22;
+    o.QsosPerStation = 12;
+    o.Band = band;
+    o.Year = 2024;
+    return o;
 }
 
-// The contest without its last log: the log that comes late.
-const contestgen::Contest& early_contest() {
-    static const contestgen::Contest early = [] {
-        contestgen::Contest c = contest(144);
-        c.Logs.pop_back();
-        return c;
-    }();
-    return early;
-}
-
-Lines ranking_rows(shell::App& app) {
-    Lines lines = base::read_lines(app.month_ranking_file());
+Lines ranking_rows(intake_road::ContestRoad& road) {
+    Lines lines = base::read_lines(road.ranking_file());
     if (!lines.empty()) lines.erase(lines.begin());
     return lines;
 }
@@ -84,7 +71,7 @@ void check_every_station(intake_road::ContestRoad& road) {
 }
 
 void marks_command(intake_road::ContestRoad& road) {
-    ASSERT_FALSE(falling(ranking_rows(road.app()))) << "the path must bring a ranking out of order to the marks";
+    ASSERT_FALSE(falling(ranking_rows(road))) << "the path must bring a ranking out of order to the marks";
     // Menu step 4, the ranking (re)loaded, then "Riempi classifica".
     road.app().main_window().controlla_locatori_Click();
     checks::ChecksWindow& w = road.app().checks_window();
@@ -109,14 +96,18 @@ class PublishedOrderRoad : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PublishedOrderRoad, RankingSheetsAndCallAreaFilesFollowTheFinalScores) {
     const PathCase& c = GetParam();
-    intake_road::ContestRoad road(c.late_log ? early_contest() : contest(c.band));
-    road.take_through_intake();
+    // Steps 1 to 3; the late path holds the last log back until every other station is checked.
+    const contestgen::Contest& whole = intake_road::generated_contest(options(c.band));
+    contestgen::Contest early = whole;
+    if (c.late_log) early.Logs.pop_back();
+    const std::unique_ptr<intake_road::ContestRoad> inserted = intake_road::inserted_contest(early);
+    intake_road::ContestRoad& road = *inserted;
     shell::App& app = road.app();
     if (c.late_log) {
         check_every_station(road);
-        road.receive_again(contest(144).Logs.back());
+        road.receive_again(whole.Logs.back());
         road.read_all();
-        ASSERT_EQ(ranking_rows(app).size(), contest(144).Logs.size()) << "the late log inserted";
+        ASSERT_EQ(ranking_rows(road).size(), whole.Logs.size()) << "the late log inserted";
     }
     c.close(road);
     const std::string sorted_told = base::ansi(" La classifica " + app.profile.BandCode +
@@ -144,8 +135,8 @@ TEST_P(PublishedOrderRoad, RankingSheetsAndCallAreaFilesFollowTheFinalScores) {
     EXPECT_EQ(road.dialogs().messages.back().substr(0, 35), " Procedura terminata correttamente.");
 
     // The ranking file: every station once, checked, by falling final score.
-    const Lines rows = ranking_rows(app);
-    const std::size_t stations = c.late_log ? contest(144).Logs.size() : contest(c.band).Logs.size();
+    const Lines rows = ranking_rows(road);
+    const std::size_t stations = whole.Logs.size();
     std::set<std::string> calls;
     for (const std::string& r : rows) {
         calls.insert(RankingLine::call(r));
@@ -195,7 +186,7 @@ TEST_P(PublishedOrderRoad, RankingSheetsAndCallAreaFilesFollowTheFinalScores) {
 
 // The ranking as the marks command of an earlier build left it: every row marked, nothing sorted.
 void marked_without_the_sort(intake_road::ContestRoad& road) {
-    const auto file = road.app().month_ranking_file();
+    const auto file = road.ranking_file();
     const Lines inserted = base::read_lines(file);
     ASSERT_FALSE(falling(Lines(inserted.begin() + 1, inserted.end())));
     base::rewrite_lines(file, ranking::fill_check_marks(inserted));
