@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)ranking::find_call(loaded.items, call);
         (void)ranking::backup_lines(loaded.items);
         (void)ranking::ranking_only_items(lines);
-        (void)ranking::sorted_list_items(ranking::sort_ranking(lines));
+        (void)ranking::LoadBandRanking(ranking::sort_ranking(lines));
         (void)ranking::fill_check_marks(lines);
         (void)ranking::empty_check_marks(lines);
         (void)ranking::split_by_call_area(lines);

@@ -227,7 +227,7 @@ void ChecksWindow::rewrite_marks(bool fill) {
         if (!ranking::in_sort_order(marked)) marked = ranking::sort_ranking(marked);
         if (marked != lines) base::rewrite_lines(path, marked);
         if (!listacall_banda.empty() && fs::path(m_shared.ChecksRankingPath) == path) {
-            listacall_banda.set_items(ranking::sorted_list_items(marked));
+            listacall_banda.set_items(ranking::LoadBandRanking(marked).items);
             m_shared.RankingReloadRequired = 0;  // the list has just been read from the file
             SelectFirstUncheckedRow();
         }
@@ -389,7 +389,7 @@ void ChecksWindow::ordina_Click() {
         base::flush_files({error_report_path(), base::resolve(m_app.category_folder(),
                                                               records::operating_time_file_name(s.CurrentBandCode))});
         base::rewrite_lines(path, sorted);
-        listacall_banda.set_items(ranking::sorted_list_items(sorted));
+        listacall_banda.set_items(ranking::LoadBandRanking(sorted).items);
     } catch (const base::RunError& err) {
         unexpected(err, 0, "  14 Contatta l' autore del software_");
         return;

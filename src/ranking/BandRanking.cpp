@@ -66,7 +66,6 @@ RowSelection SelectFirstUncheckedRow(const std::vector<std::string>& items) {
         }
         return sel;
     }
-    sel.selected = 0;
     return sel;
 }
 
@@ -165,16 +164,6 @@ bool in_sort_order(const std::vector<std::string>& lines) {
         row_seen = true;
     }
     return true;
-}
-
-std::vector<std::string> sorted_list_items(const std::vector<std::string>& sorted_lines) {
-    std::vector<std::string> out;
-    for (const auto& line : sorted_lines) {
-        if (line.empty()) continue;
-        if (out.empty()) out.push_back(line);
-        else out.push_back(cut(line, RankingLine::kLength) + base::blanks(10) + "(" + std::to_string(out.size()));
-    }
-    return out;
 }
 
 std::vector<std::string> ranking_only_items(const std::vector<std::string>& file_lines) {

@@ -3,7 +3,8 @@
 //
 // Pure functions over the ranking file's lines (no line ends) and the list's items; the
 // checks window's handlers read and write the files around them. A list item is a
-// records::RankingLine followed, after column 122, by its position in the list.
+// records::RankingLine followed, after column 122, by its position in the list, whatever formed
+// the list (a load, a store or a sort: the sorted file is listed as a load lists it).
 #pragma once
 
 #include <cstddef>
@@ -36,11 +37,12 @@ bool is_corrupt_ranking(const std::vector<std::string>& file_lines);
 
 // The row the list selects after a load or a sort, and the item scrolled into view with it.
 struct RowSelection {
-    int selected = -1;     // -1: nothing (an empty list)
+    int selected = -1;     // -1: nothing (an empty list, or no row left to check)
     int scrolled_to = -1;  // the item selected first so that three rows below stay in view
 };
 // The first unchecked row with three rows below it in view; when that row is among the last
-// three items, the last item instead; when no row is unchecked, the header (item 0).
+// three items, the last item instead; when no row is unchecked, nothing (the header, item 0, is
+// never a row to select).
 RowSelection SelectFirstUncheckedRow(const std::vector<std::string>& items);
 
 // "1°Vuoto": the index of the first unchecked item, none when every row is checked.
@@ -87,10 +89,6 @@ std::vector<std::string> sort_ranking(const std::vector<std::string>& lines);
 // never rise from one non-empty line to the next. The sort moves no row of such a ranking, and
 // moves some row of every other.
 bool in_sort_order(const std::vector<std::string>& lines);
-
-// The list after a sort: line 1 unchanged, every later line k as its 122 characters, ten
-// blanks, "(" and k - 1. Empty lines are dropped.
-std::vector<std::string> sorted_list_items(const std::vector<std::string>& sorted_lines);
 
 // The ranking-only view: line 1 unchanged, every later non-empty line as the line, " (" and
 // its position 1..n.

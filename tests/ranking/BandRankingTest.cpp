@@ -83,10 +83,10 @@ TEST(BandRankingSelection, FirstUncheckedRowWithThreeBelowInView) {
         {"unchecked at 16 of 20", twenty_with_unchecked_at(16), 16, 19},
         {"unchecked at 17 of 20: the last item", twenty_with_unchecked_at(17), 19, -1},
         {"unchecked at 18 of 20: the last item", twenty_with_unchecked_at(18), 19, -1},
-        {"every row checked: the header", twenty_with_unchecked_at(0), 0, -1},
-        {"header only", list_of({}), 0, -1},
+        {"every row checked: nothing, never the header", twenty_with_unchecked_at(0), -1, -1},
+        {"header only", list_of({}), -1, -1},
         {"empty list", {}, -1, -1},
-        {"a row shorter than 101 is never unchecked", {kHeader, std::string(100, ' '), row("QQ1AA", kNoError)}, 0, -1},
+        {"a row shorter than 101 is never unchecked", {kHeader, std::string(100, ' '), row("QQ1AA", kNoError)}, -1, -1},
     };
     for (const auto& c : cases) {
         RowSelection s = SelectFirstUncheckedRow(c.items);
@@ -165,8 +165,6 @@ TEST(BandRankingSort, HeaderStaysFirstRowsAreCutAndEmptyLinesGo) {
     Lines sorted = sort_ranking(written);
     EXPECT_EQ(sorted, (Lines{header_with_score, high, low}));
     for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_EQ(sorted[i].size(), 122u);
-    EXPECT_EQ(sorted_list_items(sorted),
-              (Lines{header_with_score, high + std::string(10, ' ') + "(1", low + std::string(10, ' ') + "(2"}));
     EXPECT_TRUE(sort_ranking({}).empty());
 }
 

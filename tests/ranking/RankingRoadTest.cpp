@@ -74,9 +74,13 @@ TEST_F(RankingRoad, StepFourListsEveryRowFindsACallAndSortsByFinalScore) {
         EXPECT_TRUE(w.Call_unici.empty());
         EXPECT_TRUE(w.Lista_simili.empty());
     }
-    EXPECT_EQ(w.listacall_banda.list_index(), 0);  // nothing left unchecked: the header
+    EXPECT_EQ(w.listacall_banda.list_index(), -1);  // nothing left unchecked: nothing selected
     const Lines stored = base::read_lines(ranking_file());
     ASSERT_EQ(stored.size(), file.size());
+    // The list after the sorts shows the file as a load shows it: each row, then its position.
+    ASSERT_EQ(w.listacall_banda.count(), static_cast<int>(stored.size()));
+    for (std::size_t i = 1; i < stored.size(); ++i)
+        EXPECT_EQ(w.listacall_banda.item(static_cast<int>(i)), stored[i] + " " + std::to_string(i));
     std::map<std::string, double> final_score;
     for (std::size_t i = 1; i < stored.size(); ++i) {
         EXPECT_FALSE(records::RankingLine::is_unchecked(stored[i])) << stored[i];

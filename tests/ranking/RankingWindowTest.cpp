@@ -97,7 +97,7 @@ TEST_F(RankingWindowTest, MissingAndCorruptRankingsAreTold) {
 
 TEST_F(RankingWindowTest, FirstEmptyAndGoToCall) {
     auto& w = loaded(rows_checked(3));
-    EXPECT_EQ(w.listacall_banda.list_index(), 0);  // every row checked: the header
+    EXPECT_EQ(w.listacall_banda.list_index(), -1);  // every row checked: nothing selected, not the header
     dialogs.answer_message();
     w.primo_dacontrollare.click();
     EXPECT_NE(dialogs.messages().back().find(a(" Il controllo di questa categoria è completato. ")), std::string::npos);
@@ -181,8 +181,8 @@ TEST_F(RankingWindowTest, MarksCommandsLeaveTheRankingInTheSortsOrderAndTheListS
         EXPECT_EQ(read(kRanking), c.after);
         const Lines file = base::read_lines(dir / kRanking);
         Lines shown{file[0]};
-        for (std::size_t i = 1; i < file.size(); ++i) shown.push_back(file[i] + std::string(10, ' ') + "(" + std::to_string(i));
-        EXPECT_EQ(w.listacall_banda.items(), shown) << "the list shows the file";
+        for (std::size_t i = 1; i < file.size(); ++i) shown.push_back(file[i] + " " + std::to_string(i));
+        EXPECT_EQ(w.listacall_banda.items(), shown) << "the list shows the file as a load shows it";
         EXPECT_EQ(app().shared.RankingReloadRequired, 0);
     }
 }
@@ -243,8 +243,10 @@ TEST_F(StoreAndSortTest, StoreWritesBackupAndSummaryThenSortsAndClosesTheCheck) 
     const Lines report = base::read_lines(dir / "Trofeo_Zenta/2IT/2IT-B Lista errori GENNAIO 2025.err");
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(base::trim(report.back()), "FINAL SCORE             960");
-    EXPECT_EQ(w.listacall_banda.item(1), row("B", " 1   40   ", " 960") + std::string(10, ' ') + "(1");
-    EXPECT_EQ(w.listacall_banda.list_index(), 0);  // no unchecked row left: the header
+    // The positions where a load puts them.
+    EXPECT_EQ(w.listacall_banda.items(), (Lines{kHeader, row("B", " 1   40   ", " 960") + " 1", row("C", kNoError, " 700") + " 2",
+                                                row("A", kNoError, " 500") + " 3"}));
+    EXPECT_EQ(w.listacall_banda.list_index(), -1);  // no unchecked row left: nothing selected
     EXPECT_EQ(app().shared.CheckInProgress, 0);
     EXPECT_EQ(app().shared.RankingSortPending, 0);
     EXPECT_TRUE(w.prossimo.is_visible());
