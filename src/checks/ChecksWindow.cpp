@@ -58,6 +58,7 @@ ChecksWindow::ChecksWindow(shell::App& app)
     set_geometry({0, 0, px(1000), px(560)});
     set_centred(true);
     listacall_banda.set_font({"Courier New", 9, false});
+    listacall_banda.set_heading_pinned(true);  // item 0 is the file's header line
     Option3.set_graphical(true);
     Option3.set_back_color(ui::colors::kWhite);
     La_info.set_fore_color(ui::colors::kRed);

@@ -36,6 +36,7 @@ void ChecksWindow::build_ranking_view() {
     uscita2->on_click = [this] { uscita2_Click(); };
     Frame_Class_banda_espansa.hide();
     visualizza_classifica.set_font({"Courier New", 9, false});
+    visualizza_classifica.set_heading_pinned(true);  // item 0 is the file's header line
     Text1.set_locked(true);
     esci_da_cla.on_click = [this] { esci_da_cla_Click(); };
     visualizza_classifica.on_click = [this] { visualizza_classifica_Click(); };

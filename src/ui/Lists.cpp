@@ -189,12 +189,21 @@ void ListBox::set_horizontal_extent(int pixels) {
     changed(aspect::kLook);
 }
 
+void ListBox::set_heading_pinned(bool v) {
+    if (m_heading_pinned == v) return;
+    m_heading_pinned = v;
+    changed(aspect::kLook);
+}
+
 void ListBox::default_key_down(int key_code, int) {
-    // The arrows move the selection as a click on the next or previous row would.
+    // The arrows move the selection as a click on the next or previous row would; a pinned
+    // heading is not a row.
     if (empty()) return;
     int i = list_index();
-    if (key_code == keys::kDown && i + 1 < count()) user_select(i + 1);
-    else if (key_code == keys::kUp && i > 0) user_select(i - 1);
+    const int first = m_heading_pinned ? 1 : 0;
+    const int next = std::max(i + 1, first);
+    if (key_code == keys::kDown && next < count()) user_select(next);
+    else if (key_code == keys::kUp && i > first) user_select(i - 1);
 }
 
 // ComboBox -------------------------------------------------------------------------------------

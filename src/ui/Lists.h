@@ -70,6 +70,10 @@ public:
     // Width in pixels the list scrolls across (0: no horizontal scroll bar).
     int horizontal_extent() const { return m_extent; }
     void set_horizontal_extent(int pixels);
+    // The first item is the list's heading: shown fixed above the rows, which scroll under it,
+    // and never reached by the arrow keys. Indexes are unchanged (item 0 is still the heading).
+    bool heading_pinned() const { return m_heading_pinned; }
+    void set_heading_pinned(bool v);
     // The rows that selections scrolled into view since the presenter last asked, in order: a
     // selection scrolls the list just enough to show its row, so selecting a row further down
     // and then the row wanted shows the rows below it too.
@@ -82,6 +86,7 @@ private:
     std::vector<int> m_revealed;
     int m_top = 0;
     int m_extent = 0;
+    bool m_heading_pinned = false;
 };
 
 // Combo box: a text (editable unless it is a drop-down list) with a list. Choosing an entry sets

@@ -275,6 +275,21 @@ TEST_F(EventsTest, EnterOnAListCanStartWhatItsDoubleClickStarts) {
     EXPECT_EQ(w.log, (std::vector<std::string>{"lista IK0AAA", "lista dbl", "lista dbl"}));
 }
 
+TEST_F(EventsTest, TheArrowsNeverReachAPinnedHeading) {
+    w.lista.set_items({"Call  Locator", "IK0AAA", "IK0BBB"});
+    w.lista.set_heading_pinned(true);
+    w.lista.press_key(ui::keys::kDown);  // from no selection: the first row under the heading
+    w.lista.press_key(ui::keys::kUp);    // the heading is not a row
+    EXPECT_EQ(w.lista.list_index(), 1);
+    w.lista.press_key(ui::keys::kDown);
+    w.lista.press_key(ui::keys::kDown);  // the last row stays
+    EXPECT_EQ(w.log, (std::vector<std::string>{"lista IK0AAA", "lista IK0BBB"}));
+    w.lista.set_heading_pinned(false);
+    w.lista.set_list_index(1, AllowCallback::No);
+    w.lista.press_key(ui::keys::kUp);
+    EXPECT_EQ(w.lista.list_index(), 0);
+}
+
 TEST_F(EventsTest, FocusRunsGotFocusOnlyOnShownEnabledControls) {
     int got = 0;
     w.nome.on_got_focus = [&] { ++got; };

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -221,7 +222,72 @@ void select_row(QListWidget* l, int index) {
     }
 }
 
+// The heading strip of a list: the first item's text in the list's font, where the rows put
+// their text, scrolled sideways with them; a line under it parts it from the rows.
+class HeadingStrip final : public QWidget {
+public:
+    explicit HeadingStrip(QListWidget* list) : QWidget(list), m_list(list) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QPalette& pal = m_list->palette();
+        const bool selected = m_list->count() > 0 && m_list->item(0)->isSelected();
+        const QPalette::ColorGroup group = m_list->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        p.fillRect(rect(), pal.color(group, selected ? QPalette::Highlight : QPalette::Base));
+        p.setPen(pal.color(group, QPalette::Mid));
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        if (m_list->count() == 0) return;
+        p.setFont(m_list->font());
+        p.setPen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+        const QRect text_rect(margin - m_list->horizontalScrollBar()->value(), 0, width() + m_list->horizontalScrollBar()->maximum(),
+                              height() - 1);
+        p.drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_list->item(0)->text());
+    }
+
+private:
+    QListWidget* m_list;
+};
+
 }  // namespace
+
+ListWidget::ListWidget(QWidget* parent) : QListWidget(parent), m_heading(new HeadingStrip(this)) {
+    m_heading->hide();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_heading, [this] { m_heading->update(); });
+    connect(this, &QListWidget::itemSelectionChanged, m_heading, [this] { m_heading->update(); });
+}
+
+void ListWidget::set_heading_pinned(bool pinned) {
+    if (m_pinned && !pinned && count() > 0) setRowHidden(0, false);
+    m_pinned = pinned;
+}
+
+void ListWidget::items_changed() {
+    const bool shown = m_pinned && count() > 0;
+    if (shown) setRowHidden(0, true);
+    m_heading->setVisible(shown);
+    setViewportMargins(0, shown ? std::max(sizeHintForRow(0), fontMetrics().height()) + 1 : 0, 0, 0);
+    updateGeometries();
+    m_heading->update();
+}
+
+void ListWidget::focusInEvent(QFocusEvent* event) {
+    const bool none = !currentIndex().isValid();
+    {
+        const QSignalBlocker quiet(this);
+        QListWidget::focusInEvent(event);
+    }
+    if (none && selectedItems().isEmpty()) selectionModel()->clearCurrentIndex();
+}
+
+void ListWidget::updateGeometries() {
+    QListWidget::updateGeometries();
+    // The strip fills the margin left above the rows.
+    const QRect rows = viewport()->geometry();
+    const int height = viewportMargins().top();
+    m_heading->setGeometry(rows.left(), rows.top() - height, rows.width(), height);
+}
 
 int folder_path_rows(const QListWidget* l) {
     int n = 0;
@@ -280,7 +346,7 @@ QWidget* create_widget(Control& c, QWidget* parent) {
             return r;
         }
         case ControlKind::ListBox: case ControlKind::FileList: case ControlKind::FolderList: {
-            auto* l = new QListWidget(parent);
+            auto* l = c.kind() == ControlKind::ListBox ? new ListWidget(parent) : new QListWidget(parent);
             l->setUniformItemSizes(true);
             l->setItemDelegate(new RowDelegate(l));
             l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -406,9 +472,11 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
             break;
         }
         case ControlKind::ListBox: {
-            auto* l = static_cast<QListWidget*>(w);
+            auto* l = static_cast<ListWidget*>(w);
             auto& m = static_cast<ListBox&>(c);
             if (mask & kItems) fill_list(l, m.items());
+            if (mask & kLook) l->set_heading_pinned(m.heading_pinned());
+            if (mask & (kItems | kLook)) l->items_changed();
             if (mask & (kItems | kSelection)) {
                 for (int row : m.take_revealed_rows())
                     if (row < l->count()) l->scrollToItem(l->item(row), QAbstractItemView::EnsureVisible);

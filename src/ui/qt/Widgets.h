@@ -3,10 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <QListWidget>
 #include <QString>
 #include <QWidget>
-
-class QListWidget;
 
 #include "ui/Window.h"
 
@@ -58,6 +57,31 @@ protected:
 
 private:
     const Shape& m_shape;
+};
+
+// A list box's widget. Its first item may be pinned as the list's heading: that row is hidden
+// and its text shown in a strip fixed above the rows, scrolled sideways with them, so that it
+// stays in view whatever row is selected or scrolled to; the rows keep their indexes.
+class ListWidget final : public QListWidget {
+public:
+    explicit ListWidget(QWidget* parent);
+    void set_heading_pinned(bool pinned);
+    bool heading_pinned() const { return m_pinned; }
+    // The strip that shows the heading (hidden when no heading is pinned or the list is empty).
+    QWidget* heading() const { return m_heading; }
+    // The items or the font changed (or the pin): the heading row hidden again, the strip's
+    // height and text renewed.
+    void items_changed();
+
+protected:
+    void updateGeometries() override;
+    // The focus alone selects no row (Qt would make the first row current, which the presenter
+    // takes for the manager's choice of that row).
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QWidget* m_heading;
+    bool m_pinned = false;
 };
 
 // The rows of a folder list's widget that show its path (before the sub-folders).
