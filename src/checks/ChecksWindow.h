@@ -358,12 +358,13 @@ public:
     void visualizza_classifica_Click();
     void DeleteLogFromCategory();
 
-    // The view's frame takes the place of the check frames, left of the time-error list (which
-    // stays on the window); its rows scroll sideways.
+    // The view's frame takes the place of the ranking frame (hidden while the view is open), as
+    // wide, so that a whole row shows with its position; it stays clear of the exit button and
+    // the time-error list below it, which stay on the window.
     ui::Frame& Frame_Class_banda_espansa =
-        add<ui::Frame>("Frame_Class_banda_espansa", "Classifica generale di categoria", {ui::px(10), ui::px(40), ui::px(840), ui::px(850)});
+        add<ui::Frame>("Frame_Class_banda_espansa", "Classifica generale di categoria", {ui::px(10), ui::px(40), ui::px(980), ui::px(420)});
     ui::ListBox& visualizza_classifica =
-        Frame_Class_banda_espansa.add<ui::ListBox>("visualizza_classifica", {ui::px(10), ui::px(50), ui::px(820), ui::px(790)});
+        Frame_Class_banda_espansa.add<ui::ListBox>("visualizza_classifica", {ui::px(10), ui::px(50), ui::px(960), ui::px(360)});
     ui::TextBox& Text1 = Frame_Class_banda_espansa.add<ui::TextBox>("Text1", "Categoria", {ui::px(10), ui::px(20), ui::px(600), ui::px(24)});
     ui::Button& esci_da_cla = Frame_Class_banda_espansa.add<ui::Button>("esci_da_cla", "exit", {ui::px(730), ui::px(18), ui::px(100), ui::px(28)});
     ui::MenuItem* Visualizza_solo_classifica = nullptr;  // "Solo Classifica"
