@@ -16,6 +16,7 @@ NoticesWindow::NoticesWindow(App&)
     set_caption(" INFO");
     set_geometry({0, 0, px(600), px(285)});
     set_back_color(0x00404040u);
+    set_shown_without_focus(true);  // the checks window that fills it keeps the keyboard
     List_avvisi.set_font({"Courier New", 9.75, false});
     for (ui::Label* l : {&Label1, &Label2}) {
         l->set_fore_color(0x0000FFFFu);

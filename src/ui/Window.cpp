@@ -145,6 +145,11 @@ void Window::set_centred(bool v) {
     window_changed(aspect::kGeometry);
 }
 
+void Window::set_shown_without_focus(bool v) {
+    m_without_focus = v;
+    window_changed(aspect::kState);
+}
+
 void Window::set_control_box(bool v) {
     m_control_box = v;
     window_changed(aspect::kLook);

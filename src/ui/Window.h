@@ -86,6 +86,12 @@ public:
     void set_size(int width, int height) { set_geometry({m_geometry.left, m_geometry.top, width, height}); }
     bool is_centred() const { return m_centred; }
     void set_centred(bool v);
+    // A window shown without taking the keyboard: a window of notices that handlers of its owner
+    // fill while the manager goes on working in the owner. The owner keeps the focus and stays
+    // the window in use, so the window is placed, at each show, over none of its owner's controls
+    // in use (see docs/design.md, "Window sizes and places on the screen").
+    bool shown_without_focus() const { return m_without_focus; }
+    void set_shown_without_focus(bool v);
     // A close box on the title bar; windows without one are left through their own buttons.
     bool has_control_box() const { return m_control_box; }
     void set_control_box(bool v);
@@ -160,7 +166,7 @@ private:
     Control* m_focus = nullptr;
     WindowObserver* m_observer = nullptr;
     bool m_loaded = false, m_visible = false, m_modal = false, m_enabled = true;
-    bool m_centred = false, m_control_box = true, m_key_preview = false;
+    bool m_centred = false, m_control_box = true, m_key_preview = false, m_without_focus = false;
     Window* m_owner = nullptr;
     std::string m_caption;
     Rect m_geometry{0, 0, 6000, 4500};

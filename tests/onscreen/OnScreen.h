@@ -14,6 +14,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/qt/Presenter.h"
 #include "ui/qt/Run.h"
@@ -58,6 +60,24 @@ struct Screen {
     ui::qt::Presenter presenter;
     QWidget* top(const ui::Window& w) const { return presenter.top_level(w); }
     QWidget* widget(const ui::Control& c) const { return presenter.widget(c); }
+
+    // The window's controls in use and where the manager sees them: shown, enabled, each cut
+    // to the part of the window on the screen (frames and lines are not controls one uses).
+    std::vector<std::pair<const ui::Control*, QRect>> controls_in_use(const ui::Window& w) const {
+        std::vector<std::pair<const ui::Control*, QRect>> out;
+        const QWidget* client = presenter.client_area(w);
+        if (!client) return out;
+        const QWidget* view = client->parentWidget();
+        const QRect in_view(view->mapToGlobal(QPoint(0, 0)), view->size());
+        for (const ui::Control* c : w.controls()) {
+            const QWidget* cw = widget(*c);
+            if (!cw || !cw->isVisible() || !cw->isEnabled() || c->kind() == ui::ControlKind::Frame || c->kind() == ui::ControlKind::Line)
+                continue;
+            if (const QRect seen = QRect(cw->mapToGlobal(QPoint(0, 0)), cw->size()).intersected(in_view); !seen.isEmpty())
+                out.emplace_back(c, seen);
+        }
+        return out;
+    }
 };
 
 }  // namespace onscreen

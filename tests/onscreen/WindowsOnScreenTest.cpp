@@ -9,7 +9,11 @@
 // - every control shown lies inside the window's client area and inside the frame that holds it
 //   (scrolled into reach where the window is larger than the screen);
 // - a click at the centre of every control shown and enabled reaches that control, unless the
-//   form itself puts the control that stands there over it (the table of overlays below).
+//   form itself puts the control that stands there over it (the table of overlays below);
+// - a window shown without focus (the notices window) leaves the keyboard with its owner and
+//   covers none of the owner's controls in use (shown, enabled, on the screen);
+// - the lists that show the ranking's rows show each row whole with its position, without
+//   scrolling sideways, and keep the header line in view.
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,22 +52,29 @@
 #include "shell/NoticesWindow.h"
 #include "shell/ShellFixture.h"
 #include "stats/StatisticsWindow.h"
+#include "ui/qt/Widgets.h"
 
 namespace {
 
 // Controls that their forms put over others while they are shown (a window name's band part left
 // out: "_Controlli" matches both programs' checks window). A control they cover is not a fault.
-struct Overlay {
+struct FormControl {
     std::string window_suffix;
     std::string control;
 };
-const std::vector<Overlay> kOverlays = {
+const std::vector<FormControl> kOverlays = {
     {"_15_Excel_Cla", "Frame_statistica"},        // the options panel, over the help texts and the export button
     {"_02_Controlli", "Frame1"},                  // the category chooser, over the ranking list
     {"_02_Controlli", "List_errori"},             // the error list, over the ranking
     {"_02_Controlli", "Frame_Log_errori_tempo"},  // the two-log extract, over the ranking
     {"_02_Controlli", "Attendi_calcolo"},         // the wait frames of the unique step and the NOT IN LOG search
     {"_02_Controlli", "ric_notinlog"},
+};
+
+// Lists whose rows are read across, a row's last columns against its first: each row shows whole.
+const std::vector<FormControl> kWholeRowLists = {
+    {"_02_Controlli", "listacall_banda"},        // the ranking: a station's row and its position
+    {"_02_Controlli", "visualizza_classifica"},  // the ranking-only view
 };
 
 bool ends_with(const std::string& s, const std::string& tail) {
@@ -107,8 +118,15 @@ std::string cut_text(QWidget* w) {
         needed = e->fontMetrics().horizontalAdvance(e->text()) + 6;
         available = e->width();
     } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-        // A row wider than the list is reached by scrolling, never cut.
+        // A row wider than the list is reached by scrolling, never cut; a pinned heading scrolls
+        // sideways with the rows.
+        if (auto* h = dynamic_cast<ui::qt::ListWidget*>(w); h && h->heading_pinned() && l->count() > 0) {
+            if (!h->heading()->isVisible()) return "its heading is not shown";
+            const int text = l->fontMetrics().horizontalAdvance(l->item(0)->text());
+            if (text > h->heading()->width() + l->horizontalScrollBar()->maximum()) return "its heading is cut";
+        }
         for (int i = 0; i < l->count(); ++i) {
+            if (l->isRowHidden(i)) continue;
             const int width = l->visualItemRect(l->item(i)).width();
             const int text = l->fontMetrics().horizontalAdvance(l->item(i)->text());
             if (width < text && l->horizontalScrollBar()->maximum() == 0) return "row " + std::to_string(i) + " is cut";
@@ -188,6 +206,17 @@ public:
                 const QRect caption_and_menus(orect.topLeft(), QPoint(orect.right(), menus_bottom));
                 if (outer.intersects(caption_and_menus))
                     note(state, *w, "", "the window lies over the caption or the menus of " + owner->name());
+                // A window shown without focus leaves the keyboard and every control in use (shown,
+                // enabled, in the part of the owner on the screen) to its owner. (A window that
+                // takes the focus is the window in use: the archive window, 600 x 575, finds no
+                // place beside a checks window 1250 wide on this screen.)
+                if (w->shown_without_focus()) {
+                    if (!top->testAttribute(Qt::WA_ShowWithoutActivating))
+                        note(state, *w, "", "the window takes the focus from " + owner->name());
+                    for (const auto& [oc, seen] : m_screen.controls_in_use(*owner))
+                        if (seen.intersects(outer))
+                            note(state, *w, "", "the window covers " + owner->name() + "." + oc->full_name() + " (" + text(seen) + ")");
+                }
             }
             QWidget* client = m_screen.presenter.client_area(*w);
             for (ui::Control* c : w->controls()) {
@@ -203,6 +232,13 @@ public:
                     continue;
                 }
                 if (const std::string cut = cut_text(cw); !cut.empty()) note(state, *w, c->full_name(), cut);
+                if (auto* l = qobject_cast<QListWidget*>(cw); l && listed(*w, *c, kWholeRowLists))
+                    for (int i = 0; i < l->count(); ++i)
+                        if (const int needed = l->fontMetrics().horizontalAdvance(l->item(i)->text()) + 4; needed > l->viewport()->width()) {
+                            note(state, *w, c->full_name(), "row " + std::to_string(i) + " is wider than the list (" + std::to_string(needed) +
+                                                                " px, has " + std::to_string(l->viewport()->width()) + ")");
+                            break;
+                        }
                 // Its text stands free: no other control lies over it.
                 if (const QRect span = text_span(cw); !span.isEmpty())
                     for (int x : {span.left() + 1, span.center().x(), span.right() - 1}) {
@@ -235,10 +271,14 @@ public:
     std::set<std::string> seen;  // the windows looked at
 
 private:
+    static bool listed(const ui::Window& w, const ui::Control& c, const std::vector<FormControl>& table) {
+        for (const FormControl& o : table)
+            if (ends_with(w.name(), o.window_suffix) && c.full_name() == o.control) return true;
+        return false;
+    }
     bool overlaid(const ui::Window& w, const ui::Control* instead) const {
         for (const ui::Control* c = instead; c; c = c->container())
-            for (const Overlay& o : kOverlays)
-                if (ends_with(w.name(), o.window_suffix) && c->full_name() == o.control) return true;
+            if (listed(w, *c, kOverlays)) return true;
         return false;
     }
     void note(const std::string& state, const ui::Window& w, const std::string& control, const std::string& what) {
@@ -368,6 +408,7 @@ TEST(WindowsOnScreen, EveryWindowOfTheRoadFitsTheScreenAndEveryControlIsSeenAndR
         << "the check of the contest's stations should show every frame";
 
     const std::vector<std::pair<std::string, std::function<void()>>> later_states = {
+        {"the ranking after the stores and sorts", [] {}},
         {"the ranking-only view", [&] { w.Visualizza_solo_classifica->click(); }},
         {"the ranking after the view", [&] { w.esci_da_cla.click(); }},
         {"the statistics window", [&] {

@@ -126,6 +126,8 @@ void Presenter::forget(const Window& w) {
 
 void Presenter::flush() {
     for (auto& [w, v] : m_views) v->flush();
+    // Every owner in step: the windows shown without focus get out of the way of what changed.
+    for (auto& [w, v] : m_views) v->keep_clear_of_owner();
 }
 
 void Presenter::schedule_flush() {

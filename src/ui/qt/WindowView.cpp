@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/Text.h"
 #include "ui/qt/Presenter.h"
 #include "ui/qt/Widgets.h"
@@ -278,19 +281,58 @@ QRect WindowView::outer_rect() const {
     return inner.marginsAdded(m);
 }
 
-QPoint WindowView::beside_owner(QSize outer) const {
+std::vector<QRect> WindowView::controls_in_use() const {
+    std::vector<QRect> out;
+    if (!m_top || m_gone || !m_top->isVisible()) return out;
+    const QWidget* viewport = m_scroll->viewport();
+    const QRect in_view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    for (const Control* c : m_window.controls()) {
+        if (c->kind() == ControlKind::Frame || c->kind() == ControlKind::Line) continue;
+        const QWidget* w = widget(*c);
+        if (!w || !w->isVisible() || !w->isEnabled()) continue;
+        const QRect r = QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersected(in_view);
+        if (!r.isEmpty()) out.push_back(r);
+    }
+    return out;
+}
+
+QPoint WindowView::by_owner(QSize outer) const {
     const QRect area = available_area();
     WindowView* ov = m_window.owner() ? m_presenter.view(m_window.owner()) : nullptr;
     if (!ov || !ov->top() || !ov->top()->isVisible()) return clamped({0, 0}, outer, area);
+    ov->flush();  // the owner as its model is now
     const QRect o = ov->outer_rect();
     for (QPoint at : {QPoint(o.right() + 1, o.top()), QPoint(o.left() - outer.width(), o.top()),
                       QPoint(o.left(), o.bottom() + 1), QPoint(o.left(), o.top() - outer.height())})
         if (area.contains(QRect(at, outer))) return at;
-    // No room beside it: over the owner's lower right corner, below its caption and menu bar.
     const int below_menus = ov->top()->geometry().top() + (ov->m_menu_bar->isVisible() ? ov->m_menu_bar->height() : 0);
-    QPoint at = clamped({o.right() + 1 - outer.width(), o.bottom() + 1 - outer.height()}, outer, area);
-    at.setY(std::max(at.y(), below_menus));
-    return clamped(at, outer, area);
+    QPoint corner = clamped({o.right() + 1 - outer.width(), o.bottom() + 1 - outer.height()}, outer, area);
+    corner.setY(std::max(corner.y(), below_menus));
+    corner = clamped(corner, outer, area);
+    // Over the owner where nothing in use stands. A free place slid left or up meets the
+    // screen's edge or something taken, so the edges of those are the places to try.
+    std::vector<QRect> taken = ov->controls_in_use();
+    taken.emplace_back(o.topLeft(), QPoint(o.right(), below_menus - 1));
+    std::vector<int> xs{area.left(), area.right() + 1 - outer.width(), corner.x()};
+    std::vector<int> ys{area.top(), area.bottom() + 1 - outer.height(), corner.y()};
+    for (const QRect& r : taken) {
+        xs.insert(xs.end(), {r.right() + 1, r.left() - outer.width()});
+        ys.insert(ys.end(), {r.bottom() + 1, r.top() - outer.height()});
+    }
+    std::optional<QPoint> best;
+    int best_distance = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            const QRect at(QPoint(x, y), outer);
+            const int distance = std::abs(x - corner.x()) + std::abs(y - corner.y());
+            if (!area.contains(at) || (best && distance >= best_distance)) continue;
+            if (std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(at); })) {
+                best = QPoint(x, y);
+                best_distance = distance;
+            }
+        }
+    // No such place: over the owner's lower right corner, below its caption and menu bar.
+    return best.value_or(corner);
 }
 
 void WindowView::place() {
@@ -300,11 +342,21 @@ void WindowView::place() {
     const Rect& g = m_window.geometry();
     QPoint at(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel);
     if (m_window.is_centred()) at = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
-    else if (m_window.owner()) at = beside_owner(outer);
+    else if (m_window.owner()) at = by_owner(outer);
     // The caption and the menu bar stay on the screen. The client area is placed (the window
     // manager draws its frame round it), so that a platform without frames places it alike.
-    const QPoint client_at = clamped(at, outer, area) + QPoint(deco.left(), deco.top());
-    m_top->setGeometry(QRect(client_at, m_top->size()));
+    m_placed_at = clamped(at, outer, area) + QPoint(deco.left(), deco.top());
+    m_top->setGeometry(QRect(m_placed_at, m_top->size()));
+}
+
+void WindowView::keep_clear_of_owner() {
+    if (!m_top || m_gone || !m_window.shown_without_focus() || !m_top->isVisible() || !m_window.owner()) return;
+    if (m_top->geometry().topLeft() != m_placed_at) return;  // the manager moved it: his place
+    WindowView* ov = m_presenter.view(m_window.owner());
+    if (!ov) return;
+    const QRect outer = outer_rect();
+    const std::vector<QRect> taken = ov->controls_in_use();
+    if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(outer); })) place();
 }
 
 ClickReach WindowView::click_reach(const Control& c, std::optional<QPoint> at) {
@@ -355,7 +407,8 @@ void WindowView::sync_window(unsigned mask) {
                 if (m_top->isVisible()) m_top->hide();
                 m_top->setWindowModality(modality);
             }
-            if (!m_placed) {
+            // A window shown without focus is placed at each show: its owner has changed since.
+            if (!m_placed || (m_window.shown_without_focus() && !m_top->isVisible())) {
                 m_placed = true;
                 place();
             }
@@ -377,10 +430,11 @@ void WindowView::sync_window(unsigned mask) {
                 if (m_top->isVisible()) m_top->hide();
                 mine->setTransientParent(owner_handle);
             }
+            m_top->setAttribute(Qt::WA_ShowWithoutActivating, m_window.shown_without_focus());
             m_top->show();
             if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // it has no stacking
                 m_top->raise();
-                m_top->activateWindow();
+                if (!m_window.shown_without_focus()) m_top->activateWindow();
             }
         } else if (m_top->isVisible()) {
             m_top->hide();

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/Window.h"
 
@@ -48,6 +49,12 @@ public:
     // first.
     ClickReach click_reach(const Control& c, std::optional<QPoint> at = std::nullopt);
     QWidget* client() const { return m_client; }
+    // Where the window's controls in use stand on the screen: shown and enabled, each cut to the
+    // part of the window on the screen (frames and lines are not controls one uses).
+    std::vector<QRect> controls_in_use() const;
+    // A window shown without focus stays clear of its owner's controls in use: when a change of
+    // the owner put one under it, it is placed again (unless the manager moved it).
+    void keep_clear_of_owner();
 
 protected:
     // Keys, mouse clicks, focus and the close box of the window's widgets.
@@ -59,10 +66,14 @@ private:
     void sync_window(unsigned mask);
     Qt::WindowFlags window_flags() const;
     void layout_client();
-    // The first place of the window on the screen: centred, beside its owner, or where the form
-    // says; always with its caption and menu bar on the screen.
+    // The place of the window on the screen, at its first show (a window shown without focus:
+    // at each show): centred, by its owner, or where the form says; always with its caption and
+    // menu bar on the screen.
     void place();
-    QPoint beside_owner(QSize outer) const;
+    // An owned window's place: beside its owner when there is room; else over the owner where
+    // it covers none of the owner's caption, menus and controls in use, the nearest such place to
+    // the owner's lower right corner; else over that corner, below the caption and menu bar.
+    QPoint by_owner(QSize outer) const;
     void rebuild_menus();
     void fill_menu(QMenu* menu, MenuItem& item);
     void sync_action(MenuItem& m);
@@ -87,6 +98,7 @@ private:
     unsigned m_window_dirty = 0;
     bool m_syncing = false;
     bool m_placed = false;
+    QPoint m_placed_at;  // where place() put the client area last
     bool m_forwarding_key = false;
     bool m_gone = false;  // the window was unloaded or destroyed
     QElapsedTimer m_last_repaint;
