@@ -59,7 +59,9 @@ TEST_F(OwnedWindowPlace, ItCoversNoControlInUseAtEachShowAndWhenTheOwnerChanges)
     owner.below.set_focus();
     notices.show(ui::ShowMode::Modeless, &owner);
     EXPECT_EQ(covered(), "");
-    EXPECT_TRUE(screen.top(notices)->testAttribute(Qt::WA_ShowWithoutActivating));
+    // The window system is asked not to give it the keyboard (the offscreen platform activates
+    // every window it shows, whatever it is asked).
+    EXPECT_TRUE(screen.top(notices)->windowHandle()->property("_q_showWithoutActivating").toBool());
     EXPECT_EQ(owner.focused(), &owner.below);
     const QRect over_rows = place();
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(over_rows));

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,8 @@ public:
                 // takes the focus is the window in use: the archive window, 600 x 575, finds no
                 // place beside a checks window 1250 wide on this screen.)
                 if (w->shown_without_focus()) {
-                    if (!top->testAttribute(Qt::WA_ShowWithoutActivating))
+                    // (What the window system reads: the offscreen platform activates every window.)
+                    if (!top->windowHandle()->property("_q_showWithoutActivating").toBool())
                         note(state, *w, "", "the window takes the focus from " + owner->name());
                     for (const auto& [oc, seen] : m_screen.controls_in_use(*owner))
                         if (seen.intersects(outer))

@@ -419,7 +419,11 @@ void WindowView::sync_window(unsigned mask) {
                 if (m_top->isVisible()) m_top->hide();
                 m_top->setWindowFlags(window_flags());
             }
+            // A window shown without focus asks the window manager not to give it the keyboard
+            // (the platform window carries the request from its creation, or the property).
+            m_top->setAttribute(Qt::WA_ShowWithoutActivating, m_window.shown_without_focus());
             m_top->winId();
+            m_top->windowHandle()->setProperty("_q_showWithoutActivating", m_window.shown_without_focus());
             QWindow* owner_handle = nullptr;
             if (Window* owner = m_window.owner())
                 if (WindowView* ov = m_presenter.view(owner); ov && ov->top()) {
@@ -430,7 +434,6 @@ void WindowView::sync_window(unsigned mask) {
                 if (m_top->isVisible()) m_top->hide();
                 mine->setTransientParent(owner_handle);
             }
-            m_top->setAttribute(Qt::WA_ShowWithoutActivating, m_window.shown_without_focus());
             m_top->show();
             if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // it has no stacking
                 m_top->raise();
