@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/Count.h"
 #include "base/Number.h"
 #include "base/Text.h"
 
@@ -89,6 +90,8 @@ LibraryLine LibraryLine::read(std::string_view line) {
     return {record_owner(line), field(line, kWorkedCall), field(line, kWorkedLocator),
             base::mid(line, kPointsFrom)};
 }
+
+long long LibraryLine::km(std::string_view line) { return base::leading_count(base::mid(line, kPointsFrom)); }
 
 // --- LibraryTotalLine ---
 

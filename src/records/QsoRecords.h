@@ -74,6 +74,9 @@ struct LibraryLine {
     // Owner with trailing blanks removed; worked call and locator as their 12 and 6 columns;
     // points as everything from column 32.
     static LibraryLine read(std::string_view line);
+    // The QSO's distance in km: the whole number of its points, every digit of it (a QSO of
+    // 11954 km reads 11954).
+    static long long km(std::string_view line);
 };
 
 // One QSO of the total library "<code>libreria_totale.tot" (loaded at start-up, read by the

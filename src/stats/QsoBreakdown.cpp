@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "base/Count.h"
 #include "base/Number.h"
 #include "base/Text.h"
 #include "records/BandStatisticsFile.h"
+#include "records/QsoRecords.h"
 
 namespace stats {
 namespace {
@@ -116,7 +116,7 @@ std::string LongestQsoMessage(const std::optional<std::vector<std::string>>& lib
     std::string owner, worked, worked_locator, owner_locator;
     if (library)
         for (const std::string& line : *library) {
-            const long long km = base::leading_count(base::mid(line, 31, 5));
+            const long long km = records::LibraryLine::km(line);
             if (km > longest) {
                 longest = km;
                 owner = base::trim(base::left(line, 12));

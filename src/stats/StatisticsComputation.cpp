@@ -33,11 +33,7 @@ void sort_list(std::vector<std::string>& items) {
     });
 }
 
-// The distance of a library line: the number in columns 31-35 (the blank before the points and
-// their first four characters).
-long long line_km(const std::string& line) {
-    return base::leading_count(base::mid(line, 31, 5));
-}
+long long line_km(const std::string& line) { return records::LibraryLine::km(line); }
 
 constexpr int kBlockOwnerLookUp = 411;
 constexpr int kBlockSquares = 2063;

@@ -185,10 +185,12 @@ TEST_F(BreakdownTest, LongestQsoMessage) {
 }
 
 TEST(LongestQsoMessage, OwnerMissingFromTheRankingAndEqualDistances) {
-    const std::vector<std::string> lib{records::LibraryLine{"IK1QQQ", "IW3AQQ", "JN65BB", "10234"}.text(),
-                                       records::LibraryLine{"IS0QQQ", "IW3AQQ", "JN65BB", "1023"}.text()};
+    // Every digit of the distance counts (11954 read as 1195 lost to 9999).
+    const std::vector<std::string> lib{records::LibraryLine{"IK1QQQ", "IW3AQQ", "JN65BB", "9999"}.text(),
+                                       records::LibraryLine{"IK1QQQ", "IW3AQQ", "JN65BB", "11954"}.text(),
+                                       records::LibraryLine{"IS0QQQ", "IW3AQQ", "JN65BB", "11954"}.text()};
     EXPECT_EQ(stats::LongestQsoMessage(lib, std::vector<std::string>{}, "432"),
-              base::ansi(" Il proprietario del DX in 432 Mhz è  IK1QQQ    che ha collegato  IW3AQQ nel locator JN65BB  qrb =  1023"));
+              base::ansi(" Il proprietario del DX in 432 Mhz è  IK1QQQ    che ha collegato  IW3AQQ nel locator JN65BB  qrb =  11954"));
 }
 
 TEST_F(BreakdownTest, FieldsOnAir) {

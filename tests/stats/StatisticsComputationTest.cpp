@@ -66,12 +66,12 @@ TEST(StatisticsComputation, LongestQsoAndCallsOnAirEdges) {
     in.library = std::vector<std::string>{
         q("IK1QQQ", "IK1QQ", "700"),      // a four-letter... five-character call and
         q("IS0QQQ", "IK1Q", "700"),       // a four-character call that begins it: two calls
-        q("IW3AQQ", "IK1QQQ", "10234"),   // only the first four digits of the points count
-        q("IS0QQQ", "IW3AQQ", "1023"),    // equal to the longest: the first stays
+        q("IW3AQQ", "IK1QQQ", "10234"),   // every digit of the points counts
+        q("IS0QQQ", "IW3AQQ", "10234"),   // equal to the longest: the first stays
     };
     in.entrants = std::vector<std::string>{records::EntrantLine{"IK1QQQ", "JN45AA", "2IT", "144M"}.text()};
     const StatisticsResult r = ComputeStatistics(in);
-    EXPECT_EQ(r.LongestKm, 1023);
+    EXPECT_EQ(r.LongestKm, 10234);
     EXPECT_EQ(r.DxLibraryLine, in.library->at(2));
     EXPECT_EQ(r.DxOwnerLocator, "") << "the longest QSO's owner has no entrants line";
     EXPECT_EQ(r.statistics_lines[5], "QSO DX           " + in.library->at(2));
