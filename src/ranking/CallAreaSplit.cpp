@@ -86,13 +86,7 @@ CallAreaSplitResult split_by_call_area(const std::vector<std::string>& ranking_l
     for (CallArea area : split_areas()) {
         AreaRanking r{area, {std::string(records::RankingHeader)}};
         for (const auto& line : ranking_lines) {
-            if (!belongs_to_area(line, area, clubs)) continue;
-            if (r.lines.size() - 1 == kAreaRowBound) {
-                out.areas.clear();
-                out.over_bound = area;
-                return out;
-            }
-            r.lines.push_back(line);
+            if (belongs_to_area(line, area, clubs)) r.lines.push_back(line);
         }
         out.areas.push_back(std::move(r));
     }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +29,6 @@ const std::array<geo::CallArea, geo::kCallAreaCount>& split_areas();
 // Whether a ranking line belongs to an area by the split's rule (exact, case-sensitive).
 bool belongs_to_area(std::string_view line, geo::CallArea area, const AreaClubCalls& clubs = builtin_area_club_calls());
 
-// An area ranking holds at most this many rows.
-inline constexpr std::size_t kAreaRowBound = 500;
-
 // "2IT - I 0 Classifica x call area gennaio 2024.cla".
 std::string call_area_ranking_file_name(std::string_view band_code, geo::CallArea area, std::string_view category_month);
 
@@ -41,10 +37,10 @@ struct AreaRanking {
     std::vector<std::string> lines;  // the ranking header, then the area's rows as read, in order
 };
 struct CallAreaSplitResult {
-    std::vector<AreaRanking> areas;          // all fourteen, in the split's order; empty on overflow
-    std::optional<geo::CallArea> over_bound; // the first area with more than kAreaRowBound rows
+    std::vector<AreaRanking> areas;  // all fourteen, in the split's order
 };
-// Every line of the ranking (header included) is tested against each area.
+// Every line of the ranking (header included) is tested against each area; an area holds as
+// many rows as the ranking gives it.
 CallAreaSplitResult split_by_call_area(const std::vector<std::string>& ranking_lines,
                                        const AreaClubCalls& clubs = builtin_area_club_calls());
 

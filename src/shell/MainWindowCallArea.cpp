@@ -16,8 +16,8 @@ void MainWindow::cla_x_callarea_Click() {
         m_app.message(" classifiche Zenta per call area eseguita");
 }
 
-// The fourteen files are written together or not at all: an area over its bound or a file that
-// cannot be written leaves every area ranking as it was, and the manager is told.
+// The fourteen files are written together or not at all: a file that cannot be written leaves
+// every area ranking as it was, and the manager is told.
 bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::filesystem::path& ranking_file,
                                       const std::filesystem::path& category_folder) {
     try {
@@ -27,12 +27,6 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
         }
         if (!put_ranking_in_sort_order(ranking_file)) return false;
         ranking::CallAreaSplitResult split = ranking::split_by_call_area(base::read_lines(ranking_file));
-        if (split.over_bound) {
-            m_app.message(" la call area " + std::string(geo::call_area_text(*split.over_bound)) + base::ansi(" ha più di ") +
-                          std::to_string(ranking::kAreaRowBound) +
-                          " stazioni: le classifiche per call area non sono state aggiornate");
-            return false;
-        }
         std::vector<base::FileContent> files;
         for (const auto& area : split.areas)
             files.push_back({category_folder / ranking::call_area_ranking_file_name(band_code, area.area, m_shared.CategoryMonth),

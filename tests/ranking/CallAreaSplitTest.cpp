@@ -65,7 +65,6 @@ TEST(CallAreaSplit, FourteenRankingsEachWithTheHeaderAndItsRowsInOrder) {
     const std::string header_as_read = kHeader;
     const std::vector<std::string> ranking{header_as_read, row("IK2AAA"), "", row("I91A"), row("IK2BBB"), row("DL1X")};
     CallAreaSplitResult split = split_by_call_area(ranking);
-    ASSERT_FALSE(split.over_bound);
     ASSERT_EQ(split.areas.size(), 14u);
     std::string names;
     for (const auto& a : split.areas) {
@@ -80,16 +79,15 @@ TEST(CallAreaSplit, FourteenRankingsEachWithTheHeaderAndItsRowsInOrder) {
     EXPECT_EQ(split.areas[0].lines.size(), 1u);
 }
 
-TEST(CallAreaSplit, AnAreaHoldsAtMost500Rows) {
+// 500 rows were the original's array, not a limit: an area of 501 rows is split whole.
+TEST(CallAreaSplit, AnAreaOfMoreThan500RowsIsSplitWhole) {
     std::vector<std::string> ranking{kHeader};
-    for (int i = 0; i < 500; ++i) ranking.push_back(row("IK5A" + std::to_string(i)));
-    CallAreaSplitResult full = split_by_call_area(ranking);
-    ASSERT_FALSE(full.over_bound);
-    EXPECT_EQ(full.areas[8].lines.size(), 501u);  // I 5: the header and 500 rows
-    ranking.push_back(row("IK5LAST"));
-    CallAreaSplitResult over = split_by_call_area(ranking);
-    EXPECT_EQ(over.over_bound, CallArea::I5);
-    EXPECT_TRUE(over.areas.empty());
+    for (int i = 0; i < 501; ++i) ranking.push_back(row("IK5A" + std::to_string(i)));
+    CallAreaSplitResult split = split_by_call_area(ranking);
+    ASSERT_EQ(split.areas.size(), 14u);
+    ASSERT_EQ(split.areas[8].lines.size(), 502u);  // I 5: the header and 501 rows, in order
+    EXPECT_EQ(split.areas[8].lines[1], row("IK5A0"));
+    EXPECT_EQ(split.areas[8].lines[501], row("IK5A500"));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(CallAreaRankingTest, WritesFourteenFilesAndTellsTheManager) {
     EXPECT_EQ(area_files(), files);
 }
 
-TEST_F(CallAreaRankingTest, MissingRankingOverfullAreaAndFailedWriteLeaveTheOldFiles) {
+TEST_F(CallAreaRankingTest, MissingRankingAndFailedWriteLeaveTheOldFiles) {
     auto& m = started();
     dialogs.answer_message(ui::MsgResult::Ok);
     m.cla_x_callarea->click();
@@ -78,14 +78,21 @@ TEST_F(CallAreaRankingTest, MissingRankingOverfullAreaAndFailedWriteLeaveTheOldF
     const auto before = area_files();
     ASSERT_EQ(before.size(), 14u);
 
-    // 501 rows of I 5 (and one more of I 2): nothing is rewritten, the manager is told.
+    // 501 rows of I 5 (and one of I 2): every area written, I 5 with all its rows (500 rows per
+    // area were the original's array, not a limit of the program).
     std::string big = header + row("IK2BBB") + "\r\n";
-    for (int i = 0; i < 501; ++i) big += row("IK5A" + std::to_string(i)) + "\r\n";
+    std::string i5 = header;
+    for (int i = 0; i < 501; ++i) {
+        big += row("IK5A" + std::to_string(i)) + "\r\n";
+        i5 += row("IK5A" + std::to_string(i)) + "\r\n";
+    }
     write(ranking, big);
     dialogs.answer_message(ui::MsgResult::Ok);
     m.cla_x_callarea->click();
-    EXPECT_EQ(dialogs.messages().back(), a(" la call area I 5 ha più di 500 stazioni: le classifiche per call area non sono state aggiornate"));
-    EXPECT_EQ(area_files(), before);
+    EXPECT_EQ(dialogs.messages().back(), " classifiche Zenta per call area eseguita");
+    EXPECT_EQ(area_files().at("2IT - I 5 Classifica x call area gennaio 2024.cla"), i5);
+    EXPECT_EQ(area_files().at("2IT - I 2 Classifica x call area gennaio 2024.cla"), header + row("IK2BBB") + "\r\n");
+    const auto written = area_files();
 
     // A rename that fails half way: every area file as before, and an error message.
     write(ranking, header + row("IK2BBB") + "\r\n");
@@ -96,7 +103,7 @@ TEST_F(CallAreaRankingTest, MissingRankingOverfullAreaAndFailedWriteLeaveTheOldF
     dialogs.answer_message(ui::MsgResult::Ok);
     m.cla_x_callarea->click();
     EXPECT_NE(dialogs.messages().back().find(" errore imprevisto numero: 75"), std::string::npos);
-    EXPECT_EQ(area_files(), before);
+    EXPECT_EQ(area_files(), written);
 }
 
 // Step 6 publishes the ranking in the order of the final scores, whatever wrote it last: a ranking
