@@ -82,11 +82,8 @@ void ExcelWindow::ExportCallAreaRankings() {
             RankingSheet->select();
             PaginateRankingSheet();
             WriteQsoErrorNote();
-            line = area.line_base + 42;
-            if (m_shared.DefaultPrinterPresent != 0) {
-                line = area.line_base + 43;
-                SetupRankingPage();
-            }
+            line = area.line_base + 43;
+            SetupRankingPage();
             line = area.line_base + 44;
             RankingSheet->select();
             ExcelApp->range("A1").select();

@@ -7,6 +7,7 @@
 // time stamps of the interim and failure saves read HH_MM_SS; the application the export uses is
 // always its own, so no program the manager runs is ever closed.
 #include <cstdio>
+#include <optional>
 
 #include "base/Files.h"
 #include "base/LineIo.h"
@@ -24,6 +25,10 @@ const std::string CR(1, '\r');
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 bool missing_file(int number) { return number == base::kFileNotFound || number == base::kPathNotFound; }
+
+// Error 70 on the workbook: here its only cause is a file that is write-protected (the
+// original named a file held open by another program, which never stops a save here).
+std::string write_protected_text() { return e(" Accesso negato al file. ( il file è protetto da scrittura)"); }
 
 }  // namespace
 
@@ -192,13 +197,18 @@ void ExcelWindow::export_steps(int& line) {
     WorkbookFileName = prefix + mhz + "_Classifica Mese di " + month + ".xlsx";
     const fs::path category_copy = m_app.category_folder() / WorkbookFileName;
     const fs::path program_copy = m_app.program_folder() / WorkbookFileName;
+    // An older copy in the category folder that is write-protected stays as it is, and the
+    // workbook is still saved in the program folder under its own name (the original saved it
+    // only under the failure name).
+    std::optional<base::RunError> category_copy_refused;
     try {
         line = 4009;
         base::open_for_reading(category_copy);
         line = 4010;
         check_workbook_replaceable(category_copy);
     } catch (const base::RunError& err) {
-        if (!(missing_file(err.number()) && line == 4009)) throw;
+        if (err.number() == base::kPermissionDenied && line == 4010) category_copy_refused = err;
+        else if (!(missing_file(err.number()) && line == 4009)) throw;
     }
     try {
         line = 4011;
@@ -220,6 +230,15 @@ void ExcelWindow::export_steps(int& line) {
     LBL_tempo.set_caption(std::string(" Elaborazione Effettuata in  ") + elapsed + "  secondi");
     LBL_stato.set_caption(" ");
     line = 3120;
+    if (prefix.find("Zenta") != std::string::npos && category_copy_refused) {
+        m_app.message(e(" Il file excel è stato salvato correttamente in : ") + m_app.program_folder().string() + CR +
+                      " Nome File excel : " + SaveName + CR + " " + CR + write_protected_text() + CR +
+                      e(" La copia nella cartella della categoria non è stata sostituita e resta com'era :") + CR +
+                      " " + category_copy.string() + CR + " Errore 70  riga 4010" + CR +
+                      " Togli la protezione da scrittura e ripeti, oppure copia il file a mano.");
+        torna_casa.set_back_color(ui::colors::kRed);
+        return;
+    }
     if (prefix.find("Zenta") != std::string::npos) {
         line = 3130;
         // The workbook is saved whole by now: a copy the disk refuses is told as such, never as
@@ -306,11 +325,8 @@ void ExcelWindow::category_sheet(int& line) {
     line = 291;
     PaginateRankingSheet();
     WriteQsoErrorNote();
-    line = 292;
-    if (m_shared.DefaultPrinterPresent != 0) {
-        line = 293;
-        SetupRankingPage();
-    }
+    line = 293;
+    SetupRankingPage();
     line = 294;
     ExcelApp->range("A1").select();
     ClearCellGrid();
@@ -373,9 +389,9 @@ void ExcelWindow::export_failed(const base::RunError& err, int line) {
             kept = e(" Il nuovo file non è stato salvato.") + base::written_path_note(save.written_path());
         }
         close_excel();
-        m_app.message(e(" Accesso negato al file. ( il file è aperto da altro prog.)") + CR +
-                      " Chiudi il programma che impegna il file :" + refused + CR + " Errore 70 " + " riga " + l + CR +
-                      e(" Il file non è stato sostituito e resta com'era.") + (kept.empty() ? "" : CR + kept));
+        m_app.message(write_protected_text() + CR + " Togli la protezione da scrittura del file :" + refused + CR +
+                      " Errore 70 " + " riga " + l + CR + e(" Il file non è stato sostituito e resta com'era.") +
+                      (kept.empty() ? "" : CR + kept));
         return;
     }
     if (number == 462) {

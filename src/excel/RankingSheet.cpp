@@ -167,7 +167,9 @@ void ExcelWindow::BuildAllSheet() {
     RankingSheet->select();
     app.active_window().set_display_gridlines(false);
     LayoutAllSheetColumns();
-    if (CategoryFileMissing != 1) {
+    if (CategoryFileMissing == 1) {
+        SetupRankingPage();
+    } else {
         xl::Worksheet& category = sheet(category_sheet_name());
         RankingSheet = &category;
         category.select();
@@ -178,11 +180,15 @@ void ExcelWindow::BuildAllSheet() {
         all.select();
         app.rows(rows_address(1, last_row)).select();
         all.paste();
+        // A paste brings no page breaks: the ranking's pages are broken where the category
+        // sheet's are, and this sheet gets the ranking's page setup (the original set the
+        // category sheet up a second time, and this one printed spilled and without footers).
+        for (int row : category.h_page_breaks().rows()) all.h_page_breaks().add(all.range("A" + std::to_string(row)));
+        SetupRankingPage();
         category.select();
         app.range("A1").select();
         app.range("A" + std::to_string(last_row)).select();
     }
-    if (m_shared.DefaultPrinterPresent != 0) SetupRankingPage();
     Bar1.set_value(28);
     LBL_stato.set_caption(" " + code + " TUTTO Fatto");
     LBL_stato.refresh();

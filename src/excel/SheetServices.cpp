@@ -1,5 +1,9 @@
 // SheetServices.cpp — what the sheet builders share: the printers, the contest date, the page
 // setup, a new sheet at the end of the workbook, and the look for a spreadsheet application.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
@@ -54,20 +58,71 @@ constexpr double kBottomMargin = 1.3 / 2.54;
 // at 0 (the original's) their first and last letters fell outside what a printer prints.
 constexpr double kSideMargin = 0.25;
 
-// A page of the pagination: the title block (rows 1 to 4: 50, 25, 11 and 21 points), 60 ranking
-// rows and the two separator rows, 11.25 points each: 804.5 points, where A4 leaves 762 between
-// the margins. Printed at 100 % every page spilled its last rows and separators onto a page of
-// their own; the scale below, the largest whole percent that holds the page, prints it whole.
-constexpr double kA4HeightPoints = 297 / 25.4 * 72;
-constexpr double kPaginationPagePoints = 50 + 25 + 11 + 21 + (60 + 2) * 11.25;
-constexpr int kPrintZoom =
-    static_cast<int>(100 * (kA4HeightPoints - (kTopMargin + kBottomMargin) * 72) / kPaginationPagePoints);
+// What an A4 page holds between its margins, in points.
+constexpr double kPrintableWidth = 210 / 25.4 * 72 - 2 * kSideMargin * 72;
+constexpr double kPrintableHeight = 297 / 25.4 * 72 - (kTopMargin + kBottomMargin) * 72;
+
+// The largest whole percent, at most 100, at which a block of the given size fits the page.
+int scale_that_holds(double width, double height) {
+    int percent = 100;
+    if (width > 0) percent = std::min(percent, static_cast<int>(100 * kPrintableWidth / width));
+    if (height > 0) percent = std::min(percent, static_cast<int>(100 * kPrintableHeight / height));
+    return std::max(percent, 10);
+}
+
+// The cells from A1 to the last row and the last column that hold a value.
+std::optional<xl::Area> area_of_values(const xl::Worksheet& sheet) {
+    int last_row = 0, last_col = 0;
+    for (const auto& [row, info] : sheet.row_map())
+        for (const auto& [col, cell] : info.cells)
+            if (!xl::is_empty(cell.value) && !(xl::is_text(cell.value) && std::get<std::string>(cell.value).empty())) {
+                last_row = std::max(last_row, row);
+                last_col = std::max(last_col, col);
+            }
+    if (last_row == 0) return std::nullopt;
+    return xl::Area{1, 1, last_row, last_col};
+}
+
+// The scale that prints every page of the sheet whole on A4: the pages are the rows of each
+// area of its print area between its manual page breaks, as wide as the area's columns. A ranking's rows
+// past its pagination (from the 301st) all follow on its last page: the printer breaks that page
+// where it fills, so the last page of an area that has breaks counts only as tall as its other
+// pages.
+int print_scale(const xl::Worksheet& sheet) {
+    const std::vector<int>& breaks = sheet.h_page_breaks().rows();
+    int percent = 100;
+    for (const xl::Area& area : sheet.page_setup().print_areas()) {
+        const double width = sheet.column_left_points(area.last_col + 1) - sheet.column_left_points(area.first_col);
+        double tallest_closed = 0, page = 0;
+        bool broken = false;
+        for (int row = area.first_row; row <= area.last_row; ++row) {
+            if (row > area.first_row && std::binary_search(breaks.begin(), breaks.end(), row)) {
+                tallest_closed = std::max(tallest_closed, page);
+                broken = true;
+                page = 0;
+            }
+            page += sheet.row_height_points(row);
+        }
+        if (broken) page = std::min(page, tallest_closed);
+        percent = std::min({percent, scale_that_holds(width, tallest_closed), scale_that_holds(width, page)});
+    }
+    return percent;
+}
 
 }  // namespace
 
+// The page setup of the active sheet. It is part of the file, which others print, so it is
+// written whether or not this machine has a printer (the original's application needed a
+// printer driver to set a page up, and a workbook exported without one printed spilled). The
+// sheet is printed on A4 at the largest whole percent that holds each of its pages, so it is
+// called once the sheet's rows, page breaks and print area are in place. A sheet without a print
+// area gets the cells that hold its values (a ranking's table, A to M): the shared border lines
+// stand in the cells beside the table too, and printed with it they took a page of their own.
 void ExcelWindow::SetupRankingPage() {
-    if (m_shared.DefaultPrinterPresent == 0) return;
-    xl::PageSetup& page = ExcelApp->active_sheet().page_setup();
+    xl::Worksheet& sheet = ExcelApp->active_sheet();
+    xl::PageSetup& page = sheet.page_setup();
+    if (page.print_areas().empty())
+        if (const std::optional<xl::Area> values = area_of_values(sheet)) page.set_print_area(xl::absolute_address(*values));
     page.set_left_header("");
     page.set_center_header("");
     page.set_right_header("");
@@ -84,7 +139,7 @@ void ExcelWindow::SetupRankingPage() {
     page.set_center_vertically(false);
     page.set_orientation(xl::xlPortrait);
     page.set_paper_size(xl::xlPaperA4);
-    page.set_zoom(kPrintZoom);
+    page.set_zoom(print_scale(sheet));
     page.set_draft(false);
     page.set_first_page_number(xl::xlAutomatic);
 }

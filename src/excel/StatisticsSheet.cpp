@@ -96,6 +96,7 @@ void ExcelWindow::BuildStatisticsSheet() {
             // reported success).
             m_app.message(base::ansi(" File della statistica non trovato : ") + StatisticsFilePath + "\r Il foglio " +
                           stat + base::ansi(" resta senza i valori della statistica: calcola la statistica e ripeti."));
+            SetupRankingPage();
             return;
         }
         step(530, [&] { read_statistics_values(); });
@@ -131,6 +132,12 @@ void ExcelWindow::BuildStatisticsSheet() {
             app.selection().delete_(xlShiftToLeft);
             app.range("N1:AC1").select();
         });
+        // The sheet prints its block on one page: the block's print area and the ranking's page
+        // setup (the original gave it neither, and it printed on four pages cut through the map).
+        step(561, [&] {
+            app.active_sheet().page_setup().set_print_area("$N$1:$AC$" + std::to_string(kStatisticsBlockHeight));
+            SetupRankingPage();
+        });
         const std::string all = all_sheet_name();
         int last = 0;
         step(565, [&] {
@@ -154,7 +161,6 @@ void ExcelWindow::BuildStatisticsSheet() {
             app.active_sheet().paste();
             app.range("N" + std::to_string(last + kStatisticsBlockHeight)).select();
             show_progress(54, " stat " + mhz + " fatto");
-            SetupRankingPage();
         });
         int ranking_end = 0, block_end = 0;
         step(10500, [&] {
@@ -168,6 +174,9 @@ void ExcelWindow::BuildStatisticsSheet() {
                                                            std::to_string(block_end));
             app.range("N" + std::to_string(block_end)).select();
         });
+        // The page setup once the print area is set: the scale holds the block's page as well
+        // as the ranking's (at the ranking's scale the block's last two rows printed apart).
+        step(9410, [&] { SetupRankingPage(); });
     } catch (const base::RunError& err) {
         m_app.message(" errore imprevisto numero: " + std::to_string(err.number()) + " nella linea : " +
                       std::to_string(line) + " stat excel " + (m_app.profile.is_432() ? "3IT" : "2it") +

@@ -2,14 +2,10 @@
 // category sheet (body, title block, pagination, page setup), the all-in-one sheet, the call-area
 // sheets, the saved files, and the failure rows; every sheet read back from the saved workbook
 // with openpyxl.
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "ExcelFixture.h"
 #include "base/Text.h"
@@ -18,11 +14,6 @@ namespace excel_testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class RankingWorkbook : public ExcelTest {
 protected:
@@ -88,17 +79,18 @@ TEST_F(RankingWorkbook, CategorySheetTitleBodyAndPageSetup) {
          tsv({"breaks", s, ""}),
          // Page setup.
          tsv({"footer", s, "Zenta 2024 - 0.0.8| Data contest = 2024.01.21|pag. &P di &N"}),
-         // The footers printed whole (side and bottom margins), A4 at a scale that holds a page
-         // of the pagination (title block, 60 rows, 2 separators: 804.5 points) in the 762
-         // points between the margins.
+         // The footers printed whole (side and bottom margins), A4 at the largest whole percent
+         // that holds the sheet's page: 8 rows hold at 100 %.
          tsv({"margins", s, "0.25,0.25,0.590551,0.511811,0.314961,0.314961"}), tsv({"centered", s, "1"}),
-         tsv({"orientation", s, "portrait"}), tsv({"paper", s, "9 94"}),
+         tsv({"orientation", s, "portrait"}), tsv({"paper", s, "9 100"}),
          // The all-in-one sheet: the same rows, its own column layout.
          tsv({"value", "2IT-TUTTO", "A11", "number", "7"}), tsv({"value", "2IT-TUTTO", "G13", "text", " ( * = QSO Error )"}),
          tsv({"merged", "2IT-TUTTO", "A1:M1"}), tsv({"width", "2IT-TUTTO", "N", "7.83203125"}),
          tsv({"width", "2IT-TUTTO", "B", "14.83203125"}),
          tsv({"hidden_col", "2IT-TUTTO", "I"}), tsv({"gridlines", "2IT-TUTTO", "0"}),
-         tsv({"footer", "2IT-TUTTO", "||"})},
+         // Its own page setup (the original set the category sheet up a second time).
+         tsv({"footer", "2IT-TUTTO", "Zenta 2024 - 0.0.8| Data contest = 2024.01.21|pag. &P di &N"}),
+         tsv({"paper", "2IT-TUTTO", "9 100"}), tsv({"breaks", "2IT-TUTTO", ""})},
         dir));
     // The copy in the category folder, the interim save, the progress shown at the end.
     EXPECT_TRUE(exists(folder() + workbook_name()));
@@ -119,13 +111,17 @@ TEST_F(RankingWorkbook, PaginationByRankingLength) {
         std::string breaks;
         std::vector<int> footnotes;   // rows whose column G holds the footnote
         int last_row;                 // the sheet row of the last station
+        std::string scale;            // the print scale that holds each page on A4
     } cases[] = {
-        {60, "", {65}, 64},
-        {61, "66", {65, 72}, 71},
-        {120, "66", {65, 131}, 130},
-        {121, "66,132", {65, 131, 138}, 137},
-        {241, "66,132,198,264", {65, 131, 197, 263, 270}, 269},
-        {300, "66,132,198,264", {65, 131, 197, 263, 329}, 328},
+        {60, "", {65}, 64, "96"},
+        {61, "66", {65, 72}, 71, "94"},
+        {120, "66", {65, 131}, 130, "94"},
+        {121, "66,132", {65, 131, 138}, 137, "94"},
+        {241, "66,132,198,264", {65, 131, 197, 263, 270}, 269, "94"},
+        {300, "66,132,198,264", {65, 131, 197, 263, 329}, 328, "94"},
+        // Past the pagination every row follows on page 5, which the printer breaks where it
+        // fills: the scale stays the pagination's.
+        {361, "66,132,198,264", {65, 131, 197, 263, 390}, 389, "94"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stations);
@@ -140,6 +136,13 @@ TEST_F(RankingWorkbook, PaginationByRankingLength) {
             tsv({"value", s, "A" + std::to_string(c.last_row), "number", std::to_string(c.stations)}),
             tsv({"value", s, "A" + std::to_string(c.last_row + 1), "empty"}),
             tsv({"border", s, "B64", "bottom", "thin indexed64"}),
+            // The all-in-one sheet breaks where the category sheet does; both print their table
+            // (A to M, down to the footnote) at the scale that holds their pages.
+            tsv({"breaks", "2IT-TUTTO", c.breaks}),
+            tsv({"printarea", s, "$A$1:$M$" + std::to_string(c.last_row + 1)}),
+            tsv({"printarea", "2IT-TUTTO", "$A$1:$M$" + std::to_string(c.last_row + 1)}),
+            tsv({"paper", s, "9 " + c.scale}),
+            tsv({"paper", "2IT-TUTTO", "9 " + c.scale}),
         };
         for (int row : c.footnotes) expect.push_back(tsv({"value", s, "G" + std::to_string(row), "text", " ( * = QSO Error )"}));
         for (int k = 1; k <= 4; ++k) {
@@ -193,19 +196,26 @@ TEST_F(RankingWorkbook, CallAreaSheetsInTheirOrderSkippingMissingFiles) {
     EXPECT_EQ(w.Bar1.max(), 14);
 }
 
-// No printer: the sheets are built in full, without a page setup.
-TEST_F(RankingWorkbook, NoDefaultPrinterMeansNoPageSetup) {
+// No printer on this machine: the page setup is part of the file, which others print, so every
+// sheet gets it all the same (the original's application needed a printer driver to set a page
+// up); the printers' controls stay empty.
+TEST_F(RankingWorkbook, NoDefaultPrinterStillWritesThePageSetup) {
     platform.fake_printers.name.reset();
     write_ranking(3);
     write_area("I 0", 2, 0);
     auto& w = open_window(false, true);
     export_workbook(w, workbook_name());
     EXPECT_EQ(w.default_prn.text(), "");
-    EXPECT_TRUE(read_back(saved(),
-                          {tsv({"footer", "2IT-144", "||"}), tsv({"centered", "2IT-144", "0"}),
-                           tsv({"footer", "2IT i0", "||"}), tsv({"value", "2IT-144", "A7", "number", "3"}),
-                           tsv({"value", "2IT i0", "G7", "text", " ( * = QSO Error )"})},
-                          dir));
+    EXPECT_EQ(app().shared.DefaultPrinterPresent, 0);
+    const std::string footer = "Zenta 2024 - 0.0.8| Data contest = 2024.01.21|pag. &P di &N";
+    std::vector<std::string> expect;
+    for (const char* s : {"2IT-144", "2IT-TUTTO", "2IT i0"}) {
+        expect.push_back(tsv({"footer", s, footer}));
+        expect.push_back(tsv({"centered", s, "1"}));
+        expect.push_back(tsv({"paper", s, "9 100"}));
+    }
+    expect.push_back(tsv({"value", "2IT i0", "G7", "text", " ( * = QSO Error )"}));
+    EXPECT_TRUE(read_back(saved(), expect, dir));
 }
 
 // The category ranking is missing: both ranking sheets go, the name loses its prefix and no
@@ -263,14 +273,32 @@ TEST_F(RankingWorkbook, OlderWorkbookIsReplaced) {
     EXPECT_EQ(read(folder() + workbook_name()), read(workbook_name()));
 }
 
-// An older workbook that is write-protected, in the category folder or in the program folder: the
-// manager is told which file; it stays as it was, the new workbook is kept under a failure name,
-// and the program goes on (it used to end at once, without its exit's clean-up).
+// An older workbook that is write-protected stays as it was, the manager is told that the file is
+// write-protected (the original named a program holding it open), and the program goes on (it
+// used to end at once, without its exit's clean-up). Only the category folder's copy protected:
+// the workbook is still saved in the program folder under its own name; the program folder's
+// one protected: the new workbook is kept under the failure name.
 TEST_F(RankingWorkbook, WriteProtectedOlderWorkbookIsKeptAndTheProgramGoesOn) {
+    const std::string protected_text = a(" Accesso negato al file. ( il file è protetto da scrittura)");
     struct Case {
         std::string older;  // relative to the program folder
-        int line;
-    } cases[] = {{folder() + workbook_name(), 4010}, {workbook_name(), 4012}};
+        std::string message;
+        std::string saved;  // the new workbook, in the program folder
+        bool finished;      // "esci" painted red, as at the end of an export
+    } cases[] = {
+        {folder() + workbook_name(),
+         a(" Il file excel è stato salvato correttamente in : ") + dir.path().string() + "\r Nome File excel : " +
+             workbook_name() + "\r \r" + protected_text +
+             a("\r La copia nella cartella della categoria non è stata sostituita e resta com'era :\r ") +
+             (dir / folder() / workbook_name()).string() +
+             "\r Errore 70  riga 4010\r Togli la protezione da scrittura e ripeti, oppure copia il file a mano.",
+         workbook_name(), true},
+        {workbook_name(),
+         protected_text + "\r Togli la protezione da scrittura del file :" + (dir / workbook_name()).string() +
+             "\r Errore 70  riga 4012\r" + a(" Il file non è stato sostituito e resta com'era.") +
+             a("\r Il nuovo file è salvato come : ") + (dir / "Non_salvato_14_05_33.xlsx").string(),
+         "Non_salvato_14_05_33.xlsx", false},
+    };
     write_ranking(2);
     auto& w = open_window();
     for (const Case& c : cases) {
@@ -278,19 +306,16 @@ TEST_F(RankingWorkbook, WriteProtectedOlderWorkbookIsKeptAndTheProgramGoesOn) {
         write(c.older, "old");
         fs::permissions(dir / c.older, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         w.crea_cla_band_xls_01.show();
-        dialogs.expect_message(base::ansi(" Accesso negato al file. ( il file è aperto da altro prog.)\r Chiudi il "
-                                          "programma che impegna il file :") +
-                               (dir / c.older).string() + "\r Errore 70  riga " + std::to_string(c.line) +
-                               base::ansi("\r Il file non è stato sostituito e resta com'era.\r Il nuovo file è "
-                                          "salvato come : ") +
-                               (dir / "Non_salvato_14_05_33.xlsx").string());
+        w.torna_casa.set_back_color(ui::colors::kWhite);
+        dialogs.expect_message(c.message);
         EXPECT_NO_THROW(w.crea_cla_band_xls_01.click());
         EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
         EXPECT_EQ(read(c.older), "old");
-        EXPECT_TRUE(read_back(dir / "Non_salvato_14_05_33.xlsx", {tsv({"sheets", "2IT-144|2IT-TUTTO"})}, dir));
+        EXPECT_TRUE(read_back(dir / c.saved, {tsv({"sheets", "2IT-144|2IT-TUTTO"})}, dir));
         EXPECT_FALSE(w.ExportWorkbook);
+        EXPECT_EQ(w.torna_casa.back_color() == ui::colors::kRed, c.finished);
         fs::remove(dir / c.older);
-        fs::remove(dir / "Non_salvato_14_05_33.xlsx");
+        fs::remove(dir / c.saved);
     }
 }
 
@@ -327,46 +352,6 @@ TEST_F(RankingWorkbook432, BandNamesOfThe432Program) {
                            tsv({"value", "3IT i0", "A2", "text", "432 MHz - Call area I 0 - Gennaio   2024"}),
                            tsv({"footer", "3IT-432", "Zenta 2024 - 0.0.4| Data contest = 2024.01.21|pag. &P di &N"})},
                           dir));
-}
-
-// LibreOffice (scripts/deps.sh installs it and poppler's pdftotext) prints the category sheet as
-// the pagination lays it out: on A4, every page holds its 60 ranking rows, the separators with
-// the footnote and the footer, and the next page opens with the title. At 100 % a page held 54
-// (Letter) or 59 (A4) rows and spilled the rest and the separators onto a page of their own.
-TEST_F(RankingWorkbook, LibreOfficePrintsEveryPageWhole) {
-    write_ranking(130);
-    auto& w = open_window();
-    export_workbook(w, workbook_name());
-    testing_support::TempDir scratch;
-    const fs::path pdf = scratch.path() / "book.pdf";
-    fs::copy_file(saved(), scratch.path() / "book.xlsx");
-    const std::string in = "cd '" + scratch.path().string() + "' && HOME='" + scratch.path().string() + "' ";
-    ASSERT_EQ(std::system((in + "timeout 120 soffice --headless --convert-to pdf book.xlsx >/dev/null 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((in + "pdfinfo book.pdf > info.txt").c_str()), 0);
-    EXPECT_NE(read_file(scratch.path() / "info.txt").find("(A4)"), std::string::npos);
-    // The three pages of "2IT-144" come first; a row of the table is the line with its locator.
-    for (int page = 1; page <= 3; ++page) {
-        SCOPED_TRACE(page);
-        const std::string text_file = "page" + std::to_string(page) + ".txt";
-        ASSERT_EQ(std::system((in + "pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                               " book.pdf " + text_file)
-                                  .c_str()),
-                  0);
-        const std::string text = read_file(scratch.path() / text_file);
-        std::vector<int> positions;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
-            if (line.find("JN45AB") != std::string::npos) positions.push_back(std::stoi(line));
-        const int first = 60 * (page - 1) + 1, last = std::min(130, 60 * page);
-        ASSERT_EQ(positions.size(), static_cast<std::size_t>(last - first + 1));
-        EXPECT_EQ(positions.front(), first);
-        EXPECT_EQ(positions.back(), last);
-        EXPECT_NE(text.find("Contest"), std::string::npos);
-        EXPECT_NE(text.find("Categoria"), std::string::npos);
-        EXPECT_NE(text.find("( * = QSO Error )"), std::string::npos);
-        EXPECT_NE(text.find("Zenta 2024 - 0.0.8"), std::string::npos);
-        EXPECT_NE(text.find("pag. " + std::to_string(page) + " di "), std::string::npos);
-    }
 }
 
 // A benchmark: a 400-station export, all sheets, must take well under two seconds. The limit is

@@ -231,7 +231,12 @@ TEST_F(StatisticsSheet, BlockAppendedToTheAllInOneSheet) {
                            tsv({"fill", t, "U34", "FFFF0000"}), tsv({"value", t, "Q59", "number", "2000"}),
                            tsv({"numfmt", t, "V59", "0.0%"}), tsv({"height", t, "8", "50"}),
                            tsv({"value", t, "N58", "text", "Log totali"}), tsv({"charts", t, "1"}),
-                           tsv({"shapes", t, "3"})},
+                           tsv({"shapes", t, "3"}),
+                           // Each sheet at the scale that holds its pages: the block's 827 points as well as
+                           // the ranking's page; the statistics sheet prints its block on one page.
+                           tsv({"paper", t, "9 92"}), tsv({"printarea", "2IT-STAT", "$N$1:$AC$52"}),
+                           tsv({"paper", "2IT-STAT", "9 92"}),
+                           tsv({"footer", "2IT-STAT", "Zenta 2024 - 0.0.8| Data contest = 2024.01.21|pag. &P di &N"})},
                           dir));
 }
 
@@ -342,7 +347,10 @@ TEST_F(StatisticsSheet, MissingFileLeavesThePartialSheet) {
     EXPECT_TRUE(read_back(saved(),
                           {tsv({"value", "2IT-STAT", "B5", "text", "I 0"}), tsv({"value", "2IT-STAT", "B10", "text", "Log totali"}),
                            tsv({"value", "2IT-STAT", "B6", "empty"}), tsv({"value", "2IT-STAT", "A18", "empty"}),
-                           tsv({"shapes", "2IT-STAT", "0"}), tsv({"printarea", "2IT-TUTTO", ""})},
+                           tsv({"shapes", "2IT-STAT", "0"}), tsv({"printarea", "2IT-TUTTO", "$A$1:$M$8"}),
+                           // What the sheet holds prints, on A4 with the footers.
+                           tsv({"printarea", "2IT-STAT", "$A$1:$O$13"}), tsv({"paper", "2IT-STAT", "9 100"}),
+                           tsv({"footer", "2IT-STAT", "Zenta 2024 - 0.0.8| Data contest = 2024.01.21|pag. &P di &N"})},
                           dir));
 }
 
