@@ -3,12 +3,19 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "base/Text.h"
 #include "ui/qt/Presenter.h"
@@ -45,6 +52,10 @@ namespace {
 
 // Room on a title bar beside its text: the window icon and the close button, with margins.
 constexpr int kTitleBarExtraPx = 120;
+// A file dialog's size: its list shows names, sizes, Italian types and dates side by side, and it
+// fits a 1366 x 768 screen.
+constexpr int kFileDialogWidthPx = 860;
+constexpr int kFileDialogHeightPx = 480;
 
 QString title_or(std::string_view title, const std::string& fallback) {
     return QString::fromStdString(display_text(title.empty() ? std::string_view(fallback) : title));
@@ -53,6 +64,45 @@ QString title_or(std::string_view title, const std::string& fallback) {
 // Changes made by code before the dialog are on the screen when it shows.
 void flush_windows() {
     if (Presenter* p = Presenter::instance()) p->flush();
+}
+
+// The columns of a file dialog's list as the program's locale shows them: Qt's list takes sizes
+// and dates from the machine's locale ("17 Dec 2026 18:57:24", cut by its column, on a machine set
+// up in English) and calls a folder "Folder", a text its Italian translations lack.
+class ItalianFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+            case 1:
+                if (!files->isDir(file)) return QLocale().formattedDataSize(files->size(file));
+                break;
+            case 2:
+                if (files->isDir(file)) return QStringLiteral("Cartella");
+                break;
+            case 3:
+                return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+            default:
+                break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Qt's own file dialog, in Italian whatever the desktop: a dialog of the desktop would speak its
+// language. Its list is wide enough for the Italian types and dates, each column as wide as its
+// texts (Qt's fixed widths cut "Documento di testo semplice" and "Dimensione").
+void make_italian(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ItalianFileColumns(&dialog));
+    dialog.resize(std::max(dialog.width(), kFileDialogWidthPx), std::max(dialog.height(), kFileDialogHeightPx));
+    if (auto* list = dialog.findChild<QTreeView*>())
+        for (int column = 1; column <= 3; ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 }  // namespace
@@ -124,6 +174,7 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
 std::optional<std::string> QtDialogs::open_file(const FileDialogOptions& o) {
     flush_windows();
     QFileDialog dialog(nullptr, title_or(o.title, m_title), qstr(o.initial_folder));
+    make_italian(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!o.filter.empty()) dialog.setNameFilter(QString::fromStdString(base::to_utf8(qt_name_filters(o.filter))));
@@ -135,6 +186,7 @@ std::optional<std::string> QtDialogs::open_file(const FileDialogOptions& o) {
 std::optional<std::string> QtDialogs::save_file(const FileDialogOptions& o) {
     flush_windows();
     QFileDialog dialog(nullptr, title_or(o.title, m_title), qstr(o.initial_folder));
+    make_italian(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!o.default_extension.empty()) dialog.setDefaultSuffix(qstr(o.default_extension));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -33,6 +34,8 @@ int run(int argc, char** argv, std::string_view title, const std::function<void(
 }
 
 bool load_italian_translations() {
+    // The locale of the program's texts: Qt's dialogs write dates, sizes and file types with it.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     static QPointer<QTranslator> installed;
     if (installed) return true;
     auto* t = new QTranslator(QCoreApplication::instance());

@@ -16,7 +16,8 @@ namespace ui::qt {
 int run(int argc, char** argv, std::string_view title, const std::function<void(Dialogs&)>& start);
 
 // Qt's own texts (the file dialogs' buttons, labels and columns) in Italian, as every other box
-// of the program speaks; false when the translations are not installed (they then stay English).
+// of the program speaks, and Italian the locale of Qt's dates, sizes and file types; false when
+// the translations are not installed (the texts then stay English).
 bool load_italian_translations();
 
 // The icon of every window of the program (title bars, task bar).
