@@ -23,7 +23,7 @@
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
 #include "records/RankingRecords.h"
-#include "road/ContestRoad.h"
+#include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -79,23 +79,16 @@ protected:
         options.Seed = 48;
         options.Stations = 130;
         options.QsosPerStation = 20;
-        s_contest = std::make_unique<contestgen::Contest>(contestgen::GenerateContest(options));
-        s_road = std::make_unique<intake_road::ContestRoad>(*s_contest);
-        s_road->take_through_intake();
+        s_road = intake_road::inserted_contest(options);
         s_road->close_every_row_and_sort();
         s_road->app().main_window().cla_x_callarea_Click();
         std::printf("the 130-station contest took %.1f s to build\n",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    static void TearDownTestSuite() {
-        s_road.reset();
-        s_contest.reset();
-    }
-    static std::unique_ptr<contestgen::Contest> s_contest;
+    static void TearDownTestSuite() { s_road.reset(); }
     static std::unique_ptr<intake_road::ContestRoad> s_road;
 };
 
-std::unique_ptr<contestgen::Contest> PrintedWorkbooks::s_contest;
 std::unique_ptr<intake_road::ContestRoad> PrintedWorkbooks::s_road;
 
 // The pages of a sheet, checked; `first` is the index of its first page in the document.
@@ -153,7 +146,7 @@ TEST_F(PrintedWorkbooks, EverySheetOfEveryExportPrintsWholeOnA4) {
     const auto start = std::chrono::steady_clock::now();
     shell::App& app = s_road->app();
     const fs::path category = app.category_folder();
-    const std::vector<RankingRow> ranking = ranking_rows(category / "2IT Classifica Mensile 144 gennaio 2024.cla");
+    const std::vector<RankingRow> ranking = ranking_rows(s_road->ranking_file());
     ASSERT_EQ(ranking.size(), 130u);
     struct AreaSheet {
         const char* sheet;
