@@ -435,6 +435,10 @@ void copy_file_bytes(const fs::path& from, const fs::path& to, Durability durabi
     rewrite_file(resolve(to.parent_path(), to.filename().string()), content, durability);
 }
 
+std::string copy_to_free_name(const fs::path& from, const fs::path& folder, std::string_view name, std::string_view suffix) {
+    return write_to_free_name(folder, name, suffix, read_file(resolve(from.parent_path(), from.filename().string())));
+}
+
 void make_folder(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
@@ -444,6 +448,30 @@ void make_folder(const fs::path& path) {
 std::string name_with_suffix(std::string_view name, std::string_view suffix) {
     const std::size_t room = suffix.size() < kLongestFileName ? kLongestFileName - suffix.size() : 0;
     return std::string(name.substr(0, std::min(name.size(), room))) + std::string(suffix);
+}
+
+std::string numbered_name(std::string_view name, std::string_view suffix, int number) {
+    // The place of an extension: the last "." that no blank follows.
+    auto extension_at = [](std::string_view s) {
+        const std::size_t dot = s.rfind('.');
+        return dot == std::string_view::npos || s.find(' ', dot) != std::string_view::npos ? std::string_view::npos : dot;
+    };
+    std::string_view head = name;
+    std::string tail(suffix);  // kept whole
+    if (tail.empty()) {
+        const std::size_t dot = extension_at(name);
+        if (dot != std::string_view::npos && dot > 0) {
+            head = name.substr(0, dot);
+            tail = std::string(name.substr(dot));
+        }
+    }
+    if (number > 1) {
+        const std::string tag = " " + std::to_string(number);
+        const std::size_t dot = extension_at(tail);
+        if (dot == std::string::npos) tail += tag;
+        else tail.insert(dot, tag);
+    }
+    return name_with_suffix(head, tail);
 }
 
 std::string safe_component(std::string_view text) {

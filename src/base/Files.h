@@ -75,6 +75,23 @@ inline constexpr std::size_t kLongestFileName = 255 - 13;
 // name of a copy that carries a reason after the original name.
 std::string name_with_suffix(std::string_view name, std::string_view suffix);
 
+// The names a copy of a received log may take, in their order: number 1 is name followed by suffix
+// (with no suffix, the name's extension is kept whole), number n from 2 on puts " n" before the
+// extension (the last "." that no blank follows), or at the end when there is none. The name is
+// cut, never the suffix or the number, so that the whole fits kLongestFileName:
+// "2IT_QQ1AB.edi - nome troppo lungo.edi", then "2IT_QQ1AB.edi - nome troppo lungo 2.edi".
+std::string numbered_name(std::string_view name, std::string_view suffix, int number);
+
+// No copy of a received log replaces a file: copied, moved or written, it goes into its folder
+// under the first of its numbered names that no file there holds (ignoring case), and the rename
+// that gives it that name is refused when a file took it meanwhile (the next number is then
+// tried). copy_to_free_name copies the bytes of from so, flushed to the disk before it returns
+// (the caller deletes the source after it), and returns the name given; move_to_free_name and
+// write_to_free_name (LineIo.h) move a file or write a content of its own the same way.
+// RunError 76 when the folder is missing, 75 (naming the file) when the disk refuses.
+std::string copy_to_free_name(const fs::path& from, const fs::path& folder, std::string_view name,
+                              std::string_view suffix = {});
+
 // One safe path component from outside text (a call, a category typed by the manager):
 // separators and characters that no file system takes become "_", and "." or ".."
 // alone cannot stand. The empty text gives "_".

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <set>
@@ -112,32 +113,48 @@ namespace {
 // that the list is made once at its size: the memory stays the file's bytes and one string per
 // line, with no growth of the list on the way (a file of line ends alone is all lines). The line
 // ends are found with memchr, many bytes at a time.
-std::vector<std::string> split(std::string_view text, bool lf_ends) {
-    if (text.empty()) return {};
+// Calls line(from, to) for each line of text, in order, while it answers true; a lone LF ends a
+// line when lf_ends. The line ends are found with memchr, many bytes at a time.
+template <class Line> void walk_lines(std::string_view text, bool lf_ends, Line&& line) {
+    if (text.empty()) return;
     const char* const begin = text.data();
     const char* const end = begin + text.size();
-    auto walk = [&](auto&& line) {
-        const char* start = begin;
-        const char* next_cr = static_cast<const char*>(std::memchr(begin, '\r', text.size()));
-        const char* next_lf = lf_ends ? static_cast<const char*>(std::memchr(begin, '\n', text.size())) : nullptr;
-        while (next_cr || next_lf) {
-            const bool cr = next_cr && (!next_lf || next_cr < next_lf);
-            const char* at = cr ? next_cr : next_lf;
-            line(start, at);
-            start = at + 1;
-            if (cr && start < end && *start == '\n') ++start;  // CR LF: one line end
-            if (next_cr && next_cr < start)
-                next_cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
-            if (next_lf && next_lf < start)
-                next_lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
-        }
-        if (start < end) line(start, end);
-    };
+    const char* start = begin;
+    const char* next_cr = static_cast<const char*>(std::memchr(begin, '\r', text.size()));
+    const char* next_lf = lf_ends ? static_cast<const char*>(std::memchr(begin, '\n', text.size())) : nullptr;
+    while (next_cr || next_lf) {
+        const bool cr = next_cr && (!next_lf || next_cr < next_lf);
+        const char* at = cr ? next_cr : next_lf;
+        if (!line(start, at)) return;
+        start = at + 1;
+        if (cr && start < end && *start == '\n') ++start;  // CR LF: one line end
+        if (next_cr && next_cr < start)
+            next_cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
+        if (next_lf && next_lf < start)
+            next_lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+    }
+    if (start < end) line(start, end);
+}
+
+// Splits text into lines; a lone LF ends a line when lf_ends; empty lines are passed over when
+// skip_empty. The lines are counted first, so that the list is made once at its size: the memory
+// stays the file's bytes and one string per line, with no growth of the list on the way (a file
+// of line ends alone is all lines). More than most lines raise RunError::too_many_lines for path
+// before any string is made.
+std::vector<std::string> split(std::string_view text, bool lf_ends, bool skip_empty = false,
+                               std::size_t most = std::numeric_limits<std::size_t>::max(), const fs::path& path = {}) {
     std::size_t count = 0;
-    walk([&](const char*, const char*) { ++count; });
+    walk_lines(text, lf_ends, [&](const char* from, const char* to) {
+        if (!(skip_empty && from == to)) ++count;
+        return count <= most;
+    });
+    if (count > most) throw RunError::too_many_lines(path.string(), most);
     std::vector<std::string> lines;
     lines.reserve(count);
-    walk([&](const char* from, const char* to) { lines.emplace_back(from, to); });
+    walk_lines(text, lf_ends, [&](const char* from, const char* to) {
+        if (!(skip_empty && from == to)) lines.emplace_back(from, to);
+        return true;
+    });
     return lines;
 }
 
@@ -215,6 +232,17 @@ void open_for_reading(const fs::path& path) {
 }
 
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
+
+void for_each_line(const fs::path& path, const std::function<bool(std::string_view)>& line) {
+    const std::string text = read_file(path);
+    walk_lines(text, false, [&](const char* from, const char* to) {
+        return line(std::string_view(from, static_cast<std::size_t>(to - from)));
+    });
+}
+
+std::vector<std::string> read_lines(const fs::path& path, std::size_t most_lines, bool skip_empty) {
+    return split(read_file(path), false, skip_empty, most_lines, path);
+}
 
 std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std::size_t stop_at) {
     struct stat st {};
@@ -320,6 +348,92 @@ void rewrite_file(const fs::path& path, std::string_view content, Durability dur
     if (synced) sync_folder(path.parent_path());
     if (durability == Durability::Batched) note_for_sync(path);
     note_folder_change(path, before, true);
+}
+
+namespace {
+
+// The most numbers tried for a free name: a folder never holds that many copies of one log.
+constexpr int kMostNumbers = 100000;
+
+// Renames from to to unless a file holds that name: 0, EEXIST when it does, another errno when
+// the rename is refused. Where the file system cannot refuse a taken name in the rename itself, a
+// hard link does it; where it has no links either, the name is tested first.
+int rename_no_replace(const fs::path& from, const fs::path& to) {
+    if (fault_at(RewriteStep::Rename, to)) return EACCES;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    int err = errno;
+    if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    err = errno;
+    if (err == EEXIST || err == EXDEV || err == ENOENT) return err;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// The numbered names of name and suffix, from number 1, that no file of folder holds (ignoring
+// case), each given to try until try_name answers true.
+template <class TryName> std::string first_free_name(const fs::path& folder, std::string_view name, std::string_view suffix,
+                                                     TryName&& try_name) {
+    for (int n = 1; n <= kMostNumbers; ++n) {
+        std::string candidate = numbered_name(name, suffix, n);
+        if (file_exists(folder, candidate) || folder_exists(folder / candidate)) continue;
+        if (try_name(candidate)) return candidate;
+    }
+    throw RunError(kFileAlreadyExists, "no free name for " + std::string(name) + " in " + folder.string(),
+                   (folder / std::string(name)).string());
+}
+
+}  // namespace
+
+std::string write_to_free_name(const fs::path& folder, std::string_view name, std::string_view suffix,
+                               std::string_view content, Durability durability) {
+    const bool synced = durability == Durability::Synced;
+    return first_free_name(folder, name, suffix, [&](const std::string& candidate) {
+        const fs::path path = folder / candidate;
+        check_replaceable(path);
+        const FolderStamp before = folder_stamp(folder);
+        std::error_code ec;
+        const fs::path tmp = name_beside(path, ".tmp");
+        if (!write_and_sync(tmp, content, path, synced)) {
+            fs::remove(tmp, ec);
+            throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
+        }
+        const int refused = rename_no_replace(tmp, path);
+        if (refused != 0) {
+            fs::remove(tmp, ec);
+            if (refused == EEXIST) return false;  // taken meanwhile: the next number
+            throw RunError(kPathFileAccess, "cannot write: " + path.string(), path.string());
+        }
+        if (synced) sync_folder(folder);
+        if (durability == Durability::Batched) note_for_sync(path);
+        note_folder_change(path, before, true);
+        return true;
+    });
+}
+
+std::optional<std::string> move_to_free_name(const fs::path& from, const fs::path& folder, std::string_view name,
+                                             std::string_view suffix) {
+    bool refused = false;
+    std::string given = first_free_name(folder, name, suffix, [&](const std::string& candidate) {
+        const fs::path to = folder / candidate;
+        const FolderStamp from_before = folder_stamp(from.parent_path());
+        const FolderStamp to_before = folder_stamp(folder);
+        const int err = rename_no_replace(from, to);
+        if (err == EEXIST) return false;
+        if (err != 0) {
+            refused = true;
+            return true;
+        }
+        note_folder_change(from, from_before, false);
+        note_folder_change(to, to_before, true);
+        return true;
+    });
+    if (refused) return std::nullopt;
+    return given;
 }
 
 bool move_file(const fs::path& from, const fs::path& to) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,14 @@ std::string read_file(const fs::path& path);
 // same errors as read_file.
 void open_for_reading(const fs::path& path);
 std::vector<std::string> read_lines(const fs::path& path);
+// Gives each line of a file, in order, to line while it answers true: the lines are not kept,
+// so a file of line ends alone costs its bytes.
+void for_each_line(const fs::path& path, const std::function<bool(std::string_view)>& line);
+// The lines of a file held in a table of at most most_lines entries, as the original's tables
+// were: a file of more lines raises RunError::too_many_lines (9, naming the file) before a string
+// is made of any line, so that a file of line ends alone costs its bytes, not one string per
+// line end. skip_empty: empty lines are passed over and do not count (a list that skips them).
+std::vector<std::string> read_lines(const fs::path& path, std::size_t most_lines, bool skip_empty = false);
 // The lines of the file (by the reading rule above) longer than longer_than characters, counted
 // up to stop_at: the file is read a block at a time and no further than that count, so a file of
 // any size costs one block of memory. Raises as read_file does for a missing file.
@@ -70,11 +79,24 @@ void check_replaceable(const fs::path& path);
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines,
                    Durability durability = Durability::Synced);
 
+// Writes content as a new file of folder under the first numbered name of name and suffix that no
+// file there holds (base::numbered_name, ignoring case), never over a file: temp file beside it, then
+// a rename that is refused when the name was taken meanwhile. Returns the name given. The errors and
+// the fault seam of rewrite_file; when the content reaches the disk as durability says.
+std::string write_to_free_name(const fs::path& folder, std::string_view name, std::string_view suffix,
+                               std::string_view content, Durability durability = Durability::Synced);
+
 // Moves a file to another name of the same file system in one rename, replacing a file of that
 // name: its bytes stay where the disk has them, so a move needs no flush to survive a power cut
 // (one or the other name holds the file). False, with nothing changed, when the rename is refused
 // (another file system, access); the caller then copies. Through the rewrite fault seam (Rename).
 bool move_file(const fs::path& from, const fs::path& to);
+// Moves a file in one rename into folder under the first numbered name of name and suffix that no
+// file there holds (as write_to_free_name), never over a file; the name given. Nothing, with
+// nothing changed, when the rename is refused (another file system, access): the caller then
+// copies (write_to_free_name).
+std::optional<std::string> move_to_free_name(const fs::path& from, const fs::path& folder, std::string_view name,
+                                             std::string_view suffix = {});
 
 // The barrier of a batch: every file written Batched (or noted by note_for_sync) since the last
 // barrier is flushed to the disk with its folder: one flush of each file system they lie on

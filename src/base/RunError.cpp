@@ -19,6 +19,13 @@ RunError RunError::too_large(std::string path) {
     return err;
 }
 
+RunError RunError::too_many_lines(std::string path, std::size_t limit) {
+    RunError err(kSubscriptOutOfRange, "more than " + std::to_string(limit) + " lines: " + path);
+    err.m_too_many_lines_path = std::move(path);
+    err.m_line_limit = limit;
+    return err;
+}
+
 std::string disk_failure_text(const RunError& error) {
     const std::string cr(1, CR);
     return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + error.written_path() +
@@ -54,6 +61,9 @@ std::string unexpected_error_message(const RunError& err, int place, std::string
     std::string m = unexpected_error_message(err.number(), place, place_text, version_display, opener) +
                     written_path_note(err.written_path());
     if (!err.too_large_path().empty()) m += "\r file troppo grande, non letto: " + err.too_large_path();
+    if (!err.too_many_lines_path().empty())
+        m += ansi("\r file con più di ") + digits(static_cast<double>(err.line_limit())) + " righe, non letto: " +
+             err.too_many_lines_path();
     return m;
 }
 

@@ -4,6 +4,7 @@
 // failure that a handler has to tell apart is raised as a RunError with its number.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,10 +42,18 @@ public:
     static RunError too_large(std::string path);
     const std::string& too_large_path() const { return m_too_large_path; }
 
+    // A file of more lines than the table it is read into holds (9, the subscript error of the
+    // original's tables): refused before its lines are made.
+    static RunError too_many_lines(std::string path, std::size_t limit);
+    const std::string& too_many_lines_path() const { return m_too_many_lines_path; }
+    std::size_t line_limit() const { return m_line_limit; }
+
 private:
     int m_number;
     std::string m_written_path;
     std::string m_too_large_path;
+    std::string m_too_many_lines_path;
+    std::size_t m_line_limit = 0;
 };
 
 // The first lines of a write failure's message: the number, the file or folder, the likely causes.
@@ -66,7 +75,8 @@ std::string unexpected_error_message(int number, int place, std::string_view pla
                                      std::string_view opener = " errore imprevisto numero: ");
 // The same for the error itself: when it is a write failure, the message ends with
 // written_path_note of its file, so that the manager knows which file stayed as it was; a file
-// refused for its size is named with " file troppo grande, non letto: ".
+// refused for its size is named with " file troppo grande, non letto: ", one of too many lines
+// with " file con più di N righe, non letto: ".
 std::string unexpected_error_message(const RunError& err, int place, std::string_view place_text,
                                      std::string_view version_display,
                                      std::string_view opener = " errore imprevisto numero: ");

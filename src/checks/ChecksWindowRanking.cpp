@@ -24,6 +24,8 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 constexpr int kEnterKey = 13;
 constexpr std::string_view kLoadRankingFirst = " è necessario caricare una classifica";
+// The lines of a ranking the list takes, its header included (the original's line table).
+constexpr std::size_t kMostRankingLines = 370000;
 
 }  // namespace
 
@@ -110,7 +112,9 @@ void ChecksWindow::LoadBandRanking() {
             m_app.message(" La Classifica " + s.CurrentBandCode + " del mese di " + s.CategoryMonth + e(" non è presente"));
             return;
         }
-        std::vector<std::string> lines = base::read_lines(path);
+        // Empty lines are no rows and cost nothing: a file of more rows than the list holds is
+        // refused before they are made, and named.
+        std::vector<std::string> lines = base::read_lines(path, kMostRankingLines, true);
         ranking::LoadedRanking loaded = ranking::LoadBandRanking(lines);
         s.LogLineBuffer.clear();
         for (const auto& l : lines) s.LogLineBuffer.push(l);

@@ -1,7 +1,8 @@
 // ChecksWindowRankingView.cpp — the checks window's ranking-only view ("Solo Classifica"), its two
 // exits, and the deletion of a station's log from the category (three confirmations, then the
-// eight category files purged together, the log moved back to "03 Log da inserire" and the error
-// report deleted).
+// eight category files purged together, the log found by its call line and moved back to
+// "03 Log da inserire", or kept in "Log cancellati" when a log of its name waits there, and the
+// error report deleted).
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
@@ -195,10 +196,10 @@ void ChecksWindow::DeleteLogFromCategory() {
     const std::string code = file_name.substr(0, 3);
     const fs::path folder = m_app.data_folder() / base::safe_component(code);
     try {
-        // 2. The station's log in the category folder.
-        const fs::path log = base::resolve(folder, base::safe_component(code + "_" + ranking::LogNamePart(call) + ".edi"));
-        const bool log_found = base::file_exists(log);
-        if (!log_found) {
+        // 2. The station's log in the category folder, found by its call line: its name is the
+        // one the renaming gave it, which the call alone does not tell.
+        const std::optional<fs::path> log = ranking::find_station_log(folder, code, call);
+        if (!log) {
             const std::string cr(1, base::CR);
             m_app.message("              attenzione il file NON esiste." + cr + e("         NON è stato trovato il log del call in esame.") +
                           cr + "  Controlla che non sia stato cancellato o rinominato manualmente.");
@@ -223,9 +224,9 @@ void ChecksWindow::DeleteLogFromCategory() {
         base::rewrite_files(purged);
         // The log back to the input folder under its name, then out of the category folder. A log
         // of that name waiting there (a corrected log sent again) is never replaced: the deleted
-        // one is set aside in the review folder and the manager told.
+        // one is kept in "Log cancellati" and the manager told.
         std::string set_aside;
-        if (log_found) set_aside = move_deleted_log_back(log);
+        if (log) set_aside = move_deleted_log_back(*log);
         if (base::file_exists(report)) base::delete_file(report);
         // The list no longer shows the ranking: a check waits for it to be loaded again.
         s.RankingReloadRequired = 1;
@@ -234,10 +235,10 @@ void ChecksWindow::DeleteLogFromCategory() {
         s.DeletionDoneFlag = 1;
         if (!set_aside.empty()) {
             const std::string cr(1, base::CR);
-            m_app.message(e(" Nella cartella '03 Log da inserire' c'è già il log ") + log.filename().string() +
-                          e(", che non è stato sostituito.") + cr +
-                          e(" Il log cancellato dalla classifica è stato messo in 'Log da ricontrollare' come:") + cr + " " +
-                          set_aside);
+            m_app.message(e(" Nella cartella '03 Log da inserire' c'è già il log ") + log->filename().string() +
+                          e(", che non è stato sostituito.") + cr + e(" Il log cancellato dalla classifica è stato messo nella cartella '") +
+                          (fs::path("Trofeo_Zenta") / std::string(ranking::kDeletedLogsFolder)).string() + "' come:" + cr +
+                          " " + set_aside);
         }
     } catch (const base::RunError& err) {
         unexpected(err, 0, "   11 Contatta l' autore del software_");
@@ -245,13 +246,15 @@ void ChecksWindow::DeleteLogFromCategory() {
 }
 
 // The deleted log into "03 Log da inserire" under its name; when a different log of that name
-// waits there, into the review folder under a name of its own instead. The name given to it
-// there, or empty when it went to the input folder (or a byte-identical copy was waiting).
+// waits there, into "Log cancellati" of the contest data folder instead (made when missing), under
+// its name and a reason, numbered when taken: the start-up does not stop for that folder, and no
+// step reads it. The name given to it there, or empty when it went to the input folder (or a
+// byte-identical copy was waiting).
 std::string ChecksWindow::move_deleted_log_back(const fs::path& log) {
     const std::string name = log.filename().string();
     const fs::path waiting = base::resolve(m_app.input_folder(), name);
     if (!base::file_exists(waiting)) {
-        base::copy_file_bytes(log, m_app.input_folder() / name);
+        base::copy_to_free_name(log, m_app.input_folder(), name);
         base::delete_file(log);
         return {};
     }
@@ -259,12 +262,9 @@ std::string ChecksWindow::move_deleted_log_back(const fs::path& log) {
         base::delete_file(log);  // the waiting log is this one
         return {};
     }
-    const fs::path review = m_app.review_folder();
-    base::make_folder(review);
-    std::string aside = base::name_with_suffix(name, " - cancellato dalla classifica.edi");
-    for (int n = 2; base::file_exists(review, aside); ++n)
-        aside = base::name_with_suffix(name, " - cancellato dalla classifica " + std::to_string(n) + ".edi");
-    base::copy_file_bytes(log, review / aside);
+    const fs::path kept = m_app.data_folder() / std::string(ranking::kDeletedLogsFolder);
+    base::make_folder(kept);
+    std::string aside = base::copy_to_free_name(log, kept, name, ranking::kDeletedLogSuffix);
     base::delete_file(log);
     return aside;
 }

@@ -25,6 +25,15 @@ bool HeaderKeyMatches(std::string_view line, std::string_view key) {
     return line.size() >= key.size() && base::equals_ignore_case(line.substr(0, key.size()), key);
 }
 
+const CopiedHeaderLine* FirstControlByteLine(const std::function<std::string(int)>& line) {
+    for (const CopiedHeaderLine& copied : kCopiedHeaderLines) {
+        if (copied.Line == kLinePCall) continue;
+        const std::string text = line(copied.Line);
+        if (base::has_control_byte(HeaderValue(std::string_view(text).substr(0, text.find('\t'))))) return &copied;
+    }
+    return nullptr;
+}
+
 std::string QsoSectionLine(std::size_t record_count) {
     return "[QSORecords;" + std::to_string(record_count) + "]";
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,31 @@ std::string HeaderLineText(std::string_view key, std::string_view value);
 std::string HeaderValue(std::string_view line);
 // True when line begins with key, compared without regard to case (the reader's key test).
 bool HeaderKeyMatches(std::string_view line, std::string_view key);
+
+// The header lines whose values the program copies into the files of the category (ranking row,
+// entrants, libraries, error report, DX summary, Contest Team list): a control byte there (below
+// 0x20, or 0x7F) would make such a file unreadable, so the screening (step 1) and the reader
+// (step 3) refuse the log, naming the line. Line N is the reader's: the log's N-th line, each cut at
+// its first TAB (the renaming leaves no empty line before it). The call line has its own refusal
+// in both steps, before the others. Each line with what the messages call it.
+struct CopiedHeaderLine {
+    int Line;
+    std::string_view Key;
+    std::string_view What;
+};
+inline constexpr std::array<CopiedHeaderLine, 7> kCopiedHeaderLines = {{
+    {kLinePCall, "PCall", "nominativo"},
+    {kLinePWWLo, "PWWLo", "locatore"},
+    {kLineMOpe1, "MOpe1", "altri operatori"},
+    {kLineMOpe2, "MOpe2", "altri operatori"},
+    {kLineSAnte, "SAnte", "antenna"},
+    {kLineCQSOs, "CQSOs", "numero dei qso"},
+    {kLineCODXC, "CODXC", "call e locatore DX"},
+}};
+// The first of kCopiedHeaderLines after the call line whose value holds a control byte, line(n)
+// giving the log's header line n (cut here at its first TAB, as the reader cuts it); null when none
+// does.
+const CopiedHeaderLine* FirstControlByteLine(const std::function<std::string(int)>& line);
 
 // ---- Remarks ------------------------------------------------------------------------------
 inline constexpr int kRemarksLine = 38;

@@ -139,13 +139,14 @@ bool LogReader::insert_log() {
         const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
         bool moved = false;
         commit_appends(folder, appends, [&] {
-            // The destination is already resolved: the log goes there whole, replacing a file of
-            // that name. Moved in one rename, its bytes already on the disk survive a power cut
-            // with no flush; across file systems it is copied (temp file and rename, flushed) and
-            // the source deleted below.
+            // The log goes there whole under its name, never over a file: a log of another
+            // station named alike (a portable call renamed without its affix) stays, and this one
+            // takes a number. Moved in one rename, its bytes already on the disk survive a power
+            // cut with no flush; across file systems it is copied (temp file and rename, flushed)
+            // and the source deleted below.
             if (same_file) return;
-            moved = base::move_file(source, destination);
-            if (!moved) base::rewrite_file(destination, base::read_file(source));
+            moved = base::move_to_free_name(source, folder, m_r.LogFileName).has_value();
+            if (!moved) base::write_to_free_name(folder, m_r.LogFileName, {}, base::read_file(source));
         });
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder

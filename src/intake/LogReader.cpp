@@ -355,17 +355,17 @@ bool LogReader::read_log_lines() {
 
 // ---- Refusal mechanism --------------------------------------------------------------------
 
-void LogReader::refuse(const std::string& copy_name) {
+void LogReader::refuse(std::string_view name, std::string_view sfx) {
     // The copy comes first: when it fails, the log stays where it is and nothing is lost.
-    base::copy_file_bytes(m_s.CurrentFilePath, m_app.review_folder() / copy_name);
+    base::copy_to_free_name(m_s.CurrentFilePath, m_app.review_folder(), name, sfx);
     base::delete_file(m_s.CurrentFilePath);
     refresh_list();
 }
 
-void LogReader::refuse_a(std::string_view sfx) { refuse(review_copy_name(m_r.LogFileName, sfx)); }
+void LogReader::refuse_a(std::string_view sfx) { refuse(m_r.LogFileName, sfx); }
 
 void LogReader::refuse_b(std::string_view sfx) {
-    refuse(review_copy_name(m_s.CurrentBandCode, m_r.LogFileName, sfx));
+    refuse(review_copy_head(m_s.CurrentBandCode, m_r.LogFileName), sfx);
 }
 
 void LogReader::refresh_list() {

@@ -8,7 +8,7 @@
 // One run of the reader checks one log in a fixed order and ends in one of three ways: the log
 // is left ready for insertion (and inserted at once with "Inserimento log auto"), it is refused
 // into the review folder "Log da ricontrollare" (copied unchanged under its name and a reason,
-// then deleted from the input folder), or the run stops with a message and leaves the log
+// numbered when taken, then deleted from the input folder), or the run stops with a message and leaves the log
 // where it is. With "Turbo" a run that reached its end starts the next one.
 #pragma once
 
@@ -78,9 +78,10 @@ private:
     // LogCheckAndScore: the per-QSO check of the read log (LogCheckAndScore.cpp).
     void LogCheckAndScore();
 
-    // The refusal mechanism: the log copied unchanged into the review folder under the name
-    // given, then deleted from its folder; File1 refreshed when visible.
-    void refuse(const std::string& copy_name);
+    // The refusal mechanism: the log copied unchanged into the review folder under name and
+    // suffix (numbered when a file there holds that name: no copy replaces another), then deleted
+    // from its folder; File1 refreshed when visible.
+    void refuse(std::string_view name, std::string_view suffix);
     void refuse_a(std::string_view suffix);
     void refuse_b(std::string_view suffix);
     // The reader's general failure: message, boxes emptied, Marcafile hidden, caricaedi shown.

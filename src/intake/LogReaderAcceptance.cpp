@@ -270,7 +270,8 @@ bool LogReader::already_inserted_move() {
         base::delete_matching(m_s.InputFolderWork, "*.ED3");
     } catch (const RunError&) {
     }
-    base::copy_file_bytes(m_s.CurrentFilePath, m_app.data_folder() / "Log doppi" / m_r.LogFileName);
+    // A log of that name there (the station's log sent a third time) stays: this one takes a number.
+    base::copy_to_free_name(m_s.CurrentFilePath, m_app.data_folder() / "Log doppi", m_r.LogFileName);
     base::delete_file(m_s.CurrentFilePath);
     show_count();  // File1 refreshed, and its new count shown
     return false;

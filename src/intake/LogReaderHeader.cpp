@@ -5,6 +5,7 @@
 #include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "geo/EdiFormat.h"
 #include "geo/Locator.h"
 #include "intake/LogReader.h"
 #include "intake/ReaderMessages.h"
@@ -59,6 +60,15 @@ bool LogReader::check_header() {
     if (base::has_control_byte(pcall)) {
         message(msg::call_with_control_bytes(m_r.LogFileName));
         refuse_a(suffix::kControlInCall);
+        w.ClearHeaderBoxes();
+        return false;
+    }
+    // So would one in any other header line whose value goes into a file of the category (the
+    // ranking row, the error report, the DX summary, the Contest Team list): refused before
+    // anything of the log is written.
+    if (const geo::edi::CopiedHeaderLine* copied = geo::edi::FirstControlByteLine([this](int n) { return line(n); })) {
+        message(msg::header_line_with_control_bytes(m_r.LogFileName, copied->Line, copied->Key, copied->What));
+        refuse_a(suffix::control_in_header(copied->Key));
         w.ClearHeaderBoxes();
         return false;
     }

@@ -117,6 +117,13 @@ std::string call_with_control_bytes(std::string_view file_name) {
                   " Inserimento annullato,", " File spostato in ...\\Log da ricontrollare"});
 }
 
+std::string header_line_with_control_bytes(std::string_view file_name, int line, std::string_view key, std::string_view what) {
+    return lines({" ATTENZIONE il log " + std::string(file_name) + a(" ha dei caratteri di controllo nella riga ") +
+                      std::to_string(line) + " (" + std::string(key) + "=, " + std::string(what) + ").",
+                  a(" La riga non può entrare nei file della categoria: correggi il log manualmente."),
+                  " Inserimento annullato,", " File spostato in ...\\Log da ricontrollare"});
+}
+
 std::string locator_missing() { return a(" in questo log NON c'è dichiarato il locatore"); }
 
 std::string locator_wrong() { return " LOCATORE ERRATO     programma terminato - controlla log "; }

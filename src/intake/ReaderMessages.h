@@ -35,6 +35,7 @@ std::string name_without_digit();
 std::string header_key_missing(std::string_view rule_message, std::string_view line);
 std::string call_without_digit();
 std::string call_with_control_bytes(std::string_view file_name);
+std::string header_line_with_control_bytes(std::string_view file_name, int line, std::string_view key, std::string_view what);
 std::string locator_missing();
 std::string locator_wrong();
 std::string locator_not_italian(std::string_view own_locator);

@@ -256,12 +256,12 @@ std::string category_in_file_name(std::string_view category) {
 
 long count_value(std::string_view text) { return static_cast<long>(base::leading_count(text)); }
 
-std::string review_copy_name(std::string_view name, std::string_view sfx) {
-    return base::name_with_suffix(name, sfx);
+std::string suffix::control_in_header(std::string_view key) {
+    return " -_- riga " + std::string(key) + " con caratteri non validi.edi";
 }
 
-std::string review_copy_name(std::string_view category, std::string_view name, std::string_view sfx) {
-    return base::name_with_suffix(category_in_file_name(category) + " " + std::string(name), sfx);
+std::string review_copy_head(std::string_view category, std::string_view name) {
+    return category_in_file_name(category) + " " + std::string(name);
 }
 
 }  // namespace intake

@@ -176,6 +176,8 @@ inline constexpr std::string_view kCountsDiffer = " -_- correggi qso.edi";
 inline constexpr std::string_view kNameAndCategory = "-_-nome e cat diverse.edi";
 inline constexpr std::string_view kTooLarge = " -_- log troppo grande.edi";
 inline constexpr std::string_view kControlInCall = " -_- call con caratteri non validi.edi";
+// A control byte in another header line that goes into the category's files: the line's key named.
+std::string control_in_header(std::string_view key);
 // Refusals of the per-QSO check.
 inline constexpr std::string_view kBeforeWindow = " -_- fuori orario prima.edi";
 inline constexpr std::string_view kAfterWindow = " -_- fuori orario dopo.edi";
@@ -192,8 +194,9 @@ inline constexpr std::string_view kZeroScore = " -_- punteggio zero.edi";
 inline constexpr long kLargestCount = 1'000'000'000'000'000L;
 long count_value(std::string_view text);
 
-// The name of a refused log's review copy: its name cut, when needed, so that the reason fits.
-std::string review_copy_name(std::string_view log_file_name, std::string_view suffix);
-std::string review_copy_name(std::string_view category, std::string_view log_file_name, std::string_view suffix);
+// The name of a review copy of form B before its suffix: the category and a blank before the log's
+// name (form A is the log's name alone). The copy is then named as base::numbered_name says: the
+// name cut, when needed, so that the reason fits, and numbered when taken.
+std::string review_copy_head(std::string_view category, std::string_view log_file_name);
 
 }  // namespace intake

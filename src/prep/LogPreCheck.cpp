@@ -83,7 +83,22 @@ std::string missing_key_message(std::size_t key_index, std::string_view name) {
 struct Refusal {
     RefusalRule rule;
     long qso_number = 0;
+    std::string key{};  // the header line's key (ControlInHeader)
 };
+
+// The header line (as the reader will number it, kCopiedHeaderLines) that holds a control byte:
+// the reader's line N is the N-th line that is not empty, the renaming having dropped the empty
+// ones; lines from the QSO section on are no header lines.
+const edi::CopiedHeaderLine* control_in_header(const std::vector<std::string>& lines) {
+    std::vector<const std::string*> header;
+    for (const std::string& line : lines) {
+        if (base::contains(line, edi::kQsoSectionKeyword) || header.size() >= edi::kLastHeaderLine) break;
+        if (!line.empty()) header.push_back(&line);
+    }
+    return edi::FirstControlByteLine([&](int n) {
+        return n >= 1 && static_cast<std::size_t>(n) <= header.size() ? *header[static_cast<std::size_t>(n) - 1] : std::string();
+    });
+}
 
 class PreCheck {
 public:
@@ -171,10 +186,7 @@ private:
         m_place = kPlaceCallPass;
         // The rewrite writes a temp file beside the log's new copy, whose name the file system
         // would refuse.
-        if (m_name.size() > base::kLongestFileName) {
-            m_app.message(long_log_name_message());
-            throw Refusal{RefusalRule::LongName};
-        }
+        if (m_name.size() > base::kLongestFileName) throw Refusal{RefusalRule::LongName};  // told once copied
         if (base::received_log_too_large(m_path)) {
             m_app.message(too_large_message());
             throw Refusal{RefusalRule::TooLarge};
@@ -182,10 +194,15 @@ private:
         const std::vector<std::string> lines = base::read_received_lines(m_path);
         s.own_call = OwnCallOf(lines);
         // A control byte in the call would go on into every file of the category, whose rows
-        // then no longer read as rows.
+        // then no longer read as rows; so would one in the other header lines the reader copies
+        // there (each as the reader takes it: cut at its first TAB).
         if (base::has_control_byte(s.own_call)) {
             m_app.message(control_in_call_message());
             throw Refusal{RefusalRule::ControlInCall};
+        }
+        if (const edi::CopiedHeaderLine* copied = control_in_header(lines)) {
+            m_app.message(control_in_header_message(*copied));
+            throw Refusal{RefusalRule::ControlInHeader, 0, std::string(copied->Key)};
         }
         geo::ParsedQso p;  // each record's fields, in one object for the whole log
 
@@ -299,17 +316,17 @@ private:
         }
     }
 
-    // The review copy, the refusal list, and the log out of the input folder. A name too long
-    // to carry its reason is cut before the reason, and the manager is told which log it was.
+    // The review copy, the refusal list, and the log out of the input folder. The copy never
+    // replaces a file: a name taken gets a number. A name too long to carry its reason is cut
+    // before the reason, and the manager is told what the copy is called.
     void refuse(const Refusal& r) {
-        const std::string suffix = RejectionSuffix(r.rule, r.qso_number);
-        const std::string copy = base::name_with_suffix(m_name, suffix);
-        if (r.rule != RefusalRule::LongName && copy.size() < m_name.size() + suffix.size())
-            m_app.message(long_name_message(copy));
+        const std::string suffix = RejectionSuffix(r.rule, r.qso_number, r.key);
         base::append_line(base::resolve(m_app.data_folder(), kRefusalListName), m_name);
-        base::copy_file_bytes(m_path, m_app.review_folder() / copy);
+        const std::string copy = base::copy_to_free_name(m_path, m_app.review_folder(), m_name, suffix);
         base::delete_file(m_path);
         m_refused.push_back(m_name);
+        if (r.rule == RefusalRule::LongName) m_app.message(long_log_name_message(copy));
+        else if (copy.size() < m_name.size() + suffix.size()) m_app.message(long_name_message(copy));
     }
 
     // Whether the rewrite can split a line of the record section as a QSO record.
@@ -347,11 +364,17 @@ private:
                e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
-    std::string long_log_name_message() const {
+    std::string long_log_name_message(const std::string& copy) const {
         return " Attenzione il nome del log " + m_name + e(" è troppo lungo (") + std::to_string(m_name.size()) +
                e(" caratteri, il limite è ") + std::to_string(base::kLongestFileName) + "): il log non viene ricalcolato." +
-               CR + e(" Il file è stato spostato nella directory di ricontrollo e si chiama ") +
-               base::name_with_suffix(m_name, RejectionSuffix(RefusalRule::LongName));
+               CR + e(" Il file è stato spostato nella directory di ricontrollo e si chiama ") + copy;
+    }
+
+    std::string control_in_header_message(const edi::CopiedHeaderLine& copied) const {
+        return " il log di " + m_name + e(" ha dei caratteri di controllo nella riga ") + std::to_string(copied.Line) + " (" +
+               std::string(copied.Key) + "=, " + std::string(copied.What) + "):" + CR +
+               e(" la riga non può entrare nei file della categoria. Correggi il log e ripeti la procedura.") + CR +
+               e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
     std::string long_name_message(const std::string& copy) const {
@@ -414,7 +437,7 @@ private:
 
 }  // namespace
 
-std::string RejectionSuffix(RefusalRule rule, long qso_number) {
+std::string RejectionSuffix(RefusalRule rule, long qso_number, std::string_view key) {
     switch (rule) {
         case RefusalRule::ObsoleteWriter: return " - intestazione con programma errato.edi";
         case RefusalRule::Separators: return " - mancano punti virgola, no 14.edi";
@@ -428,6 +451,7 @@ std::string RejectionSuffix(RefusalRule rule, long qso_number) {
         case RefusalRule::TooLarge: return " - log troppo grande.edi";
         case RefusalRule::ControlInCall: return " - nominativo con caratteri non validi.edi";
         case RefusalRule::LongName: return " - nome troppo lungo.edi";
+        case RefusalRule::ControlInHeader: return " - riga " + std::string(key) + " con caratteri non validi.edi";
     }
     return {};
 }

@@ -3,8 +3,9 @@
 // Every "*.edi" log of the input folder is read, in name order, and taken out of the folder when
 // the rewrite cannot process it or the manager must look at it first: written by a known faulty
 // program ("-SUP" third line), QSO records with fewer than 14 ";", a missing or malformed own
-// locator, a QSO with an invalid locator, or an Italian call with a locator outside Italy. A
-// refused log is copied to "Log da ricontrollare" under its name and a reason suffix, listed in
+// locator, a QSO with an invalid locator, an Italian call with a locator outside Italy, or a
+// control byte in a header line that goes into the category's files. A refused log is copied to
+// "Log da ricontrollare" under its name and a reason suffix (numbered when taken), listed in
 // "file_non_corretti.dat" and deleted from the input folder. Two logs whose names differ only in
 // letter case would be one file further on: the later one is refused, and so is a log larger than
 // base::kLargestReceivedLog, before it is read. A log's lines end at CR LF,
@@ -46,12 +47,14 @@ enum class RefusalRule {
     EndLine,             // an "[END" line that is not the "[END;" end line stands among the records
     TooLarge,            // larger than base::kLargestReceivedLog: no contest log comes near it
     ControlInCall,       // the call line holds a control byte, which no call has
+    ControlInHeader,     // another header line that goes into the category's files holds one
     LongName,            // its name leaves no room for the rewrite's temp name (base::kLongestFileName)
 };
 
-// The suffix of the review copy: the log's file name followed by it names the copy.
-// qso_number is used by QsoLocator alone.
-std::string RejectionSuffix(RefusalRule rule, long qso_number = 0);
+// The suffix of the review copy: the log's file name followed by it names the copy (numbered
+// when that name is taken). qso_number is used by QsoLocator alone, key (the header line's key)
+// by ControlInHeader alone.
+std::string RejectionSuffix(RefusalRule rule, long qso_number = 0, std::string_view key = {});
 
 // What the recalculation window lets the screening do to its input list.
 struct PreCheckHooks {

@@ -59,8 +59,9 @@ RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs
         const int count = hooks.count();
         for (int i = 0; i < count; ++i) {
             result.FileName = hooks.select(i);
-            // The exact name: the screening left no two names that differ only in case.
-            RecalculateLogFile(input / result.FileName, output / result.FileName, result.FileName, notice);
+            // The exact name: the screening left no two names that differ only in case. A log of
+            // that name left in output by an earlier run stays: this one takes a number.
+            result.Written.push_back(RecalculateLogFile(input / result.FileName, output, result.FileName, notice));
             result.Rewritten.push_back(result.FileName);
         }
         // Every recalculated log on the disk before the run counts as done (the received logs
@@ -70,12 +71,12 @@ RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs
     } catch (const InvalidOwnLocator& bad) {
         app.message(" Il Locatore di " + bad.call() + e(" è errato ") + bad.locator() + CR +
                     " programma terminato - controlla log e ripeti procedura");
-        delete_written(output, result.Rewritten);
+        delete_written(output, result.Written);
         app.terminate();
     } catch (const base::RunError& err) {
         if (err.number() == base::kInvalidCall) {
             app.message(UnprocessableLogMessage(result.FileName));
-            delete_written(output, result.Rewritten);
+            delete_written(output, result.Written);
             result.Outcome = RecalcRunOutcome::Aborted;
             return result;
         }

@@ -27,7 +27,8 @@ struct RecalcRunResult {
     RecalcRunOutcome Outcome = RecalcRunOutcome::Completed;
     std::string FileName;  // the log being worked on when the run was aborted
     std::vector<std::string> Refused;    // exact names of the logs the screening took out
-    std::vector<std::string> Rewritten;  // exact names of the logs rewritten into output
+    std::vector<std::string> Rewritten;  // exact names of the received logs rewritten into output
+    std::vector<std::string> Written;    // the names their rewrites took in output, in that order
 };
 
 // Hooks of the input list the run walks (the window's file list).
@@ -38,10 +39,11 @@ struct RecalcRunHooks {
 };
 
 // Deletes the refusal list, screens the logs of input (LogPreCheck) and, only when the screening
-// examined every log, rewrites each listed log into output under its own name. Shows the
-// step's messages through the App; an invalid own locator ends the program after deleting the
-// logs this run wrote into output. An aborted run has shown its message and deleted what it
-// wrote; files of earlier runs (a log set aside by the renaming) stay.
+// examined every log, rewrites each listed log into output under its own name (numbered when a
+// file there holds it). Shows the step's messages through the App; an invalid own locator ends
+// the program after deleting the logs this run wrote into output. An aborted run has shown its
+// message and deleted what it wrote; files of earlier runs (a log set aside by the renaming, a
+// log not yet renamed) stay.
 RecalcRunResult RecalculateLogs(shell::App& app, const fs::path& input, const fs::path& output,
                                 const RecalcRunHooks& hooks);
 

@@ -154,11 +154,12 @@ std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, s
     return out;
 }
 
-void RecalculateLogFile(const fs::path& source, const fs::path& target, std::string_view file_name,
-                        const NoticeSink& notice) {
+std::string RecalculateLogFile(const fs::path& source, const fs::path& folder, std::string_view file_name,
+                               const NoticeSink& notice) {
     const std::vector<std::string> lines = base::read_received_lines(source);
     // Flushed with the run's other logs (base::sync_written_files), before any received log goes.
-    base::rewrite_lines(target, RecalculateLog(lines, file_name, notice), base::Durability::Batched);
+    return base::write_to_free_name(folder, file_name, {}, base::join_lines(RecalculateLog(lines, file_name, notice)),
+                                    base::Durability::Batched);
 }
 
 }  // namespace prep

@@ -56,10 +56,12 @@ bool IsOwnStationCall(std::string_view worked_call, std::string_view own_call);
 std::vector<std::string> RecalculateLog(const std::vector<std::string>& lines, std::string_view file_name,
                                         const NoticeSink& notice);
 
-// Reads the log at source, rewrites it, and writes it whole to target (CR LF line ends), replacing
-// a file of that name: a failure never leaves half a log behind. The target reaches the disk at the
-// caller's base::sync_written_files(), which comes before the source is deleted.
-void RecalculateLogFile(const fs::path& source, const fs::path& target, std::string_view file_name,
-                        const NoticeSink& notice);
+// Reads the log at source, rewrites it, and writes it whole into folder (CR LF line ends) under
+// file_name, or under a numbered name when a file there holds that one (base::write_to_free_name):
+// it never replaces a file, and a failure never leaves half a log behind. Returns the name
+// written. The file reaches the disk at the caller's base::sync_written_files(), which comes
+// before the source is deleted.
+std::string RecalculateLogFile(const fs::path& source, const fs::path& folder, std::string_view file_name,
+                               const NoticeSink& notice);
 
 }  // namespace prep

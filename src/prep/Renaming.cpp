@@ -137,19 +137,12 @@ bool LacksFormatLine(const fs::path& log) {
     return !text.empty() && first.substr(0, edi::kFormatTag.size()) != edi::kFormatTag;
 }
 
-void SetAside(const fs::path& log) {
-    fs::path aside = log;
-    aside += std::string(kSetAsideSuffix);
-    // A copy set aside by an earlier run stays: renaming over it would lose it (the original's
-    // rename refused with 58, which ends the run with its message).
-    if (base::file_exists(aside)) throw base::RunError(base::kFileAlreadyExists, "already set aside: " + aside.string());
-    std::error_code ec;
-    const base::FolderStamp before = base::folder_stamp(log.parent_path());
-    fs::rename(log, aside, ec);
-    if (ec) throw base::RunError(base::kPathFileAccess, "cannot set aside: " + log.string());
-    // The folder's kept names follow the rename: the log gone, the copy set aside there.
-    base::note_folder_change(log, before, false);
-    base::note_folder_change(aside, base::folder_stamp(log.parent_path()), true);
+std::string SetAside(const fs::path& log) {
+    // A log set aside by an earlier run under that name stays: this one takes a number.
+    const std::optional<std::string> aside =
+        base::move_to_free_name(log, log.parent_path(), log.filename().string(), kSetAsideSuffix);
+    if (!aside) throw base::RunError(base::kPathFileAccess, "cannot set aside: " + log.string());
+    return *aside;
 }
 
 bool SetAsideWithoutFormatLine(const fs::path& log) {
@@ -346,11 +339,12 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             std::string& new_name = run.NewLogNames[static_cast<std::size_t>(i)];
             new_name = base::safe_component(naming.NewName);  // one name, whatever the call held
             run.OldLogNames[static_cast<std::size_t>(i)] = name;
+            // A review copy never replaces a file (one of an earlier run): a name taken gets a
+            // number, and the problem list names the copy.
             place = kPlaceReviewCopy;
             if (base::contains(new_name, kRefusedPrefix)) {
-                run.Problems.push_back(new_name);
                 ++run.Listed;
-                base::copy_file_bytes(folder / name, review / new_name);
+                run.Problems.push_back(base::copy_to_free_name(folder / name, review, new_name));
                 run.CopiedLogs.insert(name);
             }
             place = kPlaceDuplicateCopy;
@@ -359,9 +353,8 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
                 ++run.Duplicates;
                 new_name = base::safe_component(std::string(kRefusedPrefix) + naming.Prefix + " " + naming.Call + " " +
                                                 counted(run.Duplicates));
-                run.Problems.push_back(new_name);
                 ++run.Listed;
-                base::copy_file_bytes(folder / name, review / new_name);
+                run.Problems.push_back(base::copy_to_free_name(folder / name, review, new_name));
                 run.CopiedLogs.insert(name);
             }
         }
@@ -397,14 +390,16 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
                                                  counted(run.Duplicates));
                 target = input / copy_name;
                 ++run.Listed;
-                run.Problems.push_back(copy_name);
             }
             place = kPlaceCopy;
             // The copy is written once, with its section line already in place (the code is the
             // copy's first three characters), and reaches the disk with the others at the run's end.
+            // It never replaces a file: a name taken (a duplicate's of an earlier run) gets a number.
             const std::string bytes = base::read_file(base::resolve(source.parent_path(), old_name));
-            base::rewrite_lines(base::resolve(input, copy_name), WithSection(base::split_lines(bytes), base::left(copy_name, 3)),
-                                base::Durability::Batched);
+            copy_name = base::write_to_free_name(input, copy_name, {},
+                                                 base::join_lines(WithSection(base::split_lines(bytes), base::left(copy_name, 3))),
+                                                 base::Durability::Batched);
+            if (taken) run.Problems.push_back(copy_name);
             run.Copies.push_back(copy_name);
             ++run.Copied;
             run.CopiedLogs.insert(old_name);

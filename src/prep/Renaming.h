@@ -50,8 +50,9 @@ bool NormaliseLineEnds(const fs::path& log);
 inline constexpr std::string_view kSetAsideSuffix = " - prima riga non corretta o riga vuota.txt";
 // Whether the log has a first line and that line does not begin "[REG1TEST".
 bool LacksFormatLine(const fs::path& log);
-// Renames the log to its name followed by kSetAsideSuffix.
-void SetAside(const fs::path& log);
+// Renames the log to its name followed by kSetAsideSuffix (numbered when a file holds that name:
+// a log set aside by an earlier run stays); returns the name given.
+std::string SetAside(const fs::path& log);
 // Sets the log aside when it lacks its format line; a log without any line stays. Returns whether
 // it did.
 bool SetAsideWithoutFormatLine(const fs::path& log);

@@ -3,7 +3,12 @@
 
 #include <algorithm>
 
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
 #include "base/Text.h"
+#include "geo/Call.h"
+#include "geo/EdiFormat.h"
 #include "records/CategoryFileNames.h"
 #include "records/QsoRecords.h"
 
@@ -30,6 +35,39 @@ std::string LogNamePart(std::string_view call) {
         return name.substr(first + 1, second - first - 1);
     }
     return {};
+}
+
+namespace {
+
+// Whether the log's call line gives the call, as the reader formed the ranking's call from it.
+bool is_log_of(const std::filesystem::path& log, std::string_view call) {
+    if (base::received_log_too_large(log)) return false;  // no log the reader took
+    std::vector<std::string> lines;
+    try {
+        lines = base::read_received_lines(log);
+    } catch (const base::RunError&) {
+        return false;  // gone or unreadable: not the station's to move
+    }
+    constexpr std::size_t kCallLine = geo::edi::kLinePCall;
+    if (lines.size() < kCallLine) return false;
+    const std::string_view line = std::string_view(lines[kCallLine - 1]).substr(0, lines[kCallLine - 1].find('\t'));
+    if (!geo::edi::HeaderKeyMatches(line, "PCall")) return false;
+    return base::trim(geo::PaddedCall(geo::edi::HeaderValue(line))) == call;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_station_log(const std::filesystem::path& folder, std::string_view code,
+                                                      std::string_view call) {
+    if (call.empty()) return std::nullopt;
+    const std::filesystem::path named =
+        base::resolve(folder, base::safe_component(std::string(code) + "_" + LogNamePart(call) + ".edi"));
+    if (base::file_exists(named) && is_log_of(named, call)) return named;
+    for (const std::string& name : base::list_files(folder, geo::edi::kFilePattern)) {
+        const std::filesystem::path log = folder / name;
+        if (log != named && is_log_of(log, call)) return log;
+    }
+    return std::nullopt;
 }
 
 std::string purged_file_name(PurgedFile file, const shell::BandProfile& profile, std::string_view code,

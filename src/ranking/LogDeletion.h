@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,21 @@ namespace ranking {
 // portable prefix dropped; one "_" further on: the characters before it; two: the characters
 // between them; three or more: nothing.
 std::string LogNamePart(std::string_view call);
+
+// The station's log in the category folder: the log whose call line (the reader's line 4,
+// "PCall=") gives the call as the ranking holds it. Looked for first under the name LogNamePart
+// gives, then among every "*.edi" of the folder, in name order: the renaming names a log from its
+// call with the call-area and portable affixes removed ("QQ1LOI/IX1" gives "2IT_QQ1LOIX1.edi"),
+// and a name taken in the folder gets a number. Nothing when no log of the folder is the
+// station's.
+std::optional<std::filesystem::path> find_station_log(const std::filesystem::path& folder, std::string_view code,
+                                                      std::string_view call);
+
+// Where a deleted station's log is kept when it cannot go back to the input folder (a log of
+// that name waits there): a folder of the contest data folder that nothing reads as input and
+// that the start-up does not stop for; and the suffix of the name it gets there.
+inline constexpr std::string_view kDeletedLogsFolder = "Log cancellati";
+inline constexpr std::string_view kDeletedLogSuffix = " - cancellato dalla classifica.edi";
 
 // The eight files in the order of the purge.
 enum class PurgedFile { Ranking, Entrants, Library, Merged, FullMerged, LibraryTotal, OperatingTimes, ModeCounts };

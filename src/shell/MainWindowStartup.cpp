@@ -5,6 +5,7 @@
 // (error number, place number) where the sequence goes on, and the unexpected-error message
 // quotes the place.
 #include <chrono>
+#include <optional>
 
 #include "archive/ConfirmedCallDatabase.h"
 #include "base/Files.h"
@@ -34,13 +35,12 @@ struct SequenceStopped {};
 
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
-// The lines of a file into a table from entry 1, at most `limit` (one more is error 9).
+// The lines of a file into a table from entry 1, at most `limit`: one more is error 9, raised
+// before the lines are made (a file of line ends alone would take a string for each) and naming
+// the file; the table is then left empty.
 void load_table(const fs::path& file, base::Table<std::string>& table, std::size_t limit) {
     table.clear();
-    for (auto& line : base::read_lines(file)) {
-        if (table.count() >= limit) throw RunError(base::kSubscriptOutOfRange, "more than the table holds");
-        table.push(std::move(line));
-    }
+    for (auto& line : base::read_lines(file, limit)) table.push(std::move(line));
 }
 
 }  // namespace
@@ -153,21 +153,24 @@ void MainWindow::run_startup() {
             Rinomina_ita->set_enabled(false);
         } else {
             // 16: the month to check: the last line of its file.
+            // The month files are walked line by line, none kept but the one that counts.
             step(1105, [&] {
-                auto lines = base::read_lines(base::resolve(m_app.data_folder(), "mese_verifica.dat"));
-                if (!lines.empty()) m_shared.MonthToCheck = lines.back();
+                std::optional<std::string> last;
+                base::for_each_line(base::resolve(m_app.data_folder(), "mese_verifica.dat"), [&](std::string_view line) {
+                    last = std::string(line);
+                    return true;
+                });
+                if (last) m_shared.MonthToCheck = *last;
             });
             // 17: the category month, compared line by line with the month to check.
             step(1120, [&] {
-                for (auto& line : base::read_lines(base::resolve(m_app.category_folder(), "mese.dat"))) {
+                base::for_each_line(base::resolve(m_app.category_folder(), "mese.dat"), [&](std::string_view line) {
                     m_shared.CategoryMonth = line;
-                    if (m_shared.CategoryMonth != m_shared.MonthToCheck) {
-                        m_app.message(" il mese della categoria " + m_app.profile.BandCode +
-                                      " non coincide con il mese da controllare");
-                        month_mismatch = true;
-                        return;
-                    }
-                }
+                    if (m_shared.CategoryMonth == m_shared.MonthToCheck) return true;
+                    m_app.message(" il mese della categoria " + m_app.profile.BandCode + " non coincide con il mese da controllare");
+                    month_mismatch = true;
+                    return false;
+                });
             });
             if (!month_mismatch) {
                 // 18.

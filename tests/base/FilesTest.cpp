@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "TempDir.h"
@@ -164,4 +165,86 @@ TEST(Files, SortedAsAFileListShowsThemWithoutRepeats) {
     std::vector<std::string> names = {"b.edi", "A.edi", "a.edi", "C.EDI", "b.edi", "a.edi"};
     base::sort_file_names(names);
     EXPECT_EQ(names, (std::vector<std::string>{"A.edi", "a.edi", "b.edi", "C.EDI"}));
+}
+
+TEST(Files, NumberedNamesKeepTheReasonAndTheExtensionWhole) {
+    const std::string long_name(240, 'x');
+    struct Case {
+        std::string name, suffix;
+        int number;
+        std::string out;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2IT_QQ1AB.edi", " - cancellato dalla classifica.edi", 1, "2IT_QQ1AB.edi - cancellato dalla classifica.edi"},
+             {"2IT_QQ1AB.edi", " - cancellato dalla classifica.edi", 2, "2IT_QQ1AB.edi - cancellato dalla classifica 2.edi"},
+             {"2IT_QQ1AB.edi", "", 1, "2IT_QQ1AB.edi"},
+             {"2IT_QQ1AB.edi", "", 12, "2IT_QQ1AB 12.edi"},
+             {"00_2IT QQ1AB 1", "", 2, "00_2IT QQ1AB 1 2"},      // no extension: the number at the end
+             {"a.b c", "", 3, "a.b c 3"},                        // a "." that a blank follows is none
+             {"a.edi", " locatore no italia- contoll log.edi", 2, "a.edi locatore no italia- contoll log 2.edi"},
+             {long_name, " - nome troppo lungo.edi", 1, long_name.substr(0, 218) + " - nome troppo lungo.edi"},
+             {long_name, " - nome troppo lungo.edi", 2, long_name.substr(0, 216) + " - nome troppo lungo 2.edi"},
+             {long_name + ".edi", "", 1, long_name.substr(0, 238) + ".edi"},
+             {long_name + ".edi", "", 10, long_name.substr(0, 235) + " 10.edi"},
+         }) {
+        const std::string out = numbered_name(c.name, c.suffix, c.number);
+        EXPECT_EQ(out, c.out) << c.name.substr(0, 20) << c.suffix << " " << c.number;
+        EXPECT_LE(out.size(), kLongestFileName);
+    }
+}
+
+// A copy of a received log never replaces a file: neither one there before (whatever the case of
+// its name), nor one that another program put under the name between the test and the rename.
+TEST(Files, CopiesTakeTheFirstFreeNumberAndNeverReplaceAFile) {
+    TempDir dir;
+    const auto folder = dir / "review";
+    std::filesystem::create_directories(folder);
+    write_bytes(dir / "log.edi", "received\r\n");
+    write_bytes(folder / "LOG.EDI - RIGA.EDI", "first\r\n");
+    EXPECT_EQ(copy_to_free_name(dir / "log.edi", folder, "log.edi", " - riga.edi"), "log.edi - riga 2.edi");
+    {
+        // Another program writes the next free name right before the copy is renamed into it.
+        RewriteFaultScope other([&](RewriteStep step, const std::filesystem::path& target) {
+            if (step == RewriteStep::Rename && target.filename() == "log.edi - riga 3.edi")
+                write_bytes(target, "another program's\r\n");
+            return false;
+        });
+        EXPECT_EQ(copy_to_free_name(dir / "log.edi", folder, "log.edi", " - riga.edi"), "log.edi - riga 4.edi");
+    }
+    EXPECT_EQ(testing_support::read_bytes(folder / "LOG.EDI - RIGA.EDI"), "first\r\n");
+    EXPECT_EQ(testing_support::read_bytes(folder / "log.edi - riga 2.edi"), "received\r\n");
+    EXPECT_EQ(testing_support::read_bytes(folder / "log.edi - riga 3.edi"), "another program's\r\n");
+    EXPECT_EQ(testing_support::read_bytes(folder / "log.edi - riga 4.edi"), "received\r\n");
+    EXPECT_EQ(list_files(folder).size(), 4u);  // no temp file left
+
+    // Moved in one rename, under the same rule; the source is gone, the file there stays.
+    write_bytes(dir / "b.edi", "moved\r\n");
+    write_bytes(folder / "b.edi", "waiting\r\n");
+    EXPECT_EQ(move_to_free_name(dir / "b.edi", folder, "b.edi"), std::optional<std::string>("b 2.edi"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "b.edi"));
+    EXPECT_EQ(testing_support::read_bytes(folder / "b.edi"), "waiting\r\n");
+    EXPECT_EQ(testing_support::read_bytes(folder / "b 2.edi"), "moved\r\n");
+
+    // A refused write or rename leaves nothing; a missing folder is 76.
+    for (RewriteStep failing : {RewriteStep::Write, RewriteStep::Rename}) {
+        RewriteFaultScope fault([&](RewriteStep step, const std::filesystem::path&) { return step == failing; });
+        try {
+            copy_to_free_name(dir / "log.edi", folder, "c.edi");
+            ADD_FAILURE() << "copied";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), kPathFileAccess);
+            EXPECT_EQ(e.written_path(), (folder / "c.edi").string());
+        }
+        write_bytes(dir / "d.edi", "d\r\n");
+        EXPECT_EQ(move_to_free_name(dir / "d.edi", folder, "d.edi"), failing == RewriteStep::Rename ? std::nullopt
+                                                                                                   : std::optional<std::string>("d.edi"));
+        std::filesystem::remove(folder / "d.edi");
+    }
+    EXPECT_EQ(list_files(folder).size(), 6u);
+    try {
+        copy_to_free_name(dir / "log.edi", dir / "missing", "c.edi");
+        ADD_FAILURE() << "copied";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), kPathNotFound);
+    }
 }

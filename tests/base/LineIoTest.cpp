@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "TempDir.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
+#include "base/Text.h"
 
 using namespace base;
 using testing_support::TempDir;
@@ -473,4 +475,52 @@ TEST(LineIo, EveryShortTextSplitsAsTheReadingRuleSays) {
         EXPECT_EQ(split_lines(t), by_rule(t, false)) << testing::PrintToString(t);
         EXPECT_EQ(split_received_lines(t), by_rule(t, true)) << testing::PrintToString(t);
     }
+}
+
+// A table of the program's takes at most its size of lines: a file of more is refused, named,
+// before its lines are made, so a file of line ends alone costs its bytes and no more.
+TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
+    using V = std::vector<std::string>;
+    struct Case {
+        std::string bytes;
+        std::size_t most;
+        bool skip_empty;
+        std::optional<V> lines;  // none: refused
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a\r\nb\r\nc\r\n", 3, false, V{"a", "b", "c"}},
+             {"a\r\nb\r\nc", 2, false, std::nullopt},
+             {"a\r\r\r\nb\r", 2, false, std::nullopt},  // empty lines are lines
+             {"a\r\r\r\nb\r", 2, true, V{"a", "b"}},    // unless passed over
+             {"\r\n\r\n", 0, true, V{}},
+             {"a\nb\r", 1, false, V{"a\nb"}},           // a lone LF ends no line
+         }) {
+        TempDir dir;
+        write_bytes(dir / "f.cla", c.bytes);
+        try {
+            EXPECT_EQ(read_lines(dir / "f.cla", c.most, c.skip_empty), *c.lines) << c.bytes;
+        } catch (const RunError& e) {
+            EXPECT_FALSE(c.lines) << c.bytes;
+            EXPECT_EQ(e.number(), kSubscriptOutOfRange);
+            EXPECT_EQ(unexpected_error_message(e, 230, " menu", ""),
+                      " errore imprevisto numero: 9 nella linea : 230 menu\r" + ansi(" file con più di ") +
+                          std::to_string(c.most) + " righe, non letto: " + (dir / "f.cla").string());
+        }
+    }
+
+    // 63 MB of line ends after one line: refused within a bound of memory (a string for each
+    // line end took 2 GB); the lines walked one at a time cost no more.
+    TempDir dir;
+    write_bytes(dir / "big.cla", "header\r\n" + std::string(63u << 20, '\r'));
+    EXPECT_THROW(read_lines(dir / "big.cla", 370000), RunError);
+    EXPECT_EQ(read_lines(dir / "big.cla", 370000, true), V{"header"});
+    std::size_t walked = 0;
+    for_each_line(dir / "big.cla", [&](std::string_view line) {
+        EXPECT_EQ(line, walked == 0 ? "header" : "");
+        return ++walked < 1000;
+    });
+    EXPECT_EQ(walked, 1000u);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
 }

@@ -271,7 +271,8 @@ TEST(Acceptance, AStationAlreadyInsertedGoesToLogDoppi) {
     site.read_log();
     const std::string library = site.category_file("2ITlibreria.qso");
     const std::string ranking = site.category_file("2IT Classifica Mensile 144 gennaio 2024.cla");
-    // The same station again, and a left-over copy of that name in "Log doppi".
+    // The same station again, and a left-over copy of that name in "Log doppi": it stays, the new
+    // copy takes a number.
     site.write("Trofeo_Zenta/Log doppi/2IT_QQ1ABC-2.edi", "old");
     const Lines again = with_line(base_log(), 2, "TName=again");
     site.put("2IT_QQ1ABC-2.edi", again);
@@ -280,7 +281,8 @@ TEST(Acceptance, AStationAlreadyInsertedGoesToLogDoppi) {
     site.read_log();
     EXPECT_TRUE(site.dialogs.all_answered());
     EXPECT_FALSE(site.waiting("2IT_QQ1ABC-2.edi"));
-    EXPECT_EQ(site.read("Trofeo_Zenta/Log doppi/2IT_QQ1ABC-2.edi"), join_crlf(again));
+    EXPECT_EQ(site.read("Trofeo_Zenta/Log doppi/2IT_QQ1ABC-2.edi"), "old");
+    EXPECT_EQ(site.read("Trofeo_Zenta/Log doppi/2IT_QQ1ABC-2 2.edi"), join_crlf(again));
     EXPECT_EQ(site.category_file("2ITlibreria.qso"), library);
     EXPECT_EQ(site.category_file("2IT Classifica Mensile 144 gennaio 2024.cla"), ranking);
     EXPECT_TRUE(site.review_files().empty());

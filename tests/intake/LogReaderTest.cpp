@@ -15,13 +15,22 @@ const std::string kHeaderRefused = " lettura  interrotta, controlla il file EDI 
                                    a(" il file è stato spostato nella dir 'Log da ricontrollare'");
 
 struct RefusalCase {
-    const char* what;
+    std::string what;
     std::string file_name;
     std::function<Lines(Lines)> change;
     std::vector<std::string> messages;  // every message box of the run, in order
     std::string copy_name;              // the review copy
     ui::MsgResult answer = ui::MsgResult::Ok;  // the answer to the locator question, when asked
 };
+
+RefusalCase header_control_case(std::size_t line, const std::string& text, const std::string& key, const std::string& what) {
+    return {"control byte in header line " + std::to_string(line), "2IT_QQ1ABC.edi",
+            [line, text](Lines l) { return with_line(l, line, text); },
+            {" ATTENZIONE il log 2IT_QQ1ABC.edi" + a(" ha dei caratteri di controllo nella riga ") + std::to_string(line) + " (" +
+             key + "=, " + what + ")." + CR + a(" La riga non può entrare nei file della categoria: correggi il log manualmente.") +
+             CR + " Inserimento annullato," + CR + " File spostato in ...\\Log da ricontrollare"},
+            "2IT_QQ1ABC.edi -_- riga " + key + " con caratteri non validi.edi"};
+}
 
 std::vector<RefusalCase> refusal_cases() {
     const std::string name = "2IT_QQ1ABC.edi";
@@ -100,6 +109,13 @@ std::vector<RefusalCase> refusal_cases() {
           a(" Il nominativo non può entrare nella classifica: correggi il log manualmente.") + CR +
           " Inserimento annullato," + CR + " File spostato in ...\\Log da ricontrollare"},
          name + " -_- call con caratteri non validi.edi"},
+        // A control byte in any header line whose value the category's files take: the line named.
+        header_control_case(5, "PWWLo=JN45AB\x1b", "PWWLo", "locatore"),
+        header_control_case(21, "MOpe1=QQ1DEF\x7f", "MOpe1", "altri operatori"),
+        header_control_case(22, std::string("MOpe2=QQ1\0GHI", 13), "MOpe2", "altri operatori"),
+        header_control_case(26, "SAnte=YAGI\x01 9 EL", "SAnte", "antenna"),
+        header_control_case(28, "CQSOs=5\x1b;1", "CQSOs", "numero dei qso"),
+        header_control_case(37, "CODXC=QQ5JKL\x1b;JN61FW;497", "CODXC", "call e locatore DX"),
         {"Italian call outside JN/JM, answered No", name,
          [](Lines l) { return with_line(with_line(l, 4, "PCall=IQ1ABC"), 5, "PWWLo=JO45AB"); },
          {" A T T E N Z I O N E !!!!" + CR + a(" Il nominativo del log è italiano ma il locatore dichiarato NON è in italia.") +
@@ -211,6 +227,63 @@ TEST(LogReader, LongNamesAreNotCutSoTheirRefusedCopiesStayApart) {
     EXPECT_TRUE(base::contains(site.reviewed(second + " -_- call senza numero.edi"), "TName=two"));
     // The window's box shows the name cut to its 35 characters.
     EXPECT_EQ(site.main().ultimo_call.text(), second.substr(0, 35));
+}
+
+// No copy of a received log replaces a file: refused copies whose cut names coincide, a station's
+// log in "Log doppi" a second time, a log whose name another station's log holds in the category
+// folder. Each log is afterwards byte for byte somewhere.
+TEST(LogReader, NoCopyOfAReceivedLogReplacesAFile) {
+    Site site;
+    site.ready();
+    // Two names of 240 bytes alike in their first 230, both refused for their first line: cut to
+    // fit their reason, they coincide.
+    const std::string stem = "2IT_QQ1" + std::string(223, 'L');
+    const std::string first = stem + "aaaaaa.edi", second = stem + "bbbbbb.edi";
+    const Lines bad_first_line = with_line(base_log(), 1, "[REG1TEST;1] ");
+    site.put(first, with_line(bad_first_line, 2, "TName=one"));
+    site.put(second, with_line(bad_first_line, 2, "TName=two"));
+    for (int i = 0; i < 4; ++i) site.dialogs.answer_message();
+    site.read_log();
+    site.read_log();
+    const std::string cut = stem.substr(0, 223);
+    EXPECT_EQ(site.review_files(), (std::vector<std::string>{cut.substr(0, 221) + " -_- bad_Title_ 2.edi", cut + " -_- bad_Title_.edi"}));
+    EXPECT_EQ(site.reviewed(cut + " -_- bad_Title_.edi"), join_crlf(with_line(bad_first_line, 2, "TName=one")));
+    EXPECT_EQ(site.reviewed(cut.substr(0, 221) + " -_- bad_Title_ 2.edi"), join_crlf(with_line(bad_first_line, 2, "TName=two")));
+
+    // Another station's log (a portable call that step 2 named without its "/P") already has the
+    // name in the category folder: it stays, and this one is kept beside it under a number.
+    site.write("Trofeo_Zenta/2IT/2IT_QQ1ABC.edi", "QQ1ABC/P\r\n");
+    site.rearm();
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.read_log();
+    EXPECT_EQ(site.category_file("2IT_QQ1ABC.edi"), "QQ1ABC/P\r\n");
+    EXPECT_EQ(site.category_file("2IT_QQ1ABC 2.edi"), join_crlf(base_log()));
+
+    // The station's log sent twice more: both copies kept in "Log doppi".
+    for (const char* tname : {"TName=again", "TName=and again"}) {
+        site.rearm();
+        site.put("2IT_QQ1ABC.edi", with_line(base_log(), 2, tname));
+        site.dialogs.answer_message();  // " log già inserito in questa categoria"
+        site.read_log();
+    }
+    EXPECT_TRUE(site.dialogs.all_answered());
+    EXPECT_EQ(site.read("Trofeo_Zenta/Log doppi/2IT_QQ1ABC.edi"), join_crlf(with_line(base_log(), 2, "TName=again")));
+    EXPECT_EQ(site.read("Trofeo_Zenta/Log doppi/2IT_QQ1ABC 2.edi"), join_crlf(with_line(base_log(), 2, "TName=and again")));
+    EXPECT_TRUE(site.input_files().empty());
+}
+
+// A TAB ends a header line for the reader: a control byte after it goes into no file, and the log
+// is inserted with what comes before it.
+TEST(LogReader, AControlByteAfterATabInAHeaderLineIsCutWithIt) {
+    Site site;
+    site.ready();
+    site.put("2IT_QQ1ABC.edi", with_line(base_log(), 26, "SAnte=YAGI 9 EL\t\x1b[2J"));
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.messages().empty()) << site.dialogs.messages().front();
+    const Lines ranking = base::split_lines(site.category_file("2IT Classifica Mensile 144 gennaio 2024.cla"));
+    ASSERT_EQ(ranking.size(), 2u);
+    EXPECT_FALSE(base::has_control_byte(ranking[1]));
+    EXPECT_NE(ranking[1].find("YAGI 9 EL           "), std::string::npos);
 }
 
 TEST(LogReader, MissingContestDateFileProposesTheDayAndWritesTheAnswer) {

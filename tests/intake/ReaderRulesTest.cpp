@@ -198,7 +198,7 @@ TEST(ReaderRules, LongestQsoRemarksBandAndCategory) {
     EXPECT_EQ(category_verdict(shell::profile_432(), "3IT", 435), CategoryVerdict::Accepted);
     EXPECT_EQ(category_verdict(shell::profile_432(), "3IT", 144), CategoryVerdict::Dialog);
 
-    EXPECT_EQ(review_copy_name("4IT", "2IT_QQ1ABC.edi", " -_- err_categ.edi"), "4IT 2IT_QQ1ABC.edi -_- err_categ.edi");
-    EXPECT_EQ(review_copy_name("", "2IT_QQ1ABC.edi", " -_- err_categ.edi"), " 2IT_QQ1ABC.edi -_- err_categ.edi");
-    EXPECT_EQ(review_copy_name("../x", "2IT_QQ1ABC.edi", " -_- err_categ.edi"), ".._x 2IT_QQ1ABC.edi -_- err_categ.edi");
+    EXPECT_EQ(review_copy_head("4IT", "2IT_QQ1ABC.edi"), "4IT 2IT_QQ1ABC.edi");
+    EXPECT_EQ(review_copy_head("", "2IT_QQ1ABC.edi"), " 2IT_QQ1ABC.edi");
+    EXPECT_EQ(review_copy_head("../x", "2IT_QQ1ABC.edi"), ".._x 2IT_QQ1ABC.edi");
 }

@@ -34,14 +34,16 @@ base::RewriteFaultScope fail_at(base::RewriteStep step, const fs::path& target) 
     });
 }
 
+// A log of that name left in the folder by an earlier run stays: the new one takes a number.
 TEST(WriterFaults, TheRecalculatedLogIsWholeOrAbsent) {
     for (base::RewriteStep step : kSteps) {
         for (bool existed : {false, true}) {
             testing_support::TempDir dir;
-            const fs::path source = dir / "2IT_QQ1ABC.edi", target = dir / "out" / "2IT_QQ1ABC.edi";
+            const fs::path source = dir / "2IT_QQ1ABC.edi", older = dir / "out" / "2IT_QQ1ABC.edi";
+            const fs::path target = dir / "out" / (existed ? "2IT_QQ1ABC 2.edi" : "2IT_QQ1ABC.edi");
             testing_support::write_bytes(source, join_crlf(base_log()));
             fs::create_directories(target.parent_path());
-            if (existed) testing_support::write_bytes(target, "older\r\n");
+            if (existed) testing_support::write_bytes(older, "older\r\n");
             const auto before = names_in(target.parent_path());
             base::sync_written_files();  // what earlier tests left noted
             {
@@ -50,7 +52,7 @@ TEST(WriterFaults, TheRecalculatedLogIsWholeOrAbsent) {
                 auto fault = fail_at(step, target);
                 EXPECT_THROW(
                     {
-                        prep::RecalculateLogFile(source, target, "2IT_QQ1ABC.edi", [](const std::string&) {});
+                        prep::RecalculateLogFile(source, target.parent_path(), "2IT_QQ1ABC.edi", [](const std::string&) {});
                         base::sync_written_files();
                     },
                     base::RunError);
@@ -60,9 +62,9 @@ TEST(WriterFaults, TheRecalculatedLogIsWholeOrAbsent) {
                 base::sync_written_files();
             } else {
                 EXPECT_EQ(names_in(target.parent_path()), before);
-                if (existed) {
-                    EXPECT_EQ(testing_support::read_bytes(target), "older\r\n");
-                }
+            }
+            if (existed) {
+                EXPECT_EQ(testing_support::read_bytes(older), "older\r\n");
             }
             EXPECT_EQ(testing_support::read_bytes(source), join_crlf(base_log()));
         }

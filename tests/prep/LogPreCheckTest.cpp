@@ -192,7 +192,7 @@ TEST(LogPreCheckTest, EmptyFolderAndAnExistingReviewCopy) {
     EXPECT_TRUE(none.messages.empty());
     EXPECT_EQ(none.refusal_list, "");
 
-    // A review copy of the same name is replaced.
+    // A review copy of the same name stays: the new copy takes a number.
     testing_support::TempDir dir;
     fs::create_directories(dir / kReviewFolder);
     const std::string copy = std::string(kReviewFolder) + "/x.edi - qso 1 con locatore non valido.edi";
@@ -204,7 +204,9 @@ TEST(LogPreCheckTest, EmptyFolderAndAnExistingReviewCopy) {
     dialogs.answer_message();
     shell::App app(shell::profile_144(), platform, dialogs);
     EXPECT_EQ(prep::LogPreCheck(app, dir / kRecalcFolder).Outcome, prep::PreCheckOutcome::Completed);
-    EXPECT_EQ(testing_support::read_bytes(dir / copy), crlf(good({qso("QQ2AB", "JN4")})));
+    EXPECT_EQ(testing_support::read_bytes(dir / copy), "old");
+    EXPECT_EQ(testing_support::read_bytes(dir / kReviewFolder / "x.edi - qso 1 con locatore non valido 2.edi"),
+              crlf(good({qso("QQ2AB", "JN4")})));
 }
 
 TEST(LogPreCheckTest, MissingReviewFolderStopsTheScreeningAtTheRefusalsPlace) {
@@ -272,4 +274,49 @@ TEST(LogPreCheckTest, ALogAboveTheSizeLimitIsRefusedUnreadAndKeptWhole) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.messages()[0].find(base::ansi(" il log di big.edi è troppo grande")), std::string::npos);
     EXPECT_NE(dialogs.messages()[0].find("10485761 byte"), std::string::npos);
+}
+
+// A control byte in a header line whose value goes into the category's files refuses the log, the
+// message and the review copy naming the line, as the reader numbers it (the log's lines that are
+// not empty) and takes it (cut at its first TAB). Other header lines, and the QSO records, pass.
+TEST(LogPreCheckTest, AControlByteInAHeaderLineTheCategoryTakesRefusesTheLogNamingIt) {
+    struct Case {
+        const char* what;
+        std::size_t line;
+        std::string text;
+        const char* named;  // "26 (SAnte=, antenna)"; nullptr: the log passes
+        bool empty_line_before = false;
+    };
+    const std::vector<Case> cases = {
+        {"SOH in the antenna", 26, "SAnte=4 el\x01yagi", "26 (SAnte=, antenna)"},
+        {"ESC in the ODX call", 37, "CODXC=QQ2AB\x1b;JN55AA;100", "37 (CODXC=, call e locatore DX)"},
+        {"ESC after the own locator", 5, "PWWLo=JN45AB\x1b", "5 (PWWLo=, locatore)"},
+        {"DEL in the other operators", 21, "MOpe1=QQ1XY\x7f", "21 (MOpe1=, altri operatori)"},
+        {"NUL in their second line", 22, std::string("MOpe2=QQ1\0YZ", 12), "22 (MOpe2=, altri operatori)"},
+        {"ESC in the valid QSOs", 28, "CQSOs=1\x1b;1", "28 (CQSOs=, numero dei qso)"},
+        {"an empty line before the header line", 26, "SAnte=\x1b", "26 (SAnte=, antenna)", true},
+        {"a control byte after a TAB: cut by the reader", 26, "SAnte=yagi\t\x01", nullptr},
+        {"a control byte in a line no file takes", 7, "PAdr1=Via\x1b", nullptr},
+        {"a control byte in a QSO's worked call", 0, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines =
+            good({c.line ? qso("QQ2AB", "JN55AA") : qso("QQ2\x01" "AB", "JN55AA"), qso("QQ3AB", "JN56AA")});
+        if (c.line) lines.at(c.line - 1) = c.text;
+        if (c.empty_line_before) lines.insert(lines.begin() + 3, "");
+        const Screened s = screen_one(lines);
+        if (!c.named) {
+            EXPECT_TRUE(s.passed);
+            EXPECT_TRUE(s.messages.empty()) << s.messages.front();
+            continue;
+        }
+        EXPECT_FALSE(s.passed);
+        const std::string key = std::string(c.named).substr(std::string(c.named).find('(') + 1, 5);
+        EXPECT_EQ(s.review, std::vector<std::string>{"x.edi - riga " + key + " con caratteri non validi.edi"});
+        EXPECT_EQ(s.messages, std::vector<std::string>{" il log di x.edi" + base::ansi(" ha dei caratteri di controllo nella riga ") +
+                                                       c.named + ":" + CR +
+                                                       base::ansi(" la riga non può entrare nei file della categoria. Correggi il log e ripeti la procedura.") +
+                                                       CR + base::ansi(" Il file è stato spostato nella directory di ricontrollo.")});
+    }
 }

@@ -298,6 +298,7 @@ const std::string kBadLocator = crlf(edi_log("PCall=QQ1CD", "PWWLo=JN45AB", {qso
 
 struct Received {
     std::string name, bytes;
+    bool in_review = false;  // a copy an earlier run of the session left in the review folder
 };
 struct NoLossCase {
     const char* what;
@@ -315,8 +316,11 @@ class RecalcNoLossTest : public RecalcWindowTest, public ::testing::WithParamInt
 
 TEST_P(RecalcNoLossTest, EveryReceivedLogIsRewrittenOrKeptForReview) {
     const NoLossCase& c = GetParam();
-    for (const Received& r : c.logs) drop(kRecalcFolder, r.name, r.bytes);
+    for (const Received& r : c.logs)
+        if (!r.in_review) drop(kRecalcFolder, r.name, r.bytes);
     start_program();
+    for (const Received& r : c.logs)
+        if (r.in_review) drop(kReviewFolder, r.name, r.bytes);
     auto& w = open_recalc();
     for (int i = 0; i < c.messages; ++i) dialogs.answer_message();
     w.rinomina.click();
@@ -381,6 +385,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"b.edi", kGood}},
                    {"b.edi"},
                    {{"a.edi - nominativo con caratteri non validi.edi", 0}},
+                   3},
+        // Names whose cut copies coincide: the second copy takes a number, the first stays.
+        NoLossCase{"two names too long, alike in their first 232 bytes",
+                   {{std::string(232, 'n') + std::string(13, 'a') + ".edi", kGood},
+                    {std::string(232, 'n') + std::string(13, 'b') + ".edi", kBadLocator}},
+                   {},
+                   {{std::string(216, 'n') + " - nome troppo lungo 2.edi", 1}, {std::string(218, 'n') + " - nome troppo lungo.edi", 0}},
+                   4},
+        NoLossCase{"two long names alike in their first 220 bytes, control bytes in the call",
+                   {{std::string(220, 'c') + std::string(10, 'a') + ".edi",
+                     crlf(edi_log("PCall=QQ1\x1b", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}))},
+                    {std::string(220, 'c') + std::string(10, 'b') + ".edi",
+                     crlf(edi_log("PCall=QQ2\x1b", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}))}},
+                   {},
+                   {{std::string(198, 'c') + " - nominativo con caratteri non validi 2.edi", 1},
+                    {std::string(200, 'c') + " - nominativo con caratteri non validi.edi", 0}},
+                   6},
+        NoLossCase{"a copy of an earlier refusal in the review folder",
+                   {{"a.edi", kBadLocator}, {"A.EDI - qso 1 con locatore non valido.edi", kGood, true}},
+                   {},
+                   {{"a.edi - qso 1 con locatore non valido 2.edi", 0}, {"A.EDI - qso 1 con locatore non valido.edi", 1}},
                    3}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

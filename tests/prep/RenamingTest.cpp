@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PrepFixture.h"
+#include "base/LineIo.h"
 #include "base/Text.h"
 #include "prep/Renaming.h"
 
@@ -191,17 +192,16 @@ TEST(LineEndsTest, LogIsWrittenFreshAndOnlyWhenItHoldsText) {
     // Only line ends: set aside (its first line is empty); no byte at all: left.
     EXPECT_TRUE(prep::SetAsideWithoutFormatLine(log));
     EXPECT_TRUE(fs::exists(dir / "a.edi - prima riga non corretta o riga vuota.txt"));
-    // A second log of that name is not set aside over the first one's copy: both stay.
+    // A second log of that name is not set aside over the first one's copy: it takes a number,
+    // whatever the case of the name taken.
+    fs::rename(dir / "a.edi - prima riga non corretta o riga vuota.txt", dir / "A.EDI - PRIMA RIGA NON CORRETTA O RIGA VUOTA.TXT");
     testing_support::write_bytes(log, "second\r\n");
-    try {
-        prep::SetAsideWithoutFormatLine(log);
-        ADD_FAILURE() << "set aside over an earlier copy";
-    } catch (const base::RunError& e) {
-        EXPECT_EQ(e.number(), base::kFileAlreadyExists);
-    }
-    EXPECT_EQ(testing_support::read_bytes(log), "second\r\n");
-    EXPECT_EQ(testing_support::read_bytes(dir / "a.edi - prima riga non corretta o riga vuota.txt"), "\r\n\r\n");
-    fs::remove(dir / "a.edi - prima riga non corretta o riga vuota.txt");
+    EXPECT_TRUE(prep::SetAsideWithoutFormatLine(log));
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_EQ(testing_support::read_bytes(dir / "A.EDI - PRIMA RIGA NON CORRETTA O RIGA VUOTA.TXT"), "\r\n\r\n");
+    EXPECT_EQ(testing_support::read_bytes(dir / "a.edi - prima riga non corretta o riga vuota 2.txt"), "second\r\n");
+    fs::remove(dir / "A.EDI - PRIMA RIGA NON CORRETTA O RIGA VUOTA.TXT");
+    fs::remove(dir / "a.edi - prima riga non corretta o riga vuota 2.txt");
     testing_support::write_bytes(log, "");
     EXPECT_FALSE(prep::SetAsideWithoutFormatLine(log));
     testing_support::write_bytes(log, "[REG1TEST;1] \r\n");
@@ -231,7 +231,7 @@ TEST(RenameRunTest, UnexpectedErrorsTellTheStepWhereTheyHappened) {
         const char* what;
         std::string bytes;       // the log a.edi
         const char* missing;     // a work folder removed before the run, or nullptr
-        bool block_set_aside;    // a folder stands where the set-aside log would go
+        bool block_set_aside;    // the disk refuses the rename that sets the log aside
         std::vector<std::string> messages;  // {version} stands for the version text
         bool ends;
     };
@@ -252,8 +252,10 @@ TEST(RenameRunTest, UnexpectedErrorsTellTheStepWhereTheyHappened) {
         for (const char* f : {kRecalculatedFolder, kInputFolder, kReviewFolder}) fs::create_directories(dir / f);
         testing_support::write_bytes(dir / kRecalculatedFolder / "a.edi", c.bytes);
         if (c.missing) fs::remove_all(dir / c.missing);
-        if (c.block_set_aside)
-            fs::create_directories(dir / kRecalculatedFolder / ("a.edi" + std::string(prep::kSetAsideSuffix)));
+        base::RewriteFaultScope refused([&](base::RewriteStep step, const fs::path& target) {
+            return c.block_set_aside && step == base::RewriteStep::Rename &&
+                   target.filename() == "a.edi" + std::string(prep::kSetAsideSuffix);
+        });
         sys::FakePlatform platform;
         platform.fake_program_folder.folder = dir.path();
         ui::ScriptedDialogs dialogs;

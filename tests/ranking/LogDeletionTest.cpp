@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RankingRows.h"
+#include "TempDir.h"
 #include "ranking/LogDeletion.h"
 #include "shell/BandProfile.h"
 
@@ -58,6 +59,39 @@ TEST(LogDeletion, EachFileLosesOnlyTheLinesOfTheStationsOwnLog) {
                                          ranking_testing::row(call)};
     EXPECT_EQ(purge_station(PurgedFile::Ranking, lines, call, "2IT"),
               (std::vector<std::string>{ranking_testing::kHeader, ranking_testing::row("QQ2XY"), ""}));
+}
+
+// The station's log is found by its call line, whatever name the renaming gave it: a call-area or
+// portable affix removed, a number added when another station's log held the name.
+TEST(LogDeletion, TheStationsLogIsFoundByItsCallLine) {
+    auto log = [](const std::string& call_line) {
+        return "[REG1TEST;1]\r\nTName=Trofeo Zenta\r\nTDate=20240121;20240121\r\n" + call_line + "\r\nPWWLo=JN45AB\r\n";
+    };
+    const std::vector<std::pair<std::string, std::string>> folder = {
+        {"2IT_QQ1LOI.edi", log("PCall=QQ1LOI")},            // another station, the name the call would give
+        {"2IT_QQ1LOIX1.edi", log("PCall=QQ1LOI/IX1")},      // "I_" cut by the renaming
+        {"2IT_QQ3LIV3.edi", log("PCall=qq3lik-iv3")},       // "IK_" cut; the call as the entrant wrote it
+        {"2IT_QQ1ABC.edi", log("PCall=IK/QQ1ABC")},         // a prefix cut
+        {"2IT_QQ1ABC 2.edi", log("PCall=QQ1ABC/P")},        // "_P" cut, the name taken: numbered
+        {"2IT_QQ5XYZ.edi", "[REG1TEST;1]\r\nPCall=QQ5XYZ\r\n"},  // its call not on line 4: not the reader's
+        {"2IT_QQ6XYZ.edi", log("PCall=QQ6XYZ\tTAB")},       // the reader's call ends at a TAB
+        {"2IT_QQ7XYZ.txt", log("PCall=QQ7XYZ")},            // no log
+    };
+    testing_support::TempDir dir;
+    for (const auto& [name, bytes] : folder) testing_support::write_bytes(dir / name, bytes);
+    const struct {
+        const char* call;
+        const char* found;  // nullptr: none
+    } cases[] = {
+        {"QQ1LOI/IX1", "2IT_QQ1LOIX1.edi"}, {"QQ1LOI", "2IT_QQ1LOI.edi"},   {"QQ3LIK/IV3", "2IT_QQ3LIV3.edi"},
+        {"IK/QQ1ABC", "2IT_QQ1ABC.edi"},    {"QQ1ABC/P", "2IT_QQ1ABC 2.edi"}, {"QQ1ABC", nullptr},
+        {"QQ5XYZ", nullptr},                {"QQ6XYZ", "2IT_QQ6XYZ.edi"},   {"QQ7XYZ", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::filesystem::path> found = find_station_log(dir.path(), "2IT", c.call);
+        EXPECT_EQ(found ? found->filename().string() : std::string("none"), c.found ? c.found : "none") << c.call;
+    }
 }
 
 TEST(LogDeletion, FileNamesAndMissingFileMessages) {

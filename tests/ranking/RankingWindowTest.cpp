@@ -471,9 +471,11 @@ protected:
         };
     }
     static Lines ranking() { return {kHeader, row("QQ2XY", kNoError, " 900"), row("QQ1AB/P", kNoError, " 800")}; }
+    // The station's log as the reader inserted it: its call on line 4.
+    const std::string log = "[REG1TEST;1]\r\nTName=Trofeo Zenta\r\nTDate=20250119;20250119\r\nPCall=QQ1AB/P\r\n";
     void put_files() {
         for (auto& [name, bytes] : files()) write("Trofeo_Zenta/2IT/" + name, bytes);
-        write("Trofeo_Zenta/2IT/2IT_QQ1AB.edi", "[REG1TEST;1]\r\n");
+        write("Trofeo_Zenta/2IT/2IT_QQ1AB.edi", log);
         write("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err", "report\r\n");
     }
     checks::ChecksWindow& view() {
@@ -529,7 +531,7 @@ TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
     EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITlibreria_totale.tot"), keep + del + "JN45AA 2IT 230\r\n");
     EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITClassifica_modo.par"), keep + "   1\r\n");
     EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT_QQ1AB.edi"));
-    EXPECT_EQ(read("03 Log da inserire/2IT_QQ1AB.edi"), "[REG1TEST;1]\r\n");
+    EXPECT_EQ(read("03 Log da inserire/2IT_QQ1AB.edi"), log);
     EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err"));
     EXPECT_EQ(w.visualizza_classifica.count(), 2);
     EXPECT_EQ(app().shared.DeletionDoneFlag, 1);
@@ -545,10 +547,11 @@ TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
 }
 
 // A log of the deleted station's name already waits in "03 Log da inserire" (its corrected log,
-// sent again): it is never replaced. A different deleted log is set aside in the review folder
-// under a name of its own, and the manager told; a byte-identical one needs no copy.
+// sent again): it is never replaced. A different deleted log is kept in "Log cancellati" (made
+// when missing) under a name of its own, and the manager told where; a byte-identical one needs
+// no copy.
 TEST_F(DeletionTest, ALogWaitingUnderTheSameNameIsNeverReplaced) {
-    const std::string kept_aside = "Trofeo_Zenta/Log da ricontrollare/2IT_QQ1AB.edi - cancellato dalla classifica.edi";
+    const std::string kept_aside = "Trofeo_Zenta/Log cancellati/2IT_QQ1AB.edi - cancellato dalla classifica.edi";
     const struct {
         const char* what;
         std::string waiting_name, waiting;
@@ -558,14 +561,17 @@ TEST_F(DeletionTest, ALogWaitingUnderTheSameNameIsNeverReplaced) {
         {"a corrected log", "2IT_QQ1AB.edi", "[REG1TEST;1]\r\nPCall=QQ1AB/P corrected\r\n", false, kept_aside},
         {"another case of the name", "2it_qq1ab.EDI", "corrected\r\n", false, kept_aside},
         {"a second deletion of it", "2IT_QQ1AB.edi", "corrected\r\n", true,
-         "Trofeo_Zenta/Log da ricontrollare/2IT_QQ1AB.edi - cancellato dalla classifica 2.edi"},
-        {"the same bytes", "2IT_QQ1AB.edi", "[REG1TEST;1]\r\n", false, ""},
+         "Trofeo_Zenta/Log cancellati/2IT_QQ1AB.edi - cancellato dalla classifica 2.edi"},
+        {"the same bytes", "2IT_QQ1AB.edi", log, false, ""},
     };
     auto& w = view();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write("03 Log da inserire/" + c.waiting_name, c.waiting);
-        if (c.earlier_aside) write(kept_aside, "earlier\r\n");
+        if (c.earlier_aside) {
+            std::filesystem::create_directories(dir / "Trofeo_Zenta/Log cancellati");
+            write(kept_aside, "earlier\r\n");
+        }
         dialogs.answer_message();
         w.Cancella_log->click();
         dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
@@ -580,18 +586,19 @@ TEST_F(DeletionTest, ALogWaitingUnderTheSameNameIsNeverReplaced) {
         if (c.aside.empty()) {
             EXPECT_EQ(dialogs.messages().size(), told + 4);  // the three questions, the missing list
         } else {
-            EXPECT_EQ(read(c.aside), "[REG1TEST;1]\r\n");
+            EXPECT_EQ(read(c.aside), log);
             EXPECT_EQ(dialogs.messages().back(),
                       a(" Nella cartella '03 Log da inserire' c'è già il log 2IT_QQ1AB.edi, che non è stato sostituito.") + "\r" +
-                          a(" Il log cancellato dalla classifica è stato messo in 'Log da ricontrollare' come:") + "\r " +
-                          c.aside.substr(c.aside.find_last_of('/') + 1));
+                          a(" Il log cancellato dalla classifica è stato messo nella cartella 'Trofeo_Zenta/Log cancellati' come:") +
+                          "\r " + c.aside.substr(c.aside.find_last_of('/') + 1));
+            EXPECT_TRUE(base::list_files(dir / "Trofeo_Zenta/Log da ricontrollare").empty());
         }
         if (c.earlier_aside) EXPECT_EQ(read(kept_aside), "earlier\r\n");
         EXPECT_EQ(app().shared.DeletionDoneFlag, 1);
         // The next case from the same files.
         dialogs.answer_message();
         w.esci_da_cla.click();
-        for (const char* folder : {"03 Log da inserire", "Trofeo_Zenta/Log da ricontrollare"}) {
+        for (const char* folder : {"03 Log da inserire", "Trofeo_Zenta/Log cancellati"}) {
             std::filesystem::remove_all(dir / folder);
             std::filesystem::create_directories(dir / folder);
         }

@@ -192,14 +192,15 @@ void ContestRoad::read_all() {
 void ContestRoad::receive_again(const contestgen::GeneratedLog& log) {
     const fs::path received = m_dir.path() / "01 Log da RICALCOLARE" / log.FileName;
     base::rewrite_lines(received, log.Lines);
-    const fs::path recalculated = m_app->recalculated_folder() / log.FileName;
-    prep::RecalculateLogFile(received, recalculated, log.FileName, [](const std::string&) {});
+    const fs::path recalculated =
+        m_app->recalculated_folder() /
+        prep::RecalculateLogFile(received, m_app->recalculated_folder(), log.FileName, [](const std::string&) {});
     base::sync_written_files();
     base::delete_file(received);
     // Its earlier copy went on to the category folder: the new one takes the same name.
     m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(), [&](const Renamed& r) { return r.call == log.Owner; }),
                     m_renamed.end());
-    prep::RenameLogs(*m_app, m_app->recalculated_folder(), {log.FileName});
+    prep::RenameLogs(*m_app, m_app->recalculated_folder(), {recalculated.filename().string()});
     base::delete_file(recalculated);
     note_input_folder();
 }
