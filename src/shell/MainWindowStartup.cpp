@@ -102,7 +102,9 @@ void MainWindow::run_startup() {
                               e(" L'errore è stato saltato e il programma prosegue , ma è consigliabile uscire e rilanciare il programma."));
                 return false;
             }
-            m_app.message(base::unexpected_error_message(n, line, " menu form principale Contatta l' autore del software_",
+            // A table's file of more lines than the table holds is named (the error itself cannot
+            // tell the manager which file it was).
+            m_app.message(base::unexpected_error_message(err, line, " menu form principale Contatta l' autore del software_",
                                                          m_shared.VersionDisplay));
             throw SequenceStopped{};
         }

@@ -62,8 +62,11 @@ void MonthWindow::Load() {
         fs::path file = base::resolve(m_app.data_folder(), "mese_verifica.dat");
         bool found = false;
         if (base::file_exists(file)) {
-            auto lines = base::read_lines(file);
-            if (!lines.empty()) m_shared.MonthToCheck = lines.back();
+            // Its last line counts; the others are walked, not kept.
+            base::for_each_line(file, [&](std::string_view line) {
+                m_shared.MonthToCheck = line;
+                return true;
+            });
             for (int i = 0; i < 12; ++i) {
                 if (m_shared.MonthToCheck == std::string(kMonthNames[i]) + m_shared.ContestYear) {
                     m_stored_month = i;

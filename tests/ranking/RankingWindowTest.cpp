@@ -3,6 +3,8 @@
 // ranking's replacement), and the exit without saving.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -93,6 +95,30 @@ TEST_F(RankingWindowTest, MissingAndCorruptRankingsAreTold) {
     EXPECT_EQ(dialogs.messages().back(), " file clssifica corrotto o non valido ");
     EXPECT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(w.listacall_banda.count(), 3);
+}
+
+// Empty lines are no rows and cost nothing: a ranking followed by 63 MB of line ends loads its
+// rows within a bound of memory (a string for each line end took 4.1 GB); a ranking of more rows
+// than the list holds is refused before its lines are made, naming the file.
+TEST_F(RankingWindowTest, TheLoadTakesItsRowsWithinABoundOfMemoryAndNamesARankingOfTooMany) {
+    auto& w = started(rows_checked(2));
+    base::rewrite_file(dir / kRanking, read(kRanking) + std::string(63u << 20, '\r'));
+    w.Option3.click();
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+    EXPECT_EQ(w.listacall_banda.items(), (Lines{kHeader, row("QQ1AA", kNoError, " 100") + " 1", row("QQ2AA", kNoError, " 200") + " 2"}));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+
+    Lines too_many = rows_checked(1);
+    too_many.resize(370001, row("QQ1AA", kNoError, " 100"));
+    base::rewrite_lines(dir / kRanking, too_many);
+    w.load_cla_banda->click();
+    dialogs.answer_message();
+    w.Option3.click();
+    EXPECT_EQ(dialogs.messages(), (Lines{" errore imprevisto numero: 9 nella linea : 0  567 new carico.  Contatta il fornitore del software\r" +
+                                         a(" file con più di 370000 righe, non letto: ") + (dir / kRanking).string()}));
+    EXPECT_TRUE(w.listacall_banda.empty());
 }
 
 TEST_F(RankingWindowTest, FirstEmptyAndGoToCall) {

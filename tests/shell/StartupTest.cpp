@@ -1,4 +1,6 @@
 // StartupTest.cpp — the start-up sequence, the month window and the options, run headless.
+#include <sys/resource.h>
+
 #include "ShellFixture.h"
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
@@ -217,11 +219,33 @@ TEST_F(ShellTest, TooManyEntrantsStopsTheSequenceBeforeTheMonthWindow) {
     std::string lines;
     for (int i = 0; i < 10001; ++i) lines += "QQ1ABC\r\n";
     write("Trofeo_Zenta/2IT/2IT partecipanti.par", lines);
-    dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 2010 menu form principale Contatta l' autore del software_");
+    dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 2010 menu form principale Contatta l' autore del software_\r" +
+                           a(" file con più di 10000 righe, non letto: ") + (dir / "Trofeo_Zenta/2IT/2IT partecipanti.par").string());
     EXPECT_FALSE(start());
+    EXPECT_EQ(app().shared.EntrantCount(), 0u);
     // The month window was never shown: the main window was not disabled for it.
     EXPECT_TRUE(app().main_window().is_enabled());
     EXPECT_TRUE(dialogs.all_answered());
+}
+
+// A ranking followed by 63 MB of line ends (under the read limit): the lines are counted before
+// they are made, so the start-up stops at the ranking with error 9 naming the file, within a bound
+// of memory (a string for each line end took 2.1 GB); the month files of line ends are walked one
+// line at a time.
+TEST_F(ShellTest, ARankingOfLineEndsStopsTheStartupNamingItWithinABoundOfMemory) {
+    make_installed_tree("GENNAIO 2025");
+    const std::string ranking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
+    write(ranking, std::string(130, 'x') + "\r\n" + std::string(63u << 20, '\r'));
+    write("Trofeo_Zenta/mese_verifica.dat", std::string(20u << 20, '\r') + "GENNAIO 2025\r\n");
+    dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 230 menu form principale Contatta l' autore del software_\r" +
+                           a(" file con più di 370000 righe, non letto: ") + (dir / ranking).string());
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_FALSE(app().main_window().controlla_locatori->is_enabled());
+    EXPECT_FALSE(app().month_window().is_visible());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
 }
 
 TEST_F(ShellTest, TenThousandEntrantsLoad) {
