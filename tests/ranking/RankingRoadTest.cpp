@@ -147,4 +147,116 @@ TEST_F(RankingRoad, ADeletedLogLeavesEveryOtherLineAndIsInsertedAgainWithTheSame
     EXPECT_TRUE(std::filesystem::exists(report));
 }
 
+// Logs of calls with and without their affixes, inserted by steps 1 to 3 under the names step 2
+// gave them ("/IX1" leaves "IX1" after the "I_" it cuts, "/IV3" the "V3" after "IK_", "IV3/" goes,
+// "/P" goes and the name it leaves is taken, so the insertion numbers it). A prefix without a digit
+// ("IK/QQ1ABC") never reaches the ranking: the reader refuses a call with no digit before its "/".
+const contestgen::Contest& affixed_contest() {
+    static const contestgen::Contest contest = [] {
+        contestgen::ContestOptions options;
+        options.Seed = 5;
+        options.Stations = 6;
+        options.QsosPerStation = 4;
+        options.Year = 2024;
+        contestgen::Contest c = contestgen::GenerateContest(options);
+        // Copies of the logs of Italian stations (an Italian call's log declares an Italian locator).
+        std::vector<contestgen::GeneratedLog> italian;
+        for (std::size_t i = 0; i < c.Logs.size(); ++i)
+            if (c.Stations[i].Country == "I") italian.push_back(c.Logs[i]);
+        for (const char* call : {"QQ1LOI", "QQ1LOI/IX1", "QQ3LIK/IV3", "IV3/QQ1ABC"}) {
+            contestgen::GeneratedLog log = italian.at(c.Logs.size() % italian.size());
+            for (std::string& line : log.Lines)
+                if (base::starts_with(line, "PCall=")) line = std::string("PCall=") + call;
+            log.FileName = base::replace_all(call, "/", "-") + ".edi";
+            log.Owner = call;
+            c.Logs.push_back(std::move(log));
+        }
+        return c;
+    }();
+    return contest;
+}
+
+// The deletion finds each station's log where the insertion put it, by its call line, moves it
+// back under that name and leaves every other station's log; with a corrected log of the same name
+// waiting, the deleted log is kept in "Log cancellati", the message says so, and the program starts
+// again on the folder, reading nothing of it.
+TEST(DeletionRoad, EachLogGoesWhereTheDeletionSaysAndTheProgramStartsAgain) {
+    const auto inserted = intake_road::inserted_contest(affixed_contest());
+    intake_road::ContestRoad& road = *inserted;
+    shell::App& app = road.app();
+    const auto category = app.category_folder();
+    // A log sent later whose name, once step 2 cut its "/P", is taken in the category folder.
+    contestgen::GeneratedLog portable = affixed_contest().Logs.back();
+    for (std::string& line : portable.Lines)
+        if (base::starts_with(line, "PCall=")) line = "PCall=QQ1ABC/P";
+    portable.FileName = "QQ1ABC-P.edi";
+    portable.Owner = "QQ1ABC/P";
+    road.receive_again(portable);
+    road.read_all();
+    ASSERT_TRUE(base::list_files(app.input_folder()).empty());
+    const std::string other_station = base::read_file(category / "2IT_QQ1LOI.edi");
+
+    checks::ChecksWindow& w = road.open_checks();
+    w.Visualizza_solo_classifica->click();
+    w.Cancella_log->click();
+    auto delete_station = [&](const std::string& call) {
+        int row = -1;
+        for (int i = 1; i < w.visualizza_classifica.count(); ++i)
+            if (base::trim(base::left(w.visualizza_classifica.item(i), 12)) == call) row = i;
+        ASSERT_GT(row, 0) << call;
+        road.dialogs().messages.clear();
+        road.dialogs().next_answers = {ui::MsgResult::Yes, ui::MsgResult::Yes, ui::MsgResult::Yes};
+        w.visualizza_classifica.user_select(row);
+        ASSERT_EQ(app.shared.DeletionDoneFlag, 1) << call;
+    };
+    const struct {
+        const char* call;
+        const char* name;  // in the category folder, then back in "03 Log da inserire"
+    } cases[] = {
+        {"QQ1LOI/IX1", "2IT_QQ1LOIX1.edi"},
+        {"QQ3LIK/IV3", "2IT_QQ3LIV3.edi"},
+        {"IV3/QQ1ABC", "2IT_QQ1ABC.edi"},
+        {"QQ1ABC/P", "2IT_QQ1ABC 2.edi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        const std::string bytes = base::read_file(category / c.name);
+        delete_station(c.call);
+        EXPECT_EQ(road.dialogs().messages.size(), 3u) << road.dialogs().messages.back();  // the questions alone
+        EXPECT_FALSE(std::filesystem::exists(category / c.name));
+        EXPECT_EQ(base::read_file(app.input_folder() / c.name), bytes);
+    }
+    EXPECT_EQ(base::read_file(category / "2IT_QQ1LOI.edi"), other_station);
+
+    // A corrected log of the next station waits under its name: the deleted one goes to "Log
+    // cancellati", and the message says where.
+    const std::string call = "QQ1LOI";
+    const std::string deleted = base::read_file(category / "2IT_QQ1LOI.edi");
+    const std::string corrected = base::replace_all(deleted, "TName=", "TName=corrected ");
+    base::rewrite_file(app.input_folder() / "2IT_QQ1LOI.edi", corrected);
+    delete_station(call);
+    const std::string kept = "2IT_QQ1LOI.edi - cancellato dalla classifica.edi";
+    EXPECT_EQ(road.dialogs().messages.back(),
+              base::ansi(" Nella cartella '03 Log da inserire' c'è già il log 2IT_QQ1LOI.edi, che non è stato sostituito.\r") +
+                  base::ansi(" Il log cancellato dalla classifica è stato messo nella cartella 'Trofeo_Zenta/Log cancellati' come:\r ") +
+                  kept);
+    EXPECT_EQ(base::read_file(app.data_folder() / "Log cancellati" / kept), deleted);
+    EXPECT_EQ(base::read_file(app.input_folder() / "2IT_QQ1LOI.edi"), corrected);
+    w.esci_da_cla.click();
+
+    // The program started again on the folder goes on to the month window; the reader takes the
+    // logs waiting and nothing of "Log cancellati".
+    road.dialogs().messages.clear();
+    road.restart();  // a new App: the one above is gone
+    for (const std::string& m : road.dialogs().messages) EXPECT_EQ(m.find("ricontrol"), std::string::npos) << m;
+    road.read_all();
+    EXPECT_TRUE(base::list_files(road.app().input_folder()).empty());
+    EXPECT_EQ(base::list_files(road.app().data_folder() / "Log cancellati"), std::vector<std::string>{kept});
+    EXPECT_EQ(base::read_file(road.app().data_folder() / "Log cancellati" / kept), deleted);
+    int rows_of_call = 0;
+    for (const std::string& row : base::read_lines(road.ranking_file())) rows_of_call += records::RankingLine::call(row) == call;
+    EXPECT_EQ(rows_of_call, 1);
+    EXPECT_NE(base::read_file(category / "2IT_QQ1LOI.edi").find("TName=corrected"), std::string::npos);
+}
+
 }  // namespace
