@@ -276,3 +276,41 @@ TEST(RenameRunTest, UnexpectedErrorsTellTheStepWhereTheyHappened) {
         EXPECT_EQ(dialogs.messages(), expected);
     }
 }
+
+// Runs of step 2 one after the other in a session (the logs of one call sent again): no copy of a
+// run replaces a copy an earlier run left in the review folder or the input folder; the names
+// taken get a number, and every log's lines are somewhere afterwards.
+TEST(RenameRunTest, NoCopyReplacesACopyOfAnEarlierRun) {
+    testing_support::TempDir dir;
+    for (const char* f : {kRecalculatedFolder, kInputFolder, kReviewFolder}) fs::create_directories(dir / f);
+    sys::FakePlatform platform;
+    platform.fake_program_folder.folder = dir.path();
+    ui::ScriptedDialogs dialogs;  // no message is expected
+    shell::App app(shell::profile_144(), platform, dialogs);
+    auto log = [](const std::string& mark) {
+        auto lines = edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")});
+        lines[1] = "TName=" + mark;
+        return crlf(lines);
+    };
+    const std::vector<std::vector<std::string>> runs = {{"a.edi", "b.edi"}, {"c.edi", "d.edi"}, {"c.edi"}};
+    std::vector<std::string> marks;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (const std::string& name : runs[r]) {
+            marks.push_back("run " + std::to_string(r) + " " + name);
+            testing_support::write_bytes(dir / kRecalculatedFolder / name, log(marks.back()));
+        }
+        ASSERT_TRUE(prep::RenameLogs(app, dir / kRecalculatedFolder, runs[r]).Completed);
+        for (const std::string& name : runs[r]) fs::remove(dir / kRecalculatedFolder / name);
+    }
+    // Each log's lines once in the input or the review folder.
+    std::vector<std::string> found;
+    for (const char* folder : {kInputFolder, kReviewFolder})
+        for (const std::string& name : base::list_files(dir / folder))
+            for (const std::string& line : base::read_lines(dir / folder / name))
+                if (base::starts_with(line, "TName=")) found.push_back(line.substr(6));
+    std::sort(found.begin(), found.end());
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(found, marks);
+    EXPECT_EQ(base::list_files(dir / kInputFolder).size(), 3u);  // a, and c twice as a duplicate
+    EXPECT_EQ(base::list_files(dir / kReviewFolder).size(), 2u);  // b and d, duplicates in their run
+}
