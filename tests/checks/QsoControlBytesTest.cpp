@@ -10,6 +10,7 @@
 #include "checks/ScriptedManager.h"
 #include "contestgen/ContestGenerator.h"
 #include "geo/EdiFormat.h"
+#include "geo/QsoRecord.h"
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
@@ -17,19 +18,15 @@
 
 namespace {
 
-// The log's first QSO record with its field (1-based) replaced.
+// The log's first QSO record with its field (1 to 11) replaced.
 std::vector<std::string> with_first_record_field(std::vector<std::string> lines, int field, const std::string& value) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         if (!base::starts_with(lines[i], geo::edi::kQsoSectionPrefix)) continue;
-        std::vector<std::string> fields;
-        std::string& record = lines[i + 1];
-        std::size_t start = 0;
-        for (std::size_t semi; (semi = record.find(';', start)) != std::string::npos; start = semi + 1)
-            fields.push_back(record.substr(start, semi - start));
-        fields.push_back(record.substr(start));
+        const geo::ParsedQso p = geo::SplitQsoRecord(lines[i + 1], geo::SplitForm::Trimmed);
+        std::array<std::string, 11> fields;
+        for (int f = 1; f <= 11; ++f) fields[static_cast<std::size_t>(f) - 1] = p.Fields[static_cast<std::size_t>(f)];
         fields.at(static_cast<std::size_t>(field) - 1) = value;
-        record = fields.front();
-        for (std::size_t f = 1; f < fields.size(); ++f) record += ";" + fields[f];
+        lines[i + 1] = geo::edi::JoinQsoRecord(fields, p.Rest());
         return lines;
     }
     throw std::runtime_error("no QSO record");
