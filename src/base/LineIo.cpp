@@ -109,10 +109,6 @@ RewriteFaultScope::~RewriteFaultScope() { fault_hook() = std::move(m_previous); 
 
 namespace {
 
-// Splits text into lines; a lone LF ends a line when lf_ends. The lines are counted first, so
-// that the list is made once at its size: the memory stays the file's bytes and one string per
-// line, with no growth of the list on the way (a file of line ends alone is all lines). The line
-// ends are found with memchr, many bytes at a time.
 // Calls line(from, to) for each line of text, in order, while it answers true; a lone LF ends a
 // line when lf_ends. The line ends are found with memchr, many bytes at a time.
 template <class Line> void walk_lines(std::string_view text, bool lf_ends, Line&& line) {

@@ -8,8 +8,8 @@
 // One run of the reader checks one log in a fixed order and ends in one of three ways: the log
 // is left ready for insertion (and inserted at once with "Inserimento log auto"), it is refused
 // into the review folder "Log da ricontrollare" (copied unchanged under its name and a reason,
-// numbered when taken, then deleted from the input folder), or the run stops with a message and leaves the log
-// where it is. With "Turbo" a run that reached its end starts the next one.
+// numbered when taken, then deleted from the input folder), or the run stops with a message and
+// leaves the log where it is. With "Turbo" a run that reached its end starts the next one.
 #pragma once
 
 #include <cstddef>

@@ -314,9 +314,11 @@ TEST(LogPreCheckTest, AControlByteInAHeaderLineTheCategoryTakesRefusesTheLogNami
         EXPECT_FALSE(s.passed);
         const std::string key = std::string(c.named).substr(std::string(c.named).find('(') + 1, 5);
         EXPECT_EQ(s.review, std::vector<std::string>{"x.edi - riga " + key + " con caratteri non validi.edi"});
-        EXPECT_EQ(s.messages, std::vector<std::string>{" il log di x.edi" + base::ansi(" ha dei caratteri di controllo nella riga ") +
-                                                       c.named + ":" + CR +
-                                                       base::ansi(" la riga non può entrare nei file della categoria. Correggi il log e ripeti la procedura.") +
-                                                       CR + base::ansi(" Il file è stato spostato nella directory di ricontrollo.")});
+        const std::string message = " il log di x.edi" + base::ansi(" ha dei caratteri di controllo nella riga ") + c.named +
+                                    ":" + CR +
+                                    base::ansi(" la riga non può entrare nei file della categoria. Correggi il log e ripeti "
+                                               "la procedura.") +
+                                    CR + base::ansi(" Il file è stato spostato nella directory di ricontrollo.");
+        EXPECT_EQ(s.messages, std::vector<std::string>{message});
     }
 }
