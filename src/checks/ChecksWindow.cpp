@@ -79,6 +79,8 @@ ChecksWindow::ChecksWindow(shell::App& app)
     // decision): every button of the window paints its own colour.
     for (ui::Control* c : controls())
         if (c->kind() == ui::ControlKind::Button) static_cast<ui::Button*>(c)->set_graphical(true);
+    gate_handlers();
+    settle();
 }
 
 void ChecksWindow::build_menus() {
@@ -146,6 +148,7 @@ void ChecksWindow::Load() {
     Frame1.show();
     La_info.hide();
     LeggiclassificA();
+    settle();
 }
 
 void ChecksWindow::toggle_option(ui::MenuItem& item, int& flag, std::string* text) {
@@ -220,15 +223,22 @@ void ChecksWindow::FitListBoxWidth(ui::ListBox& list) {
     list.set_horizontal_extent(widest > width_px ? widest + 12 : 0);
 }
 
+// The normal exit. With a check open (or its sort pending) it says so and offers to abandon the
+// check, which leaves the station as never checked; the answer No stays in the window.
 void ChecksWindow::torna_menu_Click() {
     shell::Shared& s = m_shared;
-    if (s.RankingSortPending == 1) {
-        m_app.message(" DEVI SALVARE E ORDINARE LA CLASSIFICA PRIMA DI USCIRE");
-        return;
-    }
-    if (s.CheckInProgress == 1) {
-        m_app.message(" Devi finire il controllo in atto prima di uscire ");
-        return;
+    const CommandGate g = gate(ChecksCommand::Leave, mode());
+    if (!g.acts()) {
+        if (mode() != ChecksMode::CheckOpen && mode() != ChecksMode::SortPending) {
+            if (!g.refusal.empty()) m_app.message(g.refusal);
+            return;
+        }
+        const auto answer = m_app.message(g.refusal + base::CR + " Vuoi abbandonare il controllo di " + s.CallUnderCheck + " ?" +
+                                              base::CR + e(" Il call resterà da controllare e il suo report degli errori sarà azzerato."),
+                                          ui::MsgButtons::YesNo, ui::MsgIcon::Question, " Controllo call", ui::MsgDefault::Second);
+        if (answer != ui::MsgResult::Yes) return;
+        abandon_check();
+        if (mode() == ChecksMode::CheckOpen || mode() == ChecksMode::SortPending) return;
     }
     prossimo.hide();
     prossimo.set_back_color(ui::colors::kButtonFace);

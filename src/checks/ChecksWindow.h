@@ -16,6 +16,7 @@
 
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "checks/ChecksModes.h"
 #include "checks/CrossChecks.h"
 #include "checks/LocatorDoubts.h"
 #include "checks/ReportFailure.h"
@@ -35,6 +36,15 @@ namespace checks {
 class ChecksWindow final : public ui::Window {
 public:
     explicit ChecksWindow(shell::App& app);
+
+    // The window's mode (ChecksModes.h): what is open in it, which decides what each command does.
+    ChecksMode mode() const;
+    // Menu step 4: the category's colour, the window shown, and the category chooser when no
+    // ranking is in the list.
+    void enter();
+    // The controls' enabled state as the mode offers their commands: after every action of the
+    // manager, and after a state set from outside the window's own handlers.
+    void settle();
 
     // Colours the category option by the state of the month's ranking file.
     void LeggiclassificA();
@@ -380,6 +390,29 @@ public:
     ui::MenuItem* exit_menu = nullptr;  // "exit"
 
 private:
+    // ---- The modes (ChecksWindowModes.cpp) ----
+    struct CommandControls;
+    CommandControls command_controls();
+    // Wraps every click and double click of the window's controls and menus in the table's gate,
+    // and every handler in an ActionScope.
+    void gate_handlers();
+    // Whether the command acts in the mode the window is in; when not, its refusal is shown.
+    bool allowed(ChecksCommand command);
+    // One action of the manager: at the end of the outermost one the controls are settled.
+    class ActionScope {
+    public:
+        explicit ActionScope(ChecksWindow& w);
+        ~ActionScope();
+        ActionScope(const ActionScope&) = delete;
+        ActionScope& operator=(const ActionScope&) = delete;
+    private:
+        ChecksWindow& m_window;
+    };
+    int m_action_depth = 0;
+    // The start of a check is running: its decisions taken on the way (an automatic acceptance,
+    // the self-QSO rule) belong to the check it opens.
+    bool m_starting = false;
+
     void build_station_check();
     void build_unique_step();
     void build_unique_extracts();
@@ -405,9 +438,23 @@ private:
     void search_call(bool from_enter);
     // The caption of qrb_error after a store or a sort.
     void show_score_difference();
-    // The ranking file's lines as they are now; none, after its message, when the file is gone or
-    // is not a ranking the program wrote.
-    std::optional<std::vector<std::string>> ranking_now(const std::filesystem::path& path);
+    // The ranking file as it is now: its lines, or why the store and the sort cannot write into it.
+    struct RankingNow {
+        enum State { Fine, Gone, Invalid } state = Fine;
+        std::vector<std::string> lines;
+    };
+    static RankingNow read_ranking_now(const std::filesystem::path& path);
+    void tell_ranking_refused(const RankingNow& now, const std::filesystem::path& path, std::string_view button);
+    std::string way_on(std::string_view button) const;
+    // Steps 5 to 12 of "Aggiorna classifica", after its guards.
+    void store_checked_row();
+    // "Aggiorna classifica" green and enabled, to store again.
+    void offer_store_again();
+    // The station's error report back to its six header lines.
+    void cut_report_to_header();
+    // The open check left without its result (ESC or "Exit - torna menu ", asked first).
+    void abandon_check();
+    bool m_abandoning = false;
     // The check closed without a row to store: the station has no row in the file any more.
     void station_gone(const std::vector<std::string>& file_lines);
     // The end of a sort: the controls a check holds back offered again, the check closed.

@@ -136,6 +136,7 @@ void ChecksWindow::LoadBandRanking() {
         sigla_call.show();
         vai_a_un_call.show();
         Frame1.hide();
+        settle();
         // 6.
         SelectFirstUncheckedRow();
     } catch (const base::RunError& err) {
@@ -187,6 +188,7 @@ void ChecksWindow::sigla_call_KeyPress(int& key_ascii) {
     m_shared.TypedCall = sigla_call.text();
     if (key_ascii != kEnterKey) return;
     key_ascii = 0;
+    if (!allowed(ChecksCommand::FindCall)) return;
     vai_a_un_call.set_focus();
     search_call(true);
 }
@@ -251,17 +253,31 @@ void ChecksWindow::show_score_difference() {
 // and change only the row of the station under check, found by its call; rows added, removed or
 // marked since the load stay as the file has them, and the list is filled from the file after.
 // With the file unchanged since the load the result is the one the list alone would give.
-std::optional<std::vector<std::string>> ChecksWindow::ranking_now(const fs::path& path) {
+ChecksWindow::RankingNow ChecksWindow::read_ranking_now(const fs::path& path) {
+    RankingNow now;
     if (!base::file_exists(path)) {
-        m_app.message(" La Classifica " + path.string() + e(" non è più presente: ricaricala, i dati non sono stati salvati"));
-        return std::nullopt;
+        now.state = RankingNow::Gone;
+        return now;
     }
-    std::vector<std::string> lines = base::read_lines(path);
-    if (ranking::is_corrupt_ranking(lines)) {
-        m_app.message(ranking::kCorruptRankingMessage);
-        return std::nullopt;
-    }
-    return lines;
+    now.lines = base::read_lines(path);
+    if (ranking::is_corrupt_ranking(now.lines)) now.state = RankingNow::Invalid;
+    return now;
+}
+
+// The way on after a store or a sort that did not end: the same button again, or the check left.
+std::string ChecksWindow::way_on(std::string_view button) const {
+    if (m_abandoning) return {};  // the abandonment goes on by itself
+    return std::string(1, base::CR) + " Premi di nuovo '" + std::string(button) + "', oppure abbandona il controllo" + base::CR +
+           " con 'Exit - torna menu ' (il call resta da controllare).";
+}
+
+// A ranking that the store or the sort cannot write into: what is wrong, and the way on.
+void ChecksWindow::tell_ranking_refused(const RankingNow& now, const fs::path& path, std::string_view button) {
+    if (now.state == RankingNow::Gone)
+        m_app.message(" La Classifica " + path.string() + e(" non è più presente: i dati non sono stati salvati.") +
+                      " Rimettila al suo posto." + way_on(button));
+    else
+        m_app.message(std::string(ranking::kCorruptRankingMessage) + base::CR + " Correggi il file: i dati non sono stati salvati." + way_on(button));
 }
 
 void ChecksWindow::aggiorna_punt_class_Click() {
@@ -286,13 +302,24 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         m_app.message(" devi controllare i qso UNICI prima di aggiornare i dati");
         return;
     }
+    store_checked_row();
+}
+
+// Steps 5 to 12 of the store. A skipped check ("SALTA", or a check abandoned) stores its row as a
+// station still to check has it, and its report keeps only its header: no summary is written. A
+// store that cannot write leaves the check open with "Aggiorna classifica" offered again.
+void ChecksWindow::store_checked_row() {
+    shell::Shared& s = m_shared;
+    const bool skipped = s.UniqueStepSkipped == 1;
     const fs::path path = s.ChecksRankingPath;
     try {
-        // The ranking as it is now: a file gone or not a ranking stores nothing, and the check
-        // stays open so that the manager can store once it is mended.
-        const std::optional<std::vector<std::string>> lines = ranking_now(path);
-        if (!lines) return;
-        const std::optional<std::vector<std::string>> items = ranking::with_stored_row(*lines, evidenzia.text());
+        const RankingNow now = read_ranking_now(path);
+        if (now.state != RankingNow::Fine) {
+            tell_ranking_refused(now, path, "Aggiorna classifica");
+            offer_store_again();
+            return;
+        }
+        const std::optional<std::vector<std::string>> items = ranking::with_stored_row(now.lines, evidenzia.text());
         // 5. The check's lists and frames.
         if (Frame_Log_errori_tempo.is_visible()) Frame_Log_errori_tempo.hide();
         infoloc.set_back_color(ui::colors::kButtonFace);
@@ -306,7 +333,7 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         if (!items) {
             // The station's log was taken out of the category since its check began: nothing of
             // the check is written, and the check is closed on the ranking as the file holds it.
-            station_gone(*lines);
+            station_gone(now.lines);
             return;
         }
         // 6. The stored row into the list.
@@ -320,28 +347,49 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         aggiorna_punt_class.set_enabled(false);
         aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
         show_score_difference();
-        // 9. The summary that closes the station's error report (on the disk with the sort).
-        const double final_score = base::leading_number(QRB_ufficiale_finale.text());
-        records::ErrorSummary summary{m_recalculated_score - final_score, m_recalculated_score, final_score};
-        base::append_lines(error_report_path(), summary.lines());
+        // 9. The summary that closes the station's error report (on the disk with the sort); a
+        // skipped check has none, its report back to its header.
+        if (skipped) {
+            cut_report_to_header();
+        } else {
+            const double final_score = base::leading_number(QRB_ufficiale_finale.text());
+            records::ErrorSummary summary{m_recalculated_score - final_score, m_recalculated_score, final_score};
+            base::append_lines(error_report_path(), summary.lines());
+        }
         // 10.
-        load_cla_banda->set_enabled(true);
         List_errori.hide();
+        s.RankingSortPending = 1;
+        settle();
         ordina.set_enabled(true);
         ordina.set_back_color(ui::colors::kGreen);
         ordina.show();
         ordina.set_focus();
-        s.RankingSortPending = 1;
     } catch (const base::RunError& err) {
-        unexpected(err, 0, "  23 Contatta l' autore del software_");
-        // Nothing of the summary stays (an append goes in whole or not at all): the manager
-        // stores again once the disk is mended.
-        aggiorna_punt_class.set_enabled(true);
+        // Nothing of the summary stays (an append goes in whole or not at all).
+        m_app.message(base::unexpected_error_message(err, 0, "  23 Contatta l' autore del software_", s.VersionDisplay) +
+                      way_on("Aggiorna classifica"));
+        offer_store_again();
         return;
     }
     // 11-12.
     ordina_Click();
     m_app.archive_window().hide();
+}
+
+void ChecksWindow::offer_store_again() {
+    aggiorna_punt_class.show();
+    aggiorna_punt_class.set_enabled(true);
+    aggiorna_punt_class.set_back_color(ui::colors::kGreen);
+    aggiorna_punt_class.set_focus();
+}
+
+void ChecksWindow::cut_report_to_header() {
+    const fs::path report = error_report_path();
+    if (!base::file_exists(report)) return;
+    std::vector<std::string> lines = base::read_lines(report);
+    if (lines.size() <= records::ErrorReportHeader::kLineCount) return;
+    lines.resize(records::ErrorReportHeader::kLineCount);
+    base::rewrite_lines(report, lines, base::Durability::WorkFile);
 }
 
 // The station under check has no row in the ranking any more: told, and the check closed with
@@ -366,21 +414,20 @@ void ChecksWindow::ordina_Click() {
     unici.set_enabled(false);
     Frame_unici.hide();
     elenco.show();
-    if (listacall_banda.empty()) {
-        m_app.message(e(kLoadRankingFirst));
-        return;
-    }
     const fs::path path = s.ChecksRankingPath;
     try {
-        const std::optional<std::vector<std::string>> lines = ranking_now(path);
-        if (!lines) return;
+        const RankingNow now = read_ranking_now(path);
+        if (now.state != RankingNow::Fine) {
+            tell_ranking_refused(now, path, "ordina/save");
+            return;
+        }
         // 2-3. The stored row, its check undone when the unique-call step was skipped, in the
         // place of the station's row in the file.
         std::string stored = evidenzia.text();
         if (s.UniqueStepSkipped == 1) stored = ranking::skipped_check_row(stored);
-        std::optional<std::vector<std::string>> items = ranking::with_stored_row(*lines, stored);
+        std::optional<std::vector<std::string>> items = ranking::with_stored_row(now.lines, stored);
         if (!items) {
-            station_gone(*lines);
+            station_gone(now.lines);
             return;
         }
         // 4-9. The ranking, sorted, replaces the file; the check's records and summary are on the
@@ -395,7 +442,8 @@ void ChecksWindow::ordina_Click() {
         base::rewrite_lines(path, sorted);
         listacall_banda.set_items(ranking::LoadBandRanking(sorted).items);
     } catch (const base::RunError& err) {
-        unexpected(err, 0, "  14 Contatta l' autore del software_");
+        m_app.message(base::unexpected_error_message(err, 0, "  14 Contatta l' autore del software_", s.VersionDisplay) +
+                      way_on("ordina/save"));
         return;
     }
     close_stored_check();
@@ -416,10 +464,7 @@ void ChecksWindow::close_stored_check() {
     aggiorna_punt_class.set_enabled(false);
     aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
     elenco.set_back_color(ui::colors::kButtonFace);
-    Visualizza_solo_classifica->set_enabled(true);
     show_score_difference();
-    load_cla_banda->set_enabled(true);
-    elenco.set_enabled(true);
     s.RankingReloadRequired = 0;  // the list has just been read from the file
     // 11.
     SelectFirstUncheckedRow();
@@ -429,13 +474,60 @@ void ChecksWindow::close_stored_check() {
     ordina.set_enabled(false);
     s.RankingSortPending = 0;
     s.CheckInProgress = 0;
+    m_starting = false;  // a check that closed during its own start (nothing was left to decide)
+    settle();
     primo_dacontrollare.set_focus();
     prossimo.show();
     prossimo.set_back_color(ui::colors::kLightGreen);
     Unici_in_attesa_conf.hide();
-    listacall_banda.set_enabled(true);
     // 13.
     m_app.main_window().CLA_mese_excel->set_checked(false);
+}
+
+// ---- Abandoning a check ---------------------------------------------------------------------------
+
+// The check left without its result, as "SALTA" leaves it: the station as if never checked, its
+// row as inserted and its report back to its header. When the ranking cannot take the row (gone,
+// not valid, not writable) nothing is written to it: the check is closed and the list must be
+// read again.
+void ChecksWindow::abandon_check() {
+    shell::Shared& s = m_shared;
+    s.UniqueStepSkipped = 1;
+    try {
+        cut_report_to_header();
+    } catch (const base::RunError&) {
+        // The report keeps what it had; the row below still says the station is to check.
+    }
+    Lista_simili.clear();
+    lista_notlog.clear();
+    const fs::path path = s.ChecksRankingPath;
+    bool writable = false;
+    try {
+        writable = read_ranking_now(path).state == RankingNow::Fine;
+    } catch (const base::RunError&) {
+    }
+    if (writable) {
+        m_abandoning = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_abandoning};
+        if (s.RankingSortPending == 1) ordina_Click();
+        else store_checked_row();
+    }
+    if (s.CheckInProgress == 0 && s.RankingSortPending == 0) return;
+    // Closed without its row.
+    s.RankingSortPending = 0;
+    s.CheckInProgress = 0;
+    s.RankingReloadRequired = 1;
+    ordina.set_back_color(ui::colors::kButtonFace);
+    aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
+    Frame_unici.hide();
+    List_errori.hide();
+    Unici_in_attesa_conf.hide();
+    settle();
+    m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
+                  " ricarica la classifica ('Carica classifica').");
 }
 
 // ---- Leaving without saving ---------------------------------------------------------------------

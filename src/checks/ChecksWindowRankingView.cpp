@@ -84,7 +84,8 @@ void ChecksWindow::ShowRankingOnly() {
     unici.hide();
     prossimo.hide();
     prossimo.set_back_color(ui::colors::kButtonFace);
-    m_view_unici_enabled = unici.is_enabled();
+    m_view_unici_enabled = unici.own_enabled();
+    settle();
     // 5-7. The file as stored.
     visualizza_classifica.clear();
     m_shared.BandCaption = bandaesame.text();
@@ -113,6 +114,7 @@ void ChecksWindow::leave_ranking_only() {
     ordina.show();
     Vis_archivio->set_enabled(true);
     File->set_enabled(true);
+    settle();
 }
 
 void ChecksWindow::esci_da_cla_Click() {

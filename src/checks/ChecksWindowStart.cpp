@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEnterKey = 13;
-constexpr std::size_t kReportHeaderLines = 6;
+constexpr std::size_t kReportHeaderLines = records::ErrorReportHeader::kLineCount;
 constexpr std::string_view kStartPlace = "  29 Contatta l' autore del software_";
 
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
@@ -122,8 +122,23 @@ void ChecksWindow::record_failed(const base::RunError& err, std::string_view pla
         unexpected(err, 0, place_text);
 }
 
+// The start of a check belongs to the ranking shown with no check open (the table of modes says
+// so, with what it says otherwise: a check open, a ranking to load or reload); a start on no
+// station (the header row, no row selected, a header line among the rows) changes nothing.
 void ChecksWindow::listacall_banda_DblClick() {
     shell::Shared& s = m_shared;
+    if (!allowed(ChecksCommand::StartCheck)) return;
+    {
+        const int index = listacall_banda.list_index();
+        if (index < 1 || index >= listacall_banda.count()) return;
+        if (base::contains(base::mid(listacall_banda.item(index), 92, 13), "ErrQRB")) return;
+    }
+    // From the confirmation on, the check being opened is the window's mode (its decisions on the
+    // way run in it); a start that ends early leaves no check open.
+    struct Starting {
+        bool& flag;
+        ~Starting() { flag = false; }
+    } starting{m_starting};
     int place = 0;
     try {
         // 1. Resets.
@@ -145,14 +160,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         prossimo.set_back_color(ui::colors::kButtonFace);
         sigla_call.set_text("");
 
-        // 2. A ranking changed by an insertion must be loaded again first.
-        if (s.RankingReloadRequired == 1) {
-            m_app.message(" E' obbligatorio ricaricare la classifica ");
-            elenco.set_enabled(true);
-            aggiorna_punt_class.set_enabled(false);
-            ordina.set_enabled(false);
-            return;
-        }
+        // 2. (A ranking changed by an insertion or a deletion is loaded again first: the gate.)
         Label_simili.show();
         Label12.show();
 
@@ -167,6 +175,8 @@ void ChecksWindow::listacall_banda_DblClick() {
         }
 
         // 5. Second reset.
+        m_starting = true;
+        settle();
         ordina.set_back_color(ui::colors::kButtonFace);
         ordina.set_enabled(false);
         Lista_err_orario.set_back_color(ui::colors::kWindowBackground);
@@ -180,6 +190,11 @@ void ChecksWindow::listacall_banda_DblClick() {
         s.TimeErrorStateA = 0;
         s.TimeErrorStateB = 0;
         s.RankingUpdateAllowed = 0;
+        // The time errors of an earlier check never count in this one (the time check, when on,
+        // counts this station's own).
+        s.PendingTimeErrorCount = 0;
+        m_time_errors.clear();
+        m_time_errors_found = 0;
         QSO_ok.set_enabled(true);
         aggiorna_punt_class.set_enabled(false);
         aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
@@ -204,15 +219,10 @@ void ChecksWindow::listacall_banda_DblClick() {
         // 6. The row.
         place = 6;
         const int index = listacall_banda.list_index();
-        const std::string row = index >= 0 ? listacall_banda.item(index) : std::string();
+        const std::string row = listacall_banda.item(index);
         s.RankingRowUnderCheck = row;
         evidenzia.set_caption(row);
         s.RankingListIndex = index;
-        if (index < 1) return;
-        if (base::contains(base::mid(row, 92, 13), "ErrQRB")) {
-            for (ui::Label* l : {&Labelcall, &Labellocator, &QRB_ufficioso, &QRB_ufficiale_finale}) l->set_caption("");
-            return;
-        }
         using records::RankingLine;
         s.RankingRowTail = base::mid(row, RankingLine::kLength + 1, 10);
         s.YoungRookieMark = std::string(1, RankingLine::mark(row));
@@ -331,6 +341,10 @@ void ChecksWindow::listacall_banda_DblClick() {
         // 14. The time check.
         place = 14;
         if (s.TimeCheckEnabled == 1) m_cross->control_time();
+
+        // A check that a decision taken during the start has closed already (the self-QSO rule,
+        // with nothing else to decide) is stored: nothing of it is left to lock.
+        if (!m_starting) return;
 
         // 15. The gate of the unique-call step.
         if (s.PendingDoubtCount == 0 && s.PendingTimeErrorCount == 0) {

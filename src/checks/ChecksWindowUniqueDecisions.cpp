@@ -255,10 +255,19 @@ void ChecksWindow::marca_unico_Click() {
     if (decided) close_unique_decision(kUniqueMark);
 }
 
+// "SALTA", in the unique-call step and in the NOT IN LOG step alike: the rest of the check is
+// skipped, and the green "Aggiorna classifica" stores the station as one still to check (its row
+// as inserted, its report back to its header). The NOT IN LOG suggestions still listed go with
+// the step, so that the store is not held back by them.
 void ChecksWindow::nasondi_Click() {
     shell::Shared& s = m_shared;
+    const bool not_in_log_step = NO_in_log.is_visible() && !Lista_simili.empty();
     Timer1.set_enabled(false);
     Frame_unici.hide();
+    Lista_simili.clear();
+    lista_notlog.clear();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&NO_in_log, &no_errore, &vedi_log2, &lista_notlog, &Label_info_not})
+        c->hide();
     Frame_Controllo_locatori.show();
     Lista_err_orario.clear();
     Lista_dubbi.clear();
@@ -276,8 +285,10 @@ void ChecksWindow::nasondi_Click() {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&unici, &ordina, &torna_menu, &sigla_call, &vai_a_un_call}) c->show();
     Unici_in_attesa_conf.hide();
     s.UniqueStepSkipped = 1;
-    m_app.message(" Hai saltato il controllo dei call unici/errati" + std::string(1, base::CR) +
-                  " per proseguire clicca sul pulsante VERDE");
+    s.RankingUpdateAllowed = 1;
+    aggiorna_punt_class.set_focus();
+    m_app.message((not_in_log_step ? std::string(" Hai saltato il controllo dei not in log") : std::string(" Hai saltato il controllo dei call unici/errati")) +
+                  base::CR + " per proseguire clicca sul pulsante VERDE");
 }
 
 }  // namespace checks

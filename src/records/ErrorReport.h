@@ -29,6 +29,8 @@ struct ErrorReportHeader {
     bool recreated = false;
 
     static constexpr Columns kCall{8, 12};  // in line 4
+    // The header's lines at the top of every report; the records and the summary follow.
+    static constexpr std::size_t kLineCount = 6;
 
     std::vector<std::string> lines() const;
 

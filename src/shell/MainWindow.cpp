@@ -309,13 +309,13 @@ void MainWindow::controlla_locatori_Click() {
         return;
     }
     auto& checks = m_app.checks_window();
-    checks.LeggiclassificA();
     hide();
-    checks.show();
-    checks.set_enabled(true);
+    checks.enter();
     // A log inserted since the ranking was loaded: the list no longer shows the file, also when the
-    // window was left without saving (its list kept).
-    if (m_shared.LogInsertedFlag == 1 && (m_shared.ChecksLeftFlag == 1 || !checks.listacall_banda.empty())) {
+    // window was left without saving (its list kept). A check left open keeps it: its store reads
+    // the file as it is then, and the list follows.
+    if (m_shared.LogInsertedFlag == 1 && m_shared.CheckInProgress == 0 && m_shared.RankingSortPending == 0 &&
+        (m_shared.ChecksLeftFlag == 1 || !checks.listacall_banda.empty())) {
         m_app.message(" " + base::ansi("è") + " stato inserito un log, " + base::ansi("è") +
                       " necessario ricaricare la classifica");
         m_shared.LogInsertedFlag = 0;

@@ -35,6 +35,12 @@ void Control::set_enabled(bool v) {
     changed(aspect::kState);
 }
 
+void Control::set_held_off(bool v) {
+    if (m_held_off == v) return;
+    m_held_off = v;
+    changed(aspect::kState);
+}
+
 bool Control::is_shown() const {
     for (const Control* c = this; c; c = c->m_container)
         if (!c->m_visible) return false;
@@ -43,7 +49,7 @@ bool Control::is_shown() const {
 
 bool Control::is_effectively_enabled() const {
     for (const Control* c = this; c; c = c->m_container)
-        if (!c->m_enabled) return false;
+        if (!c->is_enabled()) return false;
     return m_window && m_window->is_enabled();
 }
 

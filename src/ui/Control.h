@@ -77,8 +77,14 @@ public:
     void set_visible(bool v);
     void show() { set_visible(true); }
     void hide() { set_visible(false); }
-    bool is_enabled() const { return m_enabled; }
+    // Enabled: the control's own Enabled, unless its window's mode holds it off.
+    bool is_enabled() const { return m_enabled && !m_held_off; }
     void set_enabled(bool v);
+    // Held off by its window's mode (a command the mode does not offer): disabled whatever Enabled
+    // the window's steps give it, which it takes again once released.
+    bool is_held_off() const { return m_held_off; }
+    bool own_enabled() const { return m_enabled; }
+    void set_held_off(bool v);
     // Visible with every container and the window; enabled with every container and the window.
     bool is_shown() const;
     bool is_effectively_enabled() const;
@@ -178,6 +184,7 @@ private:
     int m_index = -1;
     bool m_visible = true;
     bool m_enabled = true;
+    bool m_held_off = false;
     Rect m_geometry;
     std::optional<Color> m_back;
     std::optional<Color> m_fore;

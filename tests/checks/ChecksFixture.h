@@ -87,6 +87,13 @@ protected:
         }
         return w;
     }
+    // The window with a check open, for a test that sets up one step of a check by hand.
+    checks::ChecksWindow& in_a_check() {
+        auto& w = window();
+        app().shared.CheckInProgress = 1;
+        w.settle();
+        return w;
+    }
     RecordingCrossChecks& cross() {
         window();
         return *m_cross;
@@ -115,6 +122,7 @@ protected:
         std::vector<std::string> items = {std::string(records::RankingHeader)};
         for (std::size_t i = 0; i < rows.size(); ++i) items.push_back(rows[i] + " " + std::to_string(i + 1));
         window().listacall_banda.set_items(items);
+        window().settle();
     }
     // Selects a row of the ranking and starts its check by a double-click.
     void start_check(int row) {

@@ -146,7 +146,7 @@ TEST_F(DoubtDecisions432, SelfQsoIsAnOrdinaryDoubtIn432) {
 }
 
 TEST_F(DoubtDecisions, DismissingTheLastSuggestionReturnsToTheRanking) {
-    auto& w = window();
+    auto& w = in_a_check();
     auto& s = app().shared;
     w.Frame_unici.show();
     w.Lista_simili.set_items({"QQ7GGG       120  NOT in log", "QQ8HHH       90  NO errore di questo log."});

@@ -17,7 +17,7 @@ protected:
         write_lines(category("2ITsomma_qso.qso"),
                     {merged("QQ1ABC", "1001", "QQ5PAR"), merged("QQ1ABC", "1002", "QQ6OTH"), merged("QQ5PAR", "1001", "QQ1ABD"),
                      merged("QQ5PAR", "1003", "QQ7XYZ"), merged("QQ6OTH", "1002", "QQ1ABC")});
-        auto& w = window();
+        auto& w = in_a_check();
         app().shared.CallUnderCheck = "QQ1ABC";
         w.Frame_unici.show();
         w.Lista_simili.set_items({"QQ5PAR       120  NOT in log"});

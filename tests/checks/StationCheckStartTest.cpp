@@ -17,19 +17,28 @@ protected:
     }
 };
 
-TEST_F(StationCheckStart, HeaderRowOrNoSelectionStartsNothingButResets) {
+// A double-click or Enter on the header row, or with no row selected, is a start on no station:
+// it changes nothing on the window, and it arms no decision of a check.
+TEST_F(StationCheckStart, HeaderRowOrNoSelectionChangesNothing) {
     auto& w = window();
     w.sigla_call.set_text("QQ1");
     w.Frame1.show();
+    w.Frame_Controllo_locatori.hide();
     for (int row : {0, -1}) {
+        SCOPED_TRACE(row);
         w.listacall_banda.set_list_index(row);
         w.listacall_banda.dbl_click();
+        w.listacall_banda.set_list_index(row);
+        w.listacall_banda.press_key(ui::keys::kReturn);
+        EXPECT_EQ(w.sigla_call.text(), "QQ1");
+        EXPECT_TRUE(w.Frame1.is_visible());
+        EXPECT_FALSE(w.Frame_Controllo_locatori.is_visible());
+        EXPECT_FALSE(w.QSO_ok.is_enabled()) << "no decision without a check";
+        EXPECT_EQ(app().shared.CheckInProgress, 0);
+        EXPECT_TRUE(w.listacall_banda.is_enabled());
+        EXPECT_TRUE(cross().calls.empty());
+        EXPECT_TRUE(dialogs.transcript().empty());
     }
-    EXPECT_EQ(w.sigla_call.text(), "");
-    EXPECT_FALSE(w.Frame1.is_visible());
-    EXPECT_EQ(app().shared.CheckInProgress, 0);
-    EXPECT_TRUE(w.listacall_banda.is_enabled());
-    EXPECT_TRUE(cross().calls.empty());
 }
 
 TEST_F(StationCheckStart, UncheckedStationReportCutToHeaderAndDoubtsListed) {
@@ -183,7 +192,7 @@ TEST_F(StationCheckStart, HandOverToTheTimeCheckAndTheUniqueStep) {
 
     auto& s = app().shared;
     s.CheckInProgress = 0;
-    window().listacall_banda.set_enabled(true);
+    window().settle();
     s.TimeCheckEnabled = 1;
     cross().calls.clear();
     cross().time_errors = 2;

@@ -33,7 +33,7 @@ protected:
     void check(int row) {
         auto& s = app().shared;
         s.CheckInProgress = 0;
-        window().listacall_banda.set_enabled(true);
+        window().settle();
         cross().calls.clear();
         start_check(row);
         ASSERT_EQ(s.CheckInProgress, 1);
@@ -368,7 +368,9 @@ TEST_F(TimeStep, FinishTimeStepClosesTheStep) {
     // finds no ranking file to store to).
     w.convalida_qso_time.click();
     s.RankingUpdateAllowed = 1;
-    dialogs.expect_message(" La Classifica " + base::ansi(" non è più presente: ricaricala, i dati non sono stati salvati"));
+    dialogs.expect_message(" La Classifica " + base::ansi(" non è più presente: i dati non sono stati salvati.") +
+                           " Rimettila al suo posto.\r Premi di nuovo 'Aggiorna classifica', oppure abbandona il controllo\r"
+                           " con 'Exit - torna menu ' (il call resta da controllare).");
     w.ReturnToRankingFrame();
     EXPECT_TRUE(dialogs.all_answered());
     EXPECT_TRUE(dialogs.failures().empty());

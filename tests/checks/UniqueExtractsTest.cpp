@@ -59,7 +59,7 @@ class UniqueExtracts : public ChecksTest {
 protected:
     void SetUp() override {
         write_lines(category("2ITsomma_qso.qso"), kMerged);
-        auto& w = window();
+        auto& w = in_a_check();
         app().shared.CallUnderCheck = "QQ1ABC";
         // The unique frame as the unique-call step leaves it, with the first row selected.
         w.Frame_unici.show();

@@ -204,7 +204,7 @@ TEST_F(UniqueStep, AMissingTotalLibraryIsTheStepsFailure) {
 }
 
 TEST_F(UniqueStep, PresenceCountsAndListClicks) {
-    auto& w = window();
+    auto& w = in_a_check();
     auto& s = app().shared;
     w.Frame_unici.show();
     // lista_call_unici keeps its rows sorted: the three rows of A come together.
@@ -247,7 +247,7 @@ TEST_F(UniqueStep, PresenceCountsAndListClicks) {
 }
 
 TEST_F(UniqueStep, SmallButtonsOfTheFrame) {
-    auto& w = window();
+    auto& w = in_a_check();
     auto& s = app().shared;
     s.SelectedCall = "QQ9/UNI";
     w.Frame_unici.show();

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "RankingRows.h"
+#include "ranking/BandRanking.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "checks/ArchiveWindow.h"
@@ -232,6 +233,7 @@ protected:
         w.evidenzia.set_caption(row("B", " 1   40   ", " 960"));
         w.QRB_ufficiale_finale.set_caption("960");
         w.aggiorna_punt_class.set_enabled(true);  // as the check leaves it when nothing is left to decide
+        w.settle();
     }
 };
 
@@ -290,7 +292,7 @@ TEST_F(StoreAndSortTest, RowsOfEqualScoreKeepTheirPlacesAtEverySort) {
 }
 
 TEST_F(StoreAndSortTest, EachFailingStepOfTheSortLeavesTheRankingWholeAndTells) {
-    auto& w = checked();
+    auto& w = loaded(ranking());
     const std::string before = read(kRanking);
     for (base::RewriteStep failing : {base::RewriteStep::Write, base::RewriteStep::Flush, base::RewriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
@@ -300,6 +302,7 @@ TEST_F(StoreAndSortTest, EachFailingStepOfTheSortLeavesTheRankingWholeAndTells) 
         arm(w);
         const Lines items_before = w.listacall_banda.items();
         app().shared.RankingSortPending = 1;
+        w.settle();
         dialogs.answer_message();
         {
             base::RewriteFaultScope fault([&](base::RewriteStep s, const std::filesystem::path& target) {
@@ -353,7 +356,9 @@ TEST_F(StoreAndSortTest, TheStoreChangesOnlyTheCheckedRowOfTheFileAsItIsNow) {
          {kHeader, B_stored, E, C, D, A}},
         {"a row removed by a deletion", [&](checks::ChecksWindow&) { base::rewrite_lines(dir / kRanking, {kHeader, B, C, D}); },
          {kHeader, B_stored, C, D}},
-        {"the marks filled", [](checks::ChecksWindow& w) { w.Reset_cla->click(); }, {kHeader, B_stored, C, D_marked, A}},
+        {"the marks filled (by the marks command before the check)",
+         [&](checks::ChecksWindow&) { base::rewrite_lines(dir / kRanking, ranking::fill_check_marks({kHeader, A, B, C, D})); },
+         {kHeader, B_stored, C, D_marked, A}},
         {"rows moved and an empty line",
          [&](checks::ChecksWindow&) { base::rewrite_lines(dir / kRanking, {kHeader, D, "", C, B, A}); },
          {kHeader, B_stored, C, D, A}},
@@ -411,7 +416,7 @@ TEST_F(StoreAndSortTest, AStoreThatCannotBeDoneCanBeDoneAgainOnceMended) {
         {"rows stripped of their trailing blanks", true, " file clssifica corrotto o non valido "},
         {"the summary not written", false, "  23 Contatta l' autore del software_"},
     };
-    auto& w = checked();
+    auto& w = loaded(ranking());
     const std::string whole = read(kRanking);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -457,8 +462,8 @@ TEST_F(StoreAndSortTest, ARankingHoldingTheBytesWindows1252LeavesUndefinedIsARan
     antenna_utf8.replace(26, five.size(), five);
     auto& w = loaded({kHeader, antenna_utf8, row("B"), row("D")});
     EXPECT_TRUE(dialogs.messages().empty());
-    arm(w);
     w.Reset_cla->click();
+    arm(w);
     w.aggiorna_punt_class.click();
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(base::read_lines(dir / kRanking), (Lines{kHeader, row("B", " 1   40   ", " 960"), antenna_utf8, row("D", kNoError)}));

@@ -395,8 +395,15 @@ TEST_F(MainWindowTest, ChecksWindowExitRefusesWhileASortOrACheckIsPending) {
         app().shared.RankingSortPending = c.sort_pending;
         app().shared.CheckInProgress = c.check_in_progress;
         app().shared.ChecksLeftFlag = 0;
-        if (c.refusal) dialogs.expect_message(c.refusal);
-        checks.listacall_banda.press_key(ui::keys::kEscape);  // ESC acts as "Exit - torna menu "
+        checks.settle();
+        if (c.refusal) dialogs.answer_message(ui::MsgResult::No);  // the check is not abandoned
+        checks.torna_menu.press_key(ui::keys::kEscape);  // ESC acts as "Exit - torna menu "
+        if (c.refusal) {
+            // The refusal, and the question whether to abandon the check instead.
+            const std::string said = dialogs.messages().back();
+            EXPECT_EQ(said.rfind(c.refusal, 0), 0u) << said;
+            EXPECT_NE(said.find("Vuoi abbandonare il controllo"), std::string::npos) << said;
+        }
         EXPECT_EQ(checks.is_visible(), c.refusal != nullptr);
         EXPECT_EQ(m.is_visible(), c.refusal == nullptr);
         EXPECT_EQ(app().shared.ChecksLeftFlag, c.refusal ? 0 : 1);

@@ -31,7 +31,7 @@ void CheckedContest::check(int row) {
 
 void CheckedContest::abandon_check() {
     app().shared.CheckInProgress = 0;
-    m_window->listacall_banda.set_enabled(true);
+    m_window->settle();
 }
 
 }  // namespace intake_road
