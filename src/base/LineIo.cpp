@@ -598,7 +598,7 @@ void append_lines(const fs::path& path, const std::vector<std::string>& lines, A
     if (fd < 0) raise_open_error(path, false, true);
     const std::string text = join_lines(lines);
     // A failing write (a full disk) is made to stop half way, leaving half the lines written.
-    const bool write_fails = fault_at(RewriteStep::Write, path);
+    const bool write_fails = !text.empty() && fault_at(RewriteStep::Write, path);  // nothing to write cannot fill a disk
     const std::size_t to_write = write_fails ? text.size() / 2 : text.size();
     bool ok = !write_fails;
     for (std::size_t done = 0; done < to_write;) {

@@ -140,11 +140,8 @@ void ChecksWindow::Load() {
     };
     apply_menu(s.HideDatabaseUniquesText, s.HideDatabaseUniquesEnabled, *Check5);
     apply_menu(s.HideSentLogUniquesText, s.HideSentLogUniquesEnabled, *Check6);
-    // Line 8 decides whenever it reads "SI" or "NO"; line 7 only when line 8 reads neither.
-    if (s.HideOver2PresencesText == "NO") set_presence_options(false);
-    if (s.HideOver2PresencesText == "SI") set_presence_options(true);
-    if (s.HideOver3PresencesText == "NO") set_presence_options(true);
-    if (s.HideOver3PresencesText == "SI") set_presence_options(false);
+    if (const std::optional<bool> over2 = shell::over2_presences_on(s.HideOver2PresencesText, s.HideOver3PresencesText))
+        set_presence_options(*over2);
     Frame1.show();
     La_info.hide();
     LeggiclassificA();

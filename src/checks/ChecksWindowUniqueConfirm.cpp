@@ -20,11 +20,13 @@ ReportFailureTexts unique_frame_failure(std::string_view place_text) {
 
 }  // namespace
 
-// The corrected locator typed by the manager: asked until 6 characters or "*" (no value).
+// The corrected locator typed by the manager: asked again until 6 characters; "*" or Cancel get
+// out with no value.
 std::optional<std::string> ChecksWindow::ask_unique_locator() {
     for (;;) {
         auto answer = m_app.dialogs.input(" Scrivi il LOCATORE esatto  (*) per uscire e non proseguire", "Error Locator", "");
-        const std::string typed = base::upper(answer.value_or(""));
+        if (!answer) return std::nullopt;
+        const std::string typed = base::upper(*answer);
         if (typed == "*") return std::nullopt;
         if (typed.size() != 6) continue;
         return base::pad_or_cut(typed[0] == ' ' ? typed.substr(1) : typed, 6);
@@ -64,13 +66,8 @@ void ChecksWindow::Errore_locatore_Click() {
     indice_cal.set_text(std::to_string(s.ErrorRecordCount));
     if (!Frame_unici.is_visible() && Call_unici.empty()) hide_notices(false);
     if (Frame_unici.is_visible() && lista_call_unici.count() >= 2) hide_notices(true);
-    if (Call_unici.empty()) {
-        Unici_in_attesa_conf.hide();
-    } else if (lista_call_unici.empty()) {
-        ok_call_unici.set_focus();
-    } else {
-        error_call_unici.set_focus();
-    }
+    if (Call_unici.empty()) Unici_in_attesa_conf.hide();
+    else if (Call_unici.list_index() >= 0) focus_suggested_decision();
     if (Call_unici.empty()) {
         aggiorna_punt_class.set_enabled(true);
         aggiorna_punt_class.set_focus();

@@ -150,10 +150,9 @@ void ChecksWindow::close_unique_decision(int decision) {
     else if (Call_unici.empty()) Unici_in_attesa_conf.hide();
 
     // 6-7. The focus, and the ranking update once the list is empty.
-    if (decision != kUniqueMark) {
-        if (lista_call_unici.empty() && !Call_unici.empty()) ok_call_unici.set_focus();
-        if (!lista_call_unici.empty() && !Call_unici.empty()) error_call_unici.set_focus();
-    }
+    // The next row's analysis has coloured the decision it suggests: the focus goes there, so that
+    // Enter takes the suggested decision for every row, not only the first.
+    if (Call_unici.list_index() >= 0) focus_suggested_decision();
     if (decision == kNotAnError) {
         aggiorna_punt_class.set_enabled(true);
         if (Call_unici.empty()) aggiorna_punt_class.set_focus();
@@ -178,6 +177,10 @@ void ChecksWindow::error_call_unici_Click() {
         // answer leaves no mark waiting for another QSO.)
         step = kPenaltyTestStep;
         if (!penalty_allowed(call12, false)) return false;
+        // The report is opened for appending before anything is asked: a report that refuses it
+        // is told at this step, and the manager is not asked for a call that cannot be written.
+        step = kAppendStep;
+        base::append_lines(error_report_path(), {});
 
         // The correct call: the row the manager picked among the others' calls (the similar calls,
         // then the presences), else the call the window proposes. A row the window selected by

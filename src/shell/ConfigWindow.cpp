@@ -18,6 +18,12 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 constexpr std::uint32_t kGreen = 0x0000FF00u;
 constexpr std::uint32_t kRed = 0x000000FFu;
 
+// The texts of options 7 and 8: one of the two is always on.
+constexpr const char* kOver2On = " NON Visualizzare i call con più di 2 presenze. ATTIVO";
+constexpr const char* kOver2Off = "NON Visualizzare i call con più di 2 presenze. DISATTIVATO";
+constexpr const char* kOver3On = " NON Visualizzare i call con più di 3 presenze. ATTIVO";
+constexpr const char* kOver3Off = "NON Visualizzare i call con più di 3 presenze. DISATTIVATO";
+
 // Design state of the eight options: label name, design text, ticked.
 struct OptionDesign {
     const char* check;
@@ -33,8 +39,10 @@ constexpr std::array<OptionDesign, 8> kDesign = {{
     {"Check4", "Shape4", "Label_forz_err", "Assegnazione forzata di errore a un qso non evidenziato dal programma, DISATTIVATO", false},
     {"Check5", "Shape5", "Label1", "NON visualizzare i call unici contenuti nel data base dello jqv. ATTIVATO", true},
     {"Check6", "Shape6", "Label2", "NON visualizzare i call unici che hanno inviato il log. ATTIVATO", true},
-    {"Check7", "Shape7", "Label3", "NON Visualizzare i call con più di 2 presenze. ATTIVATO", true},
-    {"Check8", "Shape8", "Label4", "NON Visualizzare i call con più di 3 presenze. DISATTIVATO", false},
+    // Options 7 and 8 as the options file that the summary's OK creates has them (line 7 "NO",
+    // line 8 "SI") and as the UNICI menu marks them, so that the first summary says what holds.
+    {"Check7", "Shape7", "Label3", kOver2Off, false},
+    {"Check8", "Shape8", "Label4", kOver3On, true},
 }};
 
 // The "on" and "off" texts that the reading gives the labels of options 1 to 6.
@@ -53,6 +61,12 @@ constexpr std::array<std::array<const char*, 2>, 6> kOnOff = {{
 }  // namespace
 
 const std::array<const char*, 8> kDefaultOptionTexts = {"NO", "SI", "NO", "NO", "SI", "SI", "NO", "SI"};
+
+std::optional<bool> over2_presences_on(std::string_view line7, std::string_view line8) {
+    if (line8 == "SI" || line8 == "NO") return line8 == "NO";
+    if (line7 == "SI" || line7 == "NO") return line7 == "SI";
+    return std::nullopt;
+}
 
 ConfigWindow::ConfigWindow(App& app)
     : ui::Window(app.profile.window_name("00_Config")),
@@ -173,19 +187,13 @@ void ReadOptionsFile(App& app) {
         config.show_option(n, on, e(kOnOff[static_cast<std::size_t>(n - 1)][on ? 0 : 1]));
         menus[n - 1]->set_checked(on);
     }
-    if (s.HideOver2PresencesText == "SI") {
-        config.OptionLabel[6]->set_text(e(" NON Visualizzare i call con più di 2 presenze. ATTIVO"));
-        config.show_option(7, true, config.OptionLabel[6]->text());
-        config.show_option(8, false, config.OptionLabel[7]->text());
-        checks.Check7->set_checked(true);
-        checks.Check8->set_checked(false);
-    }
-    if (s.HideOver3PresencesText == "SI") {
-        config.OptionLabel[7]->set_text(e(" NON Visualizzare i call con più di 3 presenze. ATTIVO"));
-        config.show_option(7, false, config.OptionLabel[6]->text());
-        config.show_option(8, true, config.OptionLabel[7]->text());
-        checks.Check7->set_checked(false);
-        checks.Check8->set_checked(true);
+    // Options 7 and 8 exclude each other, as the checks window reads them: the label of the one
+    // that is off says so, as its mark and colour do.
+    if (const std::optional<bool> over2 = over2_presences_on(s.HideOver2PresencesText, s.HideOver3PresencesText)) {
+        config.show_option(7, *over2, e(*over2 ? kOver2On : kOver2Off));
+        config.show_option(8, !*over2, e(*over2 ? kOver3Off : kOver3On));
+        checks.Check7->set_checked(*over2);
+        checks.Check8->set_checked(!*over2);
     }
     show_summary();
 }

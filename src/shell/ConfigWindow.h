@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "shell/App.h"
 #include "ui/Window.h"
@@ -34,5 +36,10 @@ private:
 
 // The eight lines of the options file as it is created: "NO", "SI", "NO", "NO", "SI", "SI", "NO", "SI".
 extern const std::array<const char*, 8> kDefaultOptionTexts;
+
+// Options 7 (hide calls with more than 2 presences) and 8 (more than 3) exclude each other: whether
+// option 7 is the one on, as the two lines of the options file say it (line 8 decides whenever it
+// reads "SI" or "NO", line 7 only when line 8 reads neither); none when neither line decides.
+std::optional<bool> over2_presences_on(std::string_view line7, std::string_view line8);
 
 }  // namespace shell

@@ -468,8 +468,9 @@ TEST_F(UniqueAnalysis, TheStepStartsWithoutTheArrowsOfAnEarlierAnalysis) {
 }
 
 // "Error locator": the blinking warning goes before the confirmation, also one abandoned with
-// "*"; with rows left the focus goes to "Error Call" when similar calls are listed; the last one
-// hides the waiting notice, even when the store that follows refuses.
+// "*"; with rows left the focus goes where it goes when the step opens on the next row (here the
+// analysis suggests nothing: QQ9UNI is present once in its locator, so the list keeps the focus);
+// the last one hides the waiting notice, even when the store that follows refuses.
 TEST_F(UniqueAnalysis, ErrorLocatorHidesTheWarningAndTheWaitingNoticeAndMovesTheFocus) {
     // IQQAAA (an Italian call without a digit: the warning) nobody else worked; QQ9UNI once, by QQ4CCC.
     library = {lib("QQ1AAA", "IQQAAA", "JN99WW", "100"), lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"), lib("QQ2AAA", "QQ1AAA", "JN45AA"),
@@ -489,7 +490,7 @@ TEST_F(UniqueAnalysis, ErrorLocatorHidesTheWarningAndTheWaitingNoticeAndMovesThe
     ASSERT_EQ(w.Call_unici.count(), 1);
     ASSERT_FALSE(w.lista_call_unici.empty());
     ASSERT_NE(w.focused(), nullptr);
-    EXPECT_EQ(w.focused()->name(), "error_call_unici");
+    EXPECT_EQ(w.focused()->name(), "Call_unici");
 
     // The last one: the store that follows finds no ranking file and refuses.
     s.ChecksRankingPath = (dir / "missing.cla").string();
@@ -528,6 +529,7 @@ struct ReportFault {
     bool write_protected;
     bool report_is_folder;
     std::string message;  // before "\r file non scritto: " and the report
+    bool open_refused = false;  // the report, writable, refuses to open (held by another program)
 };
 
 void PrintTo(const ReportFault& c, std::ostream* os) { *os << c.name; }
@@ -549,8 +551,13 @@ TEST_P(ReportFaults, TheDecisionTellsTheStepAndTheReport) {
     const double score_before = s.FinalScore;
     dialogs.expect_message(c.message + "\r file non scritto: " + path.string());
     {
-        // A folder in the report's place fails by itself (the header cannot replace it).
-        base::RewriteFaultScope fault([&](base::RewriteStep, const std::filesystem::path& p) { return !c.report_is_folder && p == path; });
+        // A folder in the report's place fails by itself (the header cannot replace it). A full
+        // disk lets the report open and stops its write; a protected report refuses the open.
+        base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path& p) {
+            if (c.report_is_folder || p != path) return false;
+            if (c.open_refused) return step == base::RewriteStep::Open;
+            return c.write_protected || step != base::RewriteStep::Open;
+        });
         ui::Button& button = std::string(c.decision) == "Error Call" ? w.error_call_unici
                              : std::string(c.decision) == "Call unico" ? w.marca_unico
                                                                        : w.Errore_locatore;
@@ -571,6 +578,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportFault{"ErrorCallDiskFull", "Error Call", false, false, " errore imprevisto numero: 75 nella linea : 150  27 Contatta l' autore del software_0.0.8"},
         ReportFault{"ErrorCallProtected", "Error Call", true, false, base::ansi(" Il file è protetto da scritura , accesso negato.")},
+        // The report is opened before the correct call is asked: a report that does not open is
+        // told at the step of the open, and nothing is asked.
+        ReportFault{"ErrorCallOpenRefused", "Error Call", false, false, " errore imprevisto numero: 75 nella linea : 110  27 Contatta l' autore del software_0.0.8", true},
         ReportFault{"ErrorCallReportIsAFolder", "Error Call", false, true, " errore imprevisto numero: 75 nella linea : 100  27 Contatta l' autore del software_0.0.8"},
         ReportFault{"UniqueMarkDiskFull", "Call unico", false, false, " errore imprevisto numero: 75 nella linea : 110   26 Contatta l' autore del software_0.0.8"},
         ReportFault{"UniqueMarkProtected", "Call unico", true, false, " errore imprevisto numero: 75 nella linea : 110   26 Contatta l' autore del software_0.0.8"},

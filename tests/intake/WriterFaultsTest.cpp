@@ -187,6 +187,7 @@ struct WriterCase {
     std::function<void(Site&)> prepare;
     std::function<void(Site&)> act;
     std::vector<std::string> inputs = {};  // typed into the action's input boxes, which come first
+    bool asks_once_open = false;           // the input boxes come only once the target opened
 };
 
 TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
@@ -225,7 +226,7 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
         {"unique marking", "2IT-QQ1ABC Lista errori GENNAIO 2024.err", kAppend, unique_step_open,
          [](Site& site) { site.app().checks_window().marca_unico.click(); }},
         {"unique call error", "2IT-QQ1ABC Lista errori GENNAIO 2024.err", kAppend, unique_step_open,
-         [](Site& site) { site.app().checks_window().error_call_unici.click(); }, {"QQ9FIX"}},
+         [](Site& site) { site.app().checks_window().error_call_unici.click(); }, {"QQ9FIX"}, true},
         {"unique locator error", "2IT-QQ1ABC Lista errori GENNAIO 2024.err", kAppend, unique_step_open,
          [](Site& site) { site.app().checks_window().Errore_locatore.click(); }},
         // Rewritten in the category folder, its base lines appended in the contest's folder.
@@ -245,7 +246,9 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
                 testing_support::WriterRun run;
                 run.before = testing_support::snapshot(site.dir.path());
                 site.dialogs.clear_transcript();
-                for (const std::string& typed : c.inputs) site.dialogs.answer_input(typed);
+                const bool open_refused = hook && hook(base::RewriteStep::Open, c.target);
+                if (!(c.asks_once_open && open_refused))
+                    for (const std::string& typed : c.inputs) site.dialogs.answer_input(typed);
                 for (int i = 0; i < 8; ++i) site.dialogs.answer_message();
                 {
                     base::RewriteFaultScope fault(hook);

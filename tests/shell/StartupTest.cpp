@@ -272,39 +272,44 @@ TEST_F(ShellTest, WindowsXpIsRefused) {
     EXPECT_TRUE(start());
 }
 
+// Options 7 and 8 exclude each other: the summary's boxes, colours and texts, the UNICI menu's
+// marks and the flags of the checks all say the same one is on, whatever the two lines hold (line 8
+// decides when it reads SI or NO); without an options file, the one the summary's OK will write.
 TEST_F(ShellTest, OptionsPrecedenceTable) {
     struct Case {
-        const char* file;
-        bool check7, check8;      // summary window boxes
-        int over2, over3;         // flags after the checks window's load
-        bool menu7, menu8;
+        const char* file;  // nullptr: no options file (the first start)
+        bool over2;        // option 7 on, else option 8
     };
     for (const Case& c : std::vector<Case>{
-             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nSI\r\nSI\r\n", false, true, 0, 1, false, true},
-             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nSI\r\nNO\r\n", true, false, 1, 0, true, false},
-             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n", false, true, 0, 1, false, true},
-             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nNO\r\n", true, false, 1, 0, false, false},
+             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nSI\r\nSI\r\n", false},
+             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nSI\r\nNO\r\n", true},
+             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n", false},
+             {"NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nNO\r\n", true},
+             {nullptr, false},
          }) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file ? c.file : "no options file");
         testing_support::TempDir fresh;
         sys::FakePlatform p;
         p.fake_program_folder.folder = fresh.path();
         ui::ScriptedDialogs d;
-        shell_testing::install_tree(fresh.path(), nullptr, c.file);
+        shell_testing::install_tree(fresh.path(), nullptr, c.file ? c.file : "");
+        if (!c.file) std::filesystem::remove(fresh.path() / "OrvikKVX.ini");
         shell::App program(shell::profile_144(), p, d);
         program.start();
         program.month_window().Combo_anno.set_text("2025");
         program.month_window().OK_mese.click();
         auto& config = program.config_window();
+        EXPECT_EQ(config.Check[6]->is_checked(), c.over2);
+        EXPECT_EQ(config.Check[7]->is_checked(), !c.over2);
+        EXPECT_EQ(config.Shape[6]->fill_color(), ui::Color::from_bgr(c.over2 ? 0x0000FF00u : 0x000000FFu));
+        EXPECT_EQ(base::contains(config.OptionLabel[6]->text(), "DISATTIVATO"), !c.over2) << config.OptionLabel[6]->text();
+        EXPECT_EQ(base::contains(config.OptionLabel[7]->text(), "DISATTIVATO"), c.over2) << config.OptionLabel[7]->text();
+        if (!c.file) config.Command2.click();  // the options file made, with its defaults
         auto& checks = program.checks_window();
-        EXPECT_EQ(config.Check[6]->is_checked(), c.check7);
-        EXPECT_EQ(config.Check[7]->is_checked(), c.check8);
-        EXPECT_EQ(program.shared.HideOver2PresencesEnabled, c.over2);
-        EXPECT_EQ(program.shared.HideOver3PresencesEnabled, c.over3);
-        if (c.menu7 || c.menu8) {
-            EXPECT_EQ(checks.Check7->is_checked(), c.menu7);
-            EXPECT_EQ(checks.Check8->is_checked(), c.menu8);
-        }
+        EXPECT_EQ(checks.Check7->is_checked(), c.over2);
+        EXPECT_EQ(checks.Check8->is_checked(), !c.over2);
+        EXPECT_EQ(program.shared.HideOver2PresencesEnabled, c.over2 ? 1 : 0);
+        EXPECT_EQ(program.shared.HideOver3PresencesEnabled, c.over2 ? 0 : 1);
     }
 }
 
