@@ -492,12 +492,16 @@ void ChecksWindow::close_stored_check() {
 // read again.
 void ChecksWindow::abandon_check() {
     shell::Shared& s = m_shared;
-    s.UniqueStepSkipped = 1;
     try {
         cut_report_to_header();
-    } catch (const base::RunError&) {
-        // The report keeps what it had; the row below still says the station is to check.
+    } catch (const base::RunError& err) {
+        // A report that cannot be cut back would contradict the row of a station to check: the
+        // check stays open, to be stored or abandoned once the disk is mended.
+        m_app.message(e(" Il report degli errori non è stato scritto: il controllo resta aperto.") +
+                      base::written_path_note(err.written_path()) + base::CR + " Rimedia al problema e riprova.");
+        return;
     }
+    s.UniqueStepSkipped = 1;
     Lista_simili.clear();
     lista_notlog.clear();
     const fs::path path = s.ChecksRankingPath;

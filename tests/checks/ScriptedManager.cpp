@@ -4,6 +4,7 @@
 #include <exception>
 #include <tuple>
 
+#include "TempDir.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/Text.h"
@@ -112,11 +113,10 @@ void ScriptedManager::record(StationCheck& out, Decision d) {
 StationCheck ScriptedManager::check(const std::string& call) {
     checks::ChecksWindow& w = m_window;
     shell::Shared& s = m_road.app().shared;
-    intake_road::AnsweringDialogs& dialogs = m_road.dialogs();
-    const std::size_t first_message = dialogs.messages.size();
     m_station = call;
     StationCheck out;
     out.call = call;
+    m_first_message = m_road.dialogs().messages.size();
 
     const int row = ranking_row_of(w, call);
     if (row < 0) {
@@ -127,55 +127,79 @@ StationCheck ScriptedManager::check(const std::string& call) {
         w.listacall_banda.user_select(row);
         w.listacall_banda.dbl_click();
     });
-    // The check's own chain stores a station with nothing to decide within the double-click.
-    auto row_stored = [&] {
-        const int r = ranking_row_of(w, call);
-        return s.CheckInProgress == 0 && r > 0 && !records::RankingLine::is_unchecked(w.listacall_banda.item(r));
-    };
-    if (going && s.CheckInProgress == 0 && !row_stored()) {
+    if (going && s.CheckInProgress == 0 && !row_stored(call)) {
         out.blocked.push_back("start: the double-click began no check");
         going = false;
     }
+    decide(out, going);
+    return out;
+}
 
+void ScriptedManager::resume(StationCheck& out) {
+    out.stopped_at.clear();
+    decide(out, true);
+}
+
+// The check's own chain stores a station with nothing to decide within the double-click.
+bool ScriptedManager::row_stored(const std::string& call) const {
+    const int r = ranking_row_of(m_window, call);
+    return m_road.app().shared.CheckInProgress == 0 && r > 0 && !records::RankingLine::is_unchecked(m_window.listacall_banda.item(r));
+}
+
+void ScriptedManager::decide(StationCheck& out, bool going) {
+    checks::ChecksWindow& w = m_window;
+    shell::Shared& s = m_road.app().shared;
+    intake_road::AnsweringDialogs& dialogs = m_road.dialogs();
+    const std::size_t first_message = m_first_message;
     for (int guard = 0; going && s.CheckInProgress == 1 && guard < 2000; ++guard) {
         const Snapshot before = snapshot(w, s);
         std::string step;
+        std::function<bool()> take;
         if (!w.Lista_dubbi.empty() && w.Frame_Controllo_locatori.is_visible()) {
             step = "locator doubt " + w.Lista_dubbi.item(0);
-            if (before_step) before_step(step);
-            going = decide_doubt(out);
+            take = [&] { return decide_doubt(out); };
         } else if (!w.Lista_err_orario.empty()) {
             step = "time error " + w.Lista_err_orario.item(0);
-            if (before_step) before_step(step);
-            going = decide_time_error(out);
+            take = [&] { return decide_time_error(out); };
         } else if (!w.Call_unici.empty() && w.Frame_unici.is_visible()) {
             step = "unique call " + w.Call_unici.item(0);
-            if (before_step) before_step(step);
-            going = decide_unique(out);
+            take = [&] { return decide_unique(out); };
         } else if (!w.Lista_simili.empty() && w.NO_in_log.is_visible()) {
             step = "NOT IN LOG suggestion " + w.Lista_simili.item(0);
-            if (before_step) before_step(step);
-            going = decide_not_in_log(out);
+            take = [&] { return decide_not_in_log(out); };
         } else if (w.unici.is_visible() && w.unici.is_enabled()) {
             step = "verifica UNICI";
-            if (before_step) before_step(step);
-            going = press(out, step, [&] { w.unici.click(); });
+            take = [&] { return press(out, step, [&] { w.unici.click(); }); };
         } else {
             out.blocked.push_back("the check is open with nothing listed to decide and no step to start");
             going = false;
+            break;
         }
+        if (stop_before && stop_before(step)) {
+            out.stopped_at = step;
+            break;
+        }
+        if (before_step) before_step(step);
+        going = take();
         if (going && snapshot(w, s) == before) {
             out.blocked.push_back(step + ": the decision changed nothing" +
                                   (dialogs.messages.size() > first_message ? " (last message: " + dialogs.messages.back() + ")" : ""));
             going = false;
         }
     }
-    if (going && s.CheckInProgress == 1) out.blocked.push_back("the check did not end");
-    out.stored = row_stored();
+    if (going && out.stopped_at.empty() && s.CheckInProgress == 1) out.blocked.push_back("the check did not end");
+    out.stored = row_stored(out.call);
     out.messages.assign(dialogs.messages.begin() + static_cast<long>(first_message), dialogs.messages.end());
-    dialogs.next_answers.clear();
-    dialogs.next_inputs.clear();
-    return out;
+    if (out.stopped_at.empty()) {
+        dialogs.next_answers.clear();
+        dialogs.next_inputs.clear();
+    }
+}
+
+std::vector<ManifestFault> ManifestFaultsOf(const contestgen::Contest& contest) {
+    testing_support::TempDir written;
+    contestgen::WriteContest(contest, written.path());
+    return ReadManifestFaults(written.path() / std::string(contestgen::kManifestFileName));
 }
 
 double ScriptedManager::listed_km(const std::string& row) const {

@@ -59,7 +59,11 @@ struct StationCheck {
     std::vector<std::string> blocked;   // "step: what happened": the window left the script stuck
     std::vector<std::string> messages;  // the message boxes the window showed during the check
     bool stored = false;                // the window stored the row and closed the check
+    std::string stopped_at;             // the step before which stop_before stopped the check, open
 };
+
+// The faults of a generated contest as its manifest lists them.
+std::vector<ManifestFault> ManifestFaultsOf(const contestgen::Contest& contest);
 
 class ScriptedManager {
 public:
@@ -67,6 +71,9 @@ public:
 
     // Checks one station from the double-click on its ranking row to the store of its row.
     StationCheck check(const std::string& call);
+    // Goes on with the check that is open (one stop_before stopped, or the test took over), to
+    // the store of its row or the next stop; out gathers what happens.
+    void resume(StationCheck& out);
 
     const std::vector<ManifestFault>& faults() const { return m_faults; }
 
@@ -74,6 +81,9 @@ public:
     // error ...", "unique call ...", "NOT IN LOG suggestion ...", "verifica UNICI"), while the
     // window shows what the step decides on.
     std::function<void(const std::string& step)> before_step;
+    // Asked before each decision with the same step: true leaves the check open there, for the
+    // test to act in the window (StationCheck::stopped_at names the step).
+    std::function<bool(const std::string& step)> stop_before;
 
 private:
     // One action of the manager on the list that waits; false when nothing could be done.
@@ -90,7 +100,11 @@ private:
                                     const std::optional<std::string>& injected = std::nullopt) const;
     // Presses a control, noting a step the window refuses.
     bool press(StationCheck& out, const std::string& step, const std::function<void()>& action);
+    // The decisions of the check that is open, until it is stored, stuck or stopped.
+    void decide(StationCheck& out, bool going);
     void record(StationCheck& out, Decision d);
+    bool row_stored(const std::string& call) const;
+    std::size_t m_first_message = 0;  // the first message of the station's check
 
     intake_road::ContestRoad& m_road;
     checks::ChecksWindow& m_window;

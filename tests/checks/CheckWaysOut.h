@@ -1,0 +1,105 @@
+// CheckWaysOut.h — what the tests of the checks window's ways out share: a generated category with
+// stations that reach every step of a check, the station's ranking row and error report read from
+// the files, and the check that they agree.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Number.h"
+#include "base/Text.h"
+#include "checks/ChecksWindow.h"
+#include "checks/ScriptedManager.h"
+#include "records/CategoryFileNames.h"
+#include "records/ErrorReport.h"
+#include "records/RankingRecords.h"
+#include "road/InsertedContest.h"
+
+namespace checks_testing {
+
+using Lines = std::vector<std::string>;
+
+// Twelve stations whose checks reach the locator doubts, the unique calls and the NOT IN LOG
+// suggestions (the time check is off in the road's options).
+inline contestgen::ContestOptions ways_out_category() {
+    contestgen::ContestOptions options;
+    options.Seed = 21;
+    options.Stations = 12;
+    options.QsosPerStation = 14;
+    options.Year = 2024;
+    options.Faults.WrongLocator = 0.03;
+    options.Faults.MissingInPartnerLog = 0.06;
+    options.Faults.BustedCall = 0.05;
+    options.Faults.UniqueCall = 0.03;
+    return options;
+}
+
+// The station's row in the ranking file ("" when the file has none, or no file).
+inline std::string ranking_row(const intake_road::ContestRoad& road, const std::string& call) {
+    if (!base::file_exists(road.ranking_file())) return {};
+    const Lines lines = base::read_lines(road.ranking_file());
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (records::RankingLine::call(lines[i]) == call) return lines[i];
+    return {};
+}
+
+inline std::filesystem::path report_path(intake_road::ContestRoad& road, const std::string& call) {
+    return road.app().category_folder() /
+           records::error_report_file_name(road.app().profile.BandCode, call, road.app().shared.CategoryMonth);
+}
+
+inline Lines report_of(intake_road::ContestRoad& road, const std::string& call) {
+    const auto path = report_path(road, call);
+    return base::file_exists(path) ? base::read_lines(path) : Lines{};
+}
+
+// The row and the report say the same: a station still to check has a report of its header
+// alone; a checked one's report ends with its one summary, whose final score is the row's.
+inline void expect_row_and_report_agree(intake_road::ContestRoad& road, const std::string& call) {
+    SCOPED_TRACE("row and report of " + call);
+    const std::string row = ranking_row(road, call);
+    ASSERT_FALSE(row.empty()) << "no row";
+    const Lines report = report_of(road, call);
+    std::vector<std::string> summaries;
+    for (const std::string& line : report)
+        if (base::contains(line, "FINAL SCORE")) summaries.push_back(line);
+    if (records::RankingLine::is_unchecked(row)) {
+        EXPECT_EQ(report.size(), records::ErrorReportHeader::kLineCount) << "a station still to check: its report is its header";
+        return;
+    }
+    ASSERT_EQ(summaries.size(), 1u) << "a checked station's report closes with one summary";
+    EXPECT_TRUE(base::contains(report.back(), "FINAL SCORE")) << report.back();
+    const std::string after = summaries[0].substr(summaries[0].find("FINAL SCORE") + 11);
+    EXPECT_EQ(base::leading_number(after),
+              base::leading_number(base::mid(row, records::RankingLine::kFinalScore.first, records::RankingLine::kFinalScore.width)));
+}
+
+// The calls of the ranking file, in its order.
+inline Lines ranking_calls(const intake_road::ContestRoad& road) {
+    Lines calls;
+    const Lines lines = base::read_lines(road.ranking_file());
+    for (std::size_t i = 1; i < lines.size(); ++i) calls.push_back(records::RankingLine::call(lines[i]));
+    return calls;
+}
+
+// The first station (in ranking order) whose check reaches a step that begins with `step`: its
+// check is left open there. Stations checked on the way are stored as the manager decides them.
+inline std::string open_check_at(intake_road::ContestRoad& road, ScriptedManager& manager, const std::string& step) {
+    manager.stop_before = [&](const std::string& s) { return s.rfind(step, 0) == 0; };
+    for (const std::string& call : ranking_calls(road)) {
+        StationCheck out = manager.check(call);
+        if (!out.stopped_at.empty()) {
+            manager.stop_before = nullptr;
+            return call;
+        }
+    }
+    manager.stop_before = nullptr;
+    return {};
+}
+
+}  // namespace checks_testing

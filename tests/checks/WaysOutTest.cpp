@@ -1,0 +1,213 @@
+// WaysOutTest.cpp — no step of a station's check leaves the manager stuck. "SALTA", wherever the
+// window shows it, ends the check with the station as never checked; a store or a sort that the
+// ranking file refuses says how to go on, and each way it names works: the same button again once
+// the file is mended, or the check abandoned from "Exit - torna menu ". Whatever the path, the
+// ranking row and the error report agree afterwards, and no message names a cause that is not so.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "CheckWaysOut.h"
+#include "base/LineIo.h"
+#include "shell/MainWindow.h"
+
+namespace {
+
+using namespace checks_testing;
+
+struct Road {
+    Road() : road(intake_road::inserted_contest(ways_out_category())), window(road->open_checks()),
+             manager(*road, window, ManifestFaultsOf(road->contest())) {
+        for (const std::string& line : base::read_lines(road->ranking_file())) inserted.push_back(line);
+    }
+    // The station's row as the intake wrote it.
+    std::string inserted_row(const std::string& call) const {
+        for (std::size_t i = 1; i < inserted.size(); ++i)
+            if (records::RankingLine::call(inserted[i]) == call) return inserted[i];
+        return {};
+    }
+    std::vector<std::string> messages_since(std::size_t first) const {
+        const auto& m = road->dialogs().messages;
+        return {m.begin() + static_cast<long>(std::min(first, m.size())), m.end()};
+    }
+    std::unique_ptr<intake_road::ContestRoad> road;
+    checks::ChecksWindow& window;
+    ScriptedManager manager;
+    Lines inserted;
+};
+
+// The messages never claim a deleted log or a ranking that is not gone.
+void expect_no_false_cause(const std::vector<std::string>& messages) {
+    for (const std::string& m : messages) EXPECT_FALSE(base::contains(m, "cancellato")) << m;
+}
+
+TEST(WaysOut, SaltaWhereverItIsShownEndsTheCheckWithTheStationAsNeverChecked) {
+    struct Case {
+        const char* step;      // where the check is when "SALTA" is pressed
+        bool recheck;          // the station was checked before, and its check begun again
+        const char* told;
+    };
+    const Case cases[] = {
+        {"unique call", false, " Hai saltato il controllo dei call unici/errati"},
+        {"NOT IN LOG suggestion", false, " Hai saltato il controllo dei not in log"},
+        {"unique call", true, " Hai saltato il controllo dei call unici/errati"},
+        {"NOT IN LOG suggestion", true, " Hai saltato il controllo dei not in log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.recheck ? ", a station checked before" : ""));
+        Road r;
+        checks::ChecksWindow& w = r.window;
+        shell::Shared& s = r.road->app().shared;
+        std::string call = open_check_at(*r.road, r.manager, c.step);
+        ASSERT_FALSE(call.empty()) << "no station of the category reaches this step";
+        if (c.recheck) {
+            // The station stored as checked, then its check begun again (Yes to the question).
+            StationCheck first_check{call};
+            r.manager.resume(first_check);
+            ASSERT_FALSE(records::RankingLine::is_unchecked(ranking_row(*r.road, call)));
+            r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);
+            r.manager.stop_before = [&](const std::string& step) { return step.rfind(c.step, 0) == 0; };
+            const StationCheck again = r.manager.check(call);
+            r.manager.stop_before = nullptr;
+            ASSERT_FALSE(again.stopped_at.empty()) << "the check again reaches the step";
+        }
+        const std::size_t first = r.road->dialogs().messages.size();
+        ASSERT_TRUE(w.nasondi.is_reachable());
+        w.nasondi.click();
+        ASSERT_EQ(r.road->dialogs().messages.back(), std::string(c.told) + "\r per proseguire clicca sul pulsante VERDE");
+        ASSERT_TRUE(w.aggiorna_punt_class.is_reachable()) << "the green button is the way on";
+        EXPECT_EQ(w.aggiorna_punt_class.back_color(), ui::colors::kGreen);
+        EXPECT_TRUE(w.aggiorna_punt_class.has_focus());
+        w.aggiorna_punt_class.click();
+        EXPECT_EQ(s.CheckInProgress, 0);
+        EXPECT_EQ(s.RankingSortPending, 0);
+        EXPECT_TRUE(base::contains(r.road->dialogs().messages.back(), "IL punteggio")) << r.road->dialogs().messages.back();
+        // As inserted: the row to check again, its report back to its header, no summary.
+        EXPECT_EQ(ranking_row(*r.road, call), r.inserted_row(call));
+        EXPECT_EQ(report_of(*r.road, call).size(), records::ErrorReportHeader::kLineCount);
+        expect_row_and_report_agree(*r.road, call);
+        expect_no_false_cause(r.messages_since(first));
+        // And its check can be taken to its end afterwards.
+        const StationCheck later = r.manager.check(call);
+        EXPECT_TRUE(later.blocked.empty()) << later.blocked.front();
+        EXPECT_TRUE(later.stored);
+        expect_row_and_report_agree(*r.road, call);
+    }
+}
+
+// A store or a sort that cannot write into the ranking: the message names the button that tries
+// again and the exit that abandons the check; both ways work.
+TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
+    using Fault = std::optional<base::RewriteFaultScope>;
+    struct Case {
+        const char* what;
+        const char* button;  // named by the message, offered for trying again
+        std::function<void(Road&, Fault&)> break_it;
+        std::function<void(Road&, Fault&)> mend;
+    };
+    const auto ranking_aside = [](Road& r) {
+        std::filesystem::path aside = r.road->ranking_file();
+        aside += ".aside";
+        return aside;
+    };
+    const Case cases[] = {
+        {"the ranking gone", "Aggiorna classifica",
+         [&](Road& r, Fault&) { std::filesystem::rename(r.road->ranking_file(), ranking_aside(r)); },
+         [&](Road& r, Fault&) { std::filesystem::rename(ranking_aside(r), r.road->ranking_file()); }},
+        {"a row of the ranking holding a control byte", "Aggiorna classifica",
+         [&](Road& r, Fault&) {
+             std::filesystem::copy_file(r.road->ranking_file(), ranking_aside(r));
+             Lines lines = base::read_lines(r.road->ranking_file());
+             lines.back()[30] = '\x1b';
+             base::rewrite_lines(r.road->ranking_file(), lines);
+         },
+         [&](Road& r, Fault&) {
+             std::filesystem::remove(r.road->ranking_file());
+             std::filesystem::rename(ranking_aside(r), r.road->ranking_file());
+         }},
+        {"the summary not written", "Aggiorna classifica",
+         [](Road& r, Fault& f) {
+             // The report takes the decisions' records; the write that fails is the summary's,
+             // the one made once nothing is listed to decide.
+             const std::filesystem::path report = report_path(*r.road, r.road->app().shared.CallUnderCheck);
+             checks::ChecksWindow* w = &r.window;
+             f.emplace([report, w](base::RewriteStep step, const std::filesystem::path& p) {
+                 return step == base::RewriteStep::Write && p == report && w->Call_unici.empty() && w->Lista_simili.empty() &&
+                        w->Lista_dubbi.empty();
+             });
+         },
+         [](Road&, Fault& f) { f.reset(); }},
+        {"the sorted ranking not written", "ordina/save",
+         [](Road& r, Fault& f) {
+             const std::filesystem::path ranking = r.road->ranking_file();
+             f.emplace([ranking](base::RewriteStep step, const std::filesystem::path& p) {
+                 return step == base::RewriteStep::Rename && p == ranking;
+             });
+         },
+         [](Road&, Fault& f) { f.reset(); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool abandon : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (abandon ? ", the check abandoned" : ", tried again once mended"));
+            Road r;
+            checks::ChecksWindow& w = r.window;
+            shell::Shared& s = r.road->app().shared;
+            const std::string call = open_check_at(*r.road, r.manager, "unique call");
+            ASSERT_FALSE(call.empty());
+            const std::size_t first = r.road->dialogs().messages.size();
+            Fault fault;
+            c.break_it(r, fault);
+            StationCheck out{call};
+            r.manager.resume(out);  // to the last decision, whose store is refused
+            ASSERT_EQ(s.CheckInProgress, 1) << "the check stays open";
+            const std::string told = r.road->dialogs().messages.back();
+            EXPECT_TRUE(base::contains(told, "Premi di nuovo '" + std::string(c.button) + "'")) << told;
+            EXPECT_TRUE(base::contains(told, "Exit - torna menu")) << told;
+            // A reload would lose the check: it is not offered while the check is open.
+            EXPECT_FALSE(w.elenco.is_reachable());
+            EXPECT_FALSE(w.load_cla_banda->is_reachable_item() && w.load_cla_banda->is_enabled());
+            if (!abandon) {
+                c.mend(r, fault);
+                ui::Button& again = std::string(c.button) == "ordina/save" ? w.ordina : w.aggiorna_punt_class;
+                ASSERT_TRUE(again.is_reachable()) << c.button << " is offered again";
+                again.click();
+                EXPECT_EQ(s.CheckInProgress, 0);
+                EXPECT_EQ(s.RankingSortPending, 0);
+                EXPECT_FALSE(records::RankingLine::is_unchecked(ranking_row(*r.road, call))) << "stored";
+            } else {
+                r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);  // abandon the check
+                ASSERT_TRUE(w.torna_menu.is_reachable());
+                w.torna_menu.click();
+                if (s.CheckInProgress == 1) {
+                    // Only a report that cannot be written keeps the check from being abandoned:
+                    // told with the report's name, and the exit works once the disk is mended.
+                    EXPECT_TRUE(base::contains(r.road->dialogs().messages.back(), report_path(*r.road, call).string()))
+                        << r.road->dialogs().messages.back();
+                    c.mend(r, fault);
+                    r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);
+                    w.torna_menu.click();
+                }
+                // The station stored as never checked where the ranking takes it, else the check
+                // closed without writing the ranking; and the window left, as the exit was asked.
+                const std::string closed = r.road->dialogs().messages.back();
+                EXPECT_TRUE(base::contains(closed, "IL punteggio") || base::contains(closed, "chiuso senza scrivere la classifica"))
+                    << closed;
+                EXPECT_FALSE(w.is_visible());
+                EXPECT_EQ(s.CheckInProgress, 0);
+                EXPECT_EQ(s.RankingSortPending, 0);
+                c.mend(r, fault);
+                r.road->open_checks();  // menu step 4 again, the ranking read from the file
+                EXPECT_TRUE(records::RankingLine::is_unchecked(ranking_row(*r.road, call))) << "to check again";
+                EXPECT_EQ(report_of(*r.road, call).size(), records::ErrorReportHeader::kLineCount);
+                // Checked again from the start, to its end.
+                const StationCheck later = r.manager.check(call);
+                EXPECT_TRUE(later.stored) << (later.blocked.empty() ? "" : later.blocked.front());
+            }
+            expect_row_and_report_agree(*r.road, call);
+            expect_no_false_cause(r.messages_since(first));
+        }
+    }
+}
+
+}  // namespace
