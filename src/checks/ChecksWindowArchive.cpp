@@ -126,6 +126,10 @@ void ChecksWindow::Vis_archivio_Click() {
     }
     Bar2.hide();
     s.CallArchiveLoaded = 1;
+    // The archive is loaded, so the checks will not load it again: its two searches are offered
+    // now, as the checks' own load offers them.
+    CercaDtbIaru.set_enabled(true);
+    ric_in_quel_locatore.set_enabled(true);
     window.show(ui::ShowMode::Modeless, this);
     chiudi_archivio->set_visible(true);
     Vis_archivio->set_visible(false);

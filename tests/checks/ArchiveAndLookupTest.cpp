@@ -53,6 +53,19 @@ TEST_F(ArchiveAndLookup, ArchiveOfThreeRecordsLoadedOnceAndListed) {
     EXPECT_EQ(archive.Lista_trovati.items(), (std::vector<std::string>{" Call no found"}));
 }
 
+// The archive opened from its menu before any check: the checks do not load it again, and its
+// two searches of the unique-call frame are offered all the same.
+TEST_F(ArchiveAndLookup, TheArchiveOpenedFromItsMenuOffersItsSearchesToTheChecks) {
+    write("Orvik_book.bin", records::encode_call_archive(kArchive));
+    auto& w = window();
+    ASSERT_FALSE(w.CercaDtbIaru.own_enabled());
+    w.Vis_archivio->click();
+    EXPECT_EQ(app().shared.CallArchiveLoaded, 1);
+    EXPECT_TRUE(w.CercaDtbIaru.own_enabled());
+    EXPECT_TRUE(w.ric_in_quel_locatore.own_enabled());
+    EXPECT_FALSE(w.CercaDtbIaru.is_enabled()) << "held off while no check is open";
+}
+
 TEST_F(ArchiveAndLookup, TruncatedRecordStopsTheLoad) {
     std::string bytes = records::encode_call_archive(kArchive);
     bytes.resize(36 + 20);  // the second record's length runs past the end of the file
