@@ -315,8 +315,8 @@ void ChecksWindow::store_checked_row() {
     try {
         const RankingNow now = read_ranking_now(path);
         if (now.state != RankingNow::Fine) {
+            offer_store_again();  // green while the message says to press it
             tell_ranking_refused(now, path, "Aggiorna classifica");
-            offer_store_again();
             return;
         }
         const std::optional<std::vector<std::string>> items = ranking::with_stored_row(now.lines, evidenzia.text());
@@ -366,9 +366,9 @@ void ChecksWindow::store_checked_row() {
         ordina.set_focus();
     } catch (const base::RunError& err) {
         // Nothing of the summary stays (an append goes in whole or not at all).
+        offer_store_again();
         m_app.message(base::unexpected_error_message(err, 0, "  23 Contatta l' autore del software_", s.VersionDisplay) +
                       way_on("Aggiorna classifica"));
-        offer_store_again();
         return;
     }
     // 11-12.
@@ -492,6 +492,7 @@ void ChecksWindow::close_stored_check() {
 // read again.
 void ChecksWindow::abandon_check() {
     shell::Shared& s = m_shared;
+    hide_notices(true);  // the look-ups of the check go with it
     try {
         cut_report_to_header();
     } catch (const base::RunError& err) {
@@ -537,6 +538,7 @@ void ChecksWindow::abandon_check() {
 // ---- Leaving without saving ---------------------------------------------------------------------
 
 void ChecksWindow::exit_Click() {
+    hide_notices(false);  // owned by this window: it goes with it
     hide();
     set_enabled(false);
     m_app.show_main_window();

@@ -11,6 +11,7 @@
 #include "CheckWaysOut.h"
 #include "base/LineIo.h"
 #include "shell/MainWindow.h"
+#include "shell/NoticesWindow.h"
 
 namespace {
 
@@ -176,6 +177,8 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 EXPECT_EQ(s.RankingSortPending, 0);
                 EXPECT_FALSE(records::RankingLine::is_unchecked(ranking_row(*r.road, call))) << "stored";
             } else {
+                // A look-up of the check has left the notices window open beside it.
+                r.road->app().notices_window().show(ui::ShowMode::Modeless, &w);
                 r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);  // abandon the check
                 ASSERT_TRUE(w.torna_menu.is_reachable());
                 w.torna_menu.click();
@@ -194,6 +197,7 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 EXPECT_TRUE(base::contains(closed, "IL punteggio") || base::contains(closed, "chiuso senza scrivere la classifica"))
                     << closed;
                 EXPECT_FALSE(w.is_visible());
+                EXPECT_FALSE(r.road->app().notices_window().is_visible()) << "the check's look-ups go with it";
                 EXPECT_EQ(s.CheckInProgress, 0);
                 EXPECT_EQ(s.RankingSortPending, 0);
                 c.mend(r, fault);

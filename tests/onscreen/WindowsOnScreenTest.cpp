@@ -250,13 +250,17 @@ public:
                             break;
                         }
                     }
-                // A coloured button's caption can be read when the button is disabled too.
+                // A coloured button's caption can be read when the button is disabled too, and does
+                // not look like the caption of a button that responds (black on the grey face).
                 if (auto* p = qobject_cast<QPushButton*>(cw); p && !p->isEnabled() && !p->text().isEmpty() &&
-                                                               static_cast<ui::Button*>(c)->is_graphical() && c->explicit_back_color())
-                    if (double ratio = contrast(p->palette().color(QPalette::Disabled, QPalette::ButtonText),
-                                                p->palette().color(QPalette::Disabled, QPalette::Button));
-                        ratio < 3)
+                                                               static_cast<ui::Button*>(c)->is_graphical() && c->explicit_back_color()) {
+                    const double ratio = contrast(p->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                                                  p->palette().color(QPalette::Disabled, QPalette::Button));
+                    if (ratio < 3)
                         note(state, *w, c->full_name(), "its disabled caption cannot be read (contrast " + std::to_string(ratio) + ")");
+                    if (ratio > 5)
+                        note(state, *w, c->full_name(), "its disabled caption looks enabled (contrast " + std::to_string(ratio) + ")");
+                }
                 if (!cw->isEnabled() || c->kind() == ui::ControlKind::Line) continue;
                 const ui::qt::ClickReach reach = m_screen.presenter.click_reach(*c);
                 if (!reach.reached && !overlaid(*w, reach.instead)) note(state, *w, c->full_name(), "a click at its centre: " + reach.why);

@@ -120,11 +120,23 @@ void apply_colours(Control& c, QWidget* w) {
             if (b.is_graphical() && own_back) {
                 p.setColor(QPalette::Button, qcolor(back));
                 // Greyed, and still readable on the button's own colour (the style's grey vanished on
-                // a bright green).
+                // a bright green), yet plainly not the caption of a button that responds: the
+                // lightest shade of the face that stands out from it at a contrast of 3.2 (a shade
+                // much darker, on the grey face of most buttons, read as an enabled black caption).
                 const QColor face = qcolor(back);
                 auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-                const double luminance = 0.2126 * linear(face.redF()) + 0.7152 * linear(face.greenF()) + 0.0722 * linear(face.blueF());
-                p.setColor(QPalette::Disabled, QPalette::ButtonText, luminance > 0.18 ? face.darker(250) : QColor(200, 200, 200));
+                auto luminance = [&](const QColor& q) {
+                    return 0.2126 * linear(q.redF()) + 0.7152 * linear(q.greenF()) + 0.0722 * linear(q.blueF());
+                };
+                const double face_luminance = luminance(face);
+                QColor caption(200, 200, 200);
+                if (face_luminance > 0.18) {
+                    for (int factor = 110; factor <= 400; factor += 5) {
+                        caption = face.darker(factor);
+                        if ((face_luminance + 0.05) / (luminance(caption) + 0.05) >= 3.2) break;
+                    }
+                }
+                p.setColor(QPalette::Disabled, QPalette::ButtonText, caption);
             }
             break;
         }
