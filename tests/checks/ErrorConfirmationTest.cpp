@@ -217,6 +217,13 @@ TEST_F(ErrorConfirmation, NotInLogAndLocatorErrorOfTheUniqueFrame) {
     EXPECT_EQ(s.SelectedQsoKm, 310) << "the analysis of the selected row: the QSO's 310 km are the penalty";
     EXPECT_EQ(s.SelectedCall, "QQ9UNI");
     ASSERT_EQ(w.lista_call_unici.list_index(), -1);
+    // Cancel gets out, as "*" does: nothing recorded, the row still to decide.
+    const std::vector<std::string> report_before = report();
+    dialogs.answer_input("jn55").cancel_input();
+    w.Errore_locatore.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_EQ(report(), report_before);
+    EXPECT_EQ(w.Call_unici.count(), 1);
     dialogs.answer_input("jn55").answer_input("").answer_input("jn55ab");
     // The store finds no ranking loaded from a file: it says so.
     dialogs.answer_message();

@@ -469,6 +469,26 @@ TEST_F(StoreAndSortTest, ARankingHoldingTheBytesWindows1252LeavesUndefinedIsARan
     EXPECT_EQ(base::read_lines(dir / kRanking), (Lines{kHeader, row("B", " 1   40   ", " 960"), antenna_utf8, row("D", kNoError)}));
 }
 
+// The normal exit empties the list: menu step 4 again offers the category chooser, which loads
+// the ranking; a window left without saving keeps its list and needs no chooser.
+TEST_F(RankingWindowTest, StepFourAgainAfterTheExitOffersTheCategoryChooser) {
+    auto& w = loaded(rows_checked(3));
+    w.torna_menu.click();
+    ASSERT_FALSE(w.is_visible());
+    ASSERT_TRUE(w.listacall_banda.empty());
+    app().main_window().controlla_locatori_Click();
+    EXPECT_TRUE(w.Frame1.is_visible());
+    ASSERT_TRUE(w.Option3.is_reachable());
+    w.Option3.click();
+    EXPECT_EQ(w.listacall_banda.count(), 4);
+    EXPECT_FALSE(w.Frame1.is_visible());
+
+    w.exit_menu->click();
+    app().main_window().controlla_locatori_Click();
+    EXPECT_FALSE(w.Frame1.is_visible());
+    EXPECT_EQ(w.listacall_banda.count(), 4);
+}
+
 TEST_F(RankingWindowTest, ExitWithoutSavingKeepsTheListAndTheOptions) {
     auto& w = loaded(rows_checked(2));
     const std::string options = read("OrvikKVX.ini");
