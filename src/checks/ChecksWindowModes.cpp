@@ -117,6 +117,9 @@ void ChecksWindow::settle() {
         control->set_held_off(!gate(command, m).offered());
     }
     for (const auto& [control, command] : t.by_step) control->set_held_off(!gate(command, m).offered());
+    // Within a check the store waits for the NOT IN LOG suggestions still listed: it does nothing
+    // while they are (their decisions, or "SALTA", run it), so it is not offered.
+    if (m == ChecksMode::CheckOpen && Lista_simili.count() > 0 && NO_in_log.is_visible()) aggiorna_punt_class.set_held_off(true);
     // The ranking-only view and the store come back in a ranking that is shown; the double-click
     // hint is shown only where a double click starts a check.
     LBL_doppioclick.set_visible(m == ChecksMode::RankingShown);

@@ -289,6 +289,7 @@ void ChecksWindow::nasondi_Click() {
     Unici_in_attesa_conf.hide();
     s.UniqueStepSkipped = 1;
     s.RankingUpdateAllowed = 1;
+    settle();  // the suggestions gone, the store is offered
     aggiorna_punt_class.set_focus();
     m_app.message((not_in_log_step ? std::string(" Hai saltato il controllo dei not in log") : std::string(" Hai saltato il controllo dei call unici/errati")) +
                   base::CR + " per proseguire clicca sul pulsante VERDE");

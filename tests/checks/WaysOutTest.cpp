@@ -74,6 +74,8 @@ TEST(WaysOut, SaltaWhereverItIsShownEndsTheCheckWithTheStationAsNeverChecked) {
             ASSERT_FALSE(again.stopped_at.empty()) << "the check again reaches the step";
         }
         const std::size_t first = r.road->dialogs().messages.size();
+        if (std::string(c.step) == "NOT IN LOG suggestion")
+            EXPECT_FALSE(w.aggiorna_punt_class.is_reachable()) << "the store waits for the suggestions listed: not offered";
         ASSERT_TRUE(w.nasondi.is_reachable());
         w.nasondi.click();
         ASSERT_EQ(r.road->dialogs().messages.back(), std::string(c.told) + "\r per proseguire clicca sul pulsante VERDE");

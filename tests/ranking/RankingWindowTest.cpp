@@ -242,9 +242,14 @@ TEST_F(StoreAndSortTest, StoreGuards) {
     const std::string before = read(kRanking);
     w.Lista_simili.add_item("QQ9ZZ");
     w.NO_in_log.show();
-    w.aggiorna_punt_class.click();
+    w.settle();
+    // Not offered while a NOT IN LOG suggestion waits; run by a decision then, it does nothing.
+    EXPECT_FALSE(w.aggiorna_punt_class.is_reachable());
+    w.aggiorna_punt_class.on_click();
     EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(read(kRanking), before);
     w.NO_in_log.hide();
+    w.settle();
     app().shared.RankingUpdateAllowed = 0;
     dialogs.answer_message();
     w.aggiorna_punt_class.click();
