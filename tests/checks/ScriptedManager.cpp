@@ -136,6 +136,7 @@ StationCheck ScriptedManager::check(const std::string& call) {
 }
 
 void ScriptedManager::resume(StationCheck& out) {
+    if (!out.call.empty()) m_station = out.call;  // a check the test opened itself
     out.stopped_at.clear();
     decide(out, true);
 }

@@ -72,7 +72,8 @@ public:
     // Checks one station from the double-click on its ranking row to the store of its row.
     StationCheck check(const std::string& call);
     // Goes on with the check that is open (one stop_before stopped, or the test took over), to
-    // the store of its row or the next stop; out gathers what happens.
+    // the store of its row or the next stop; out gathers what happens, and its call names the
+    // station under check (a check the test opened itself).
     void resume(StationCheck& out);
 
     const std::vector<ManifestFault>& faults() const { return m_faults; }

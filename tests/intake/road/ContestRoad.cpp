@@ -34,6 +34,7 @@ ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons bu
         next_answers.pop_front();
         return r;
     }
+    if (answer_question && buttons != ui::MsgButtons::Ok) return answer_question(text, buttons);
     if (buttons == ui::MsgButtons::YesNo) return ui::MsgResult::No;
     if (buttons == ui::MsgButtons::YesNoCancel) return ui::MsgResult::Yes;
     return ui::MsgResult::Ok;
@@ -42,10 +43,11 @@ ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons bu
 std::optional<std::string> AnsweringDialogs::input(std::string_view prompt, std::string_view, std::string_view default_text) {
     inputs.emplace_back(prompt);
     if (!next_inputs.empty()) {
-        std::string typed = next_inputs.front();
+        std::optional<std::string> typed = next_inputs.front();
         next_inputs.pop_front();
         return typed;
     }
+    if (type_input) return type_input(prompt, default_text);
     return std::string(default_text);
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ namespace intake_road {
 
 // Answers every dialog as a manager in a hurry would: OK; No to a Yes/No question (the log is
 // moved), Yes to a Yes/No/Cancel one; the proposal of an input box; no file in an open dialog.
+// A test gives its own answers first (next_answers, next_inputs), or a manager of its own that
+// answers what is left (answer_question, type_input).
 class AnsweringDialogs final : public ui::Dialogs {
 public:
     ui::MsgResult message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view,
@@ -37,8 +40,12 @@ public:
     std::vector<std::string> inputs;
     // Answers given first, in order, to the next message boxes (a manager who means it).
     std::deque<ui::MsgResult> next_answers;
-    // Texts typed first, in order, into the next input boxes.
-    std::deque<std::string> next_inputs;
+    // Texts typed first, in order, into the next input boxes (nullopt: Cancel).
+    std::deque<std::optional<std::string>> next_inputs;
+    // With no answer queued: the answer to a question (a message with more buttons than OK).
+    std::function<ui::MsgResult(std::string_view text, ui::MsgButtons buttons)> answer_question;
+    // With no text queued: what is typed into an input box (nullopt: Cancel).
+    std::function<std::optional<std::string>(std::string_view prompt, std::string_view default_text)> type_input;
 };
 
 // A log as it was received: its file name and its bytes, written unchanged.
