@@ -30,6 +30,9 @@
 namespace archive {
 class ConfirmedCallTable;
 }
+namespace ranking {
+struct LoadedRanking;
+}
 
 namespace checks {
 
@@ -424,6 +427,8 @@ private:
     void colour_nil_buttons(std::string_view row);
     void build_ranking();
     void build_ranking_view();
+    // The list filled with the rows of a ranking, their count shown in n_cla.
+    void show_ranking_rows(const ranking::LoadedRanking& loaded);
     // The normal layout back, as both exits of the ranking-only view share it.
     void leave_ranking_only();
     // A deleted station's log out of the category folder (see ChecksWindowRankingView.cpp).

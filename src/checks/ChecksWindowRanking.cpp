@@ -119,7 +119,7 @@ void ChecksWindow::LoadBandRanking() {
         s.LogLineBuffer.clear();
         for (const auto& l : lines) s.LogLineBuffer.push(l);
         if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(ranking::kCorruptRankingMessage);
-        listacall_banda.set_items(loaded.items);
+        show_ranking_rows(loaded);
         FitListBoxWidth(listacall_banda);
 
         // 5. The controls of a loaded ranking.
@@ -129,7 +129,6 @@ void ChecksWindow::LoadBandRanking() {
         Lista_dubbi.clear();
         qrb_error.set_caption("");
         evidenzia.set_caption("");
-        n_cla.set_caption(std::to_string(loaded.rows()));
         for (ui::Control* c : std::initializer_list<ui::Control*>{&elenco, &unici, &aggiorna_punt_class, &ordina}) c->show();
         s.RankingReloadRequired = 0;
         s.LogInsertedFlag = 0;  // the list holds every log inserted so far
@@ -142,6 +141,13 @@ void ChecksWindow::LoadBandRanking() {
     } catch (const base::RunError& err) {
         m_app.message(base::unexpected_error_message(err, 0, "  567 new carico.  Contatta il fornitore del software", ""));
     }
+}
+
+// The list filled with a ranking's rows, and their count shown beside it: a store or a sort after
+// a log inserted during the check shows one row more than the load did.
+void ChecksWindow::show_ranking_rows(const ranking::LoadedRanking& loaded) {
+    listacall_banda.set_items(loaded.items);
+    n_cla.set_caption(std::to_string(loaded.rows()));
 }
 
 void ChecksWindow::SelectFirstUncheckedRow() {
@@ -233,7 +239,7 @@ void ChecksWindow::rewrite_marks(bool fill) {
         if (!ranking::in_sort_order(marked)) marked = ranking::sort_ranking(marked);
         if (marked != lines) base::rewrite_lines(path, marked);
         if (!listacall_banda.empty() && fs::path(m_shared.ChecksRankingPath) == path) {
-            listacall_banda.set_items(ranking::LoadBandRanking(marked).items);
+            show_ranking_rows(ranking::LoadBandRanking(marked));
             m_shared.RankingReloadRequired = 0;  // the list has just been read from the file
             SelectFirstUncheckedRow();
         }
@@ -320,8 +326,10 @@ void ChecksWindow::store_checked_row() {
             return;
         }
         const std::optional<std::vector<std::string>> items = ranking::with_stored_row(now.lines, evidenzia.text());
-        // 5. The check's lists and frames.
+        // 5. The check's lists and frames; the ranking frame back in place of the two-log frame
+        // (a check stored or abandoned while it was open left the list hidden).
         if (Frame_Log_errori_tempo.is_visible()) Frame_Log_errori_tempo.hide();
+        Frame_Classifica_gene_banda.show();
         infoloc.set_back_color(ui::colors::kButtonFace);
         infoloc.set_caption("");
         for (ui::ListBox* l : {&Lista_dubbi, &Lista_err_orario, &Lista_locatori}) l->clear();
@@ -397,7 +405,7 @@ void ChecksWindow::cut_report_to_header() {
 void ChecksWindow::station_gone(const std::vector<std::string>& file_lines) {
     m_app.message(" Il call " + m_shared.CallUnderCheck + e(" non è più in classifica (il suo log è stato cancellato):") +
                   base::CR + " i dati del controllo non sono stati salvati.");
-    listacall_banda.set_items(ranking::LoadBandRanking(file_lines).items);
+    show_ranking_rows(ranking::LoadBandRanking(file_lines));
     close_stored_check();
 }
 
@@ -440,7 +448,7 @@ void ChecksWindow::ordina_Click() {
         base::flush_files({error_report_path(), base::resolve(m_app.category_folder(),
                                                               records::operating_time_file_name(s.CurrentBandCode))});
         base::rewrite_lines(path, sorted);
-        listacall_banda.set_items(ranking::LoadBandRanking(sorted).items);
+        show_ranking_rows(ranking::LoadBandRanking(sorted));
     } catch (const base::RunError& err) {
         m_app.message(base::unexpected_error_message(err, 0, "  14 Contatta l' autore del software_", s.VersionDisplay) +
                       way_on("ordina/save"));
@@ -525,6 +533,8 @@ void ChecksWindow::abandon_check() {
     s.RankingSortPending = 0;
     s.CheckInProgress = 0;
     s.RankingReloadRequired = 1;
+    Frame_Log_errori_tempo.hide();
+    Frame_Classifica_gene_banda.show();
     ordina.set_back_color(ui::colors::kButtonFace);
     aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
     Frame_unici.hide();
