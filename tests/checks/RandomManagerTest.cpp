@@ -6,27 +6,31 @@
 // Enter, ESC, the timer's tick, the archive window's controls; one decision of the open check as
 // the contest's manifest says (the scripted manager); and, from the main window, menu step 4 and
 // a late log received and inserted (a deleted station's log, back in the input folder, is
-// inserted with it). Every question is answered at random (Yes, No, Cancel) and every input box
-// gets a call, a locator, "*", nothing, a wrong text or Cancel.
+// inserted with it). Every question is answered at random (Yes, No, Cancel), every input box gets
+// a call, a locator, "*", nothing, a wrong text, its proposal or Cancel.
 //
 // After every action: no exception escapes and the program does not end; the window offers a way
-// out of its mode; every station inserted and not deleted has one ranking row and a deleted one
-// neither a row nor a report; each station's row and report agree (a station still to check has
-// the header alone, a checked one its one summary, at the row's final score), except the station
-// under check and rows the marks commands set; only the station under check has its row or report
-// changed, by any action but the marks, a deletion and an insertion; the ranking is a valid one,
-// in final-score order after the window wrote it; the list shows the file when the window says it
-// does; and no message names a failure (a file missing, corrupt or protected, a deleted log, an
-// unexpected error), since none is made. At the end of a sequence the manager leaves: an open
-// check is abandoned from "Exit - torna menu " and the ranking loaded again.
+// out of its mode, and an abandonment confirmed leaves the check; every station inserted and not
+// deleted has one ranking row, a deleted one neither a row nor a report; each station's row and
+// report agree (a station still to check has the header alone; a checked one its records, one
+// penalty a call, whose count and distances are the row's, and one summary at the row's final
+// score), but for the station under check and rows the marks commands set; only the station under
+// check has its row or report changed, by any action but the marks, a deletion and an insertion;
+// the ranking is valid, and in final-score order after the window wrote it; the list (and its
+// count) shows the file when the mode says so, the ranking-only view the file's stations; a
+// message that names a button names one offered, and none names a failure (none is made); the
+// option menus, the options and the options file agree. At the end of a sequence an open check is
+// taken to its end (one sequence in three abandons it) and the ranking loaded again.
 //
 // A failing sequence is reduced (actions dropped while the same invariant still fails) and printed
-// with its seed, as lines for the table of FaultsFoundStayMended. The suite runs a few sequences;
-// ORVIK_RANDOM_MANAGER_RUNS (sequences), ORVIK_RANDOM_MANAGER_ACTIONS (actions in each) and
-// ORVIK_RANDOM_MANAGER_SEED (the first seed) make longer runs.
+// with its seed, as a line for the table of FaultsFoundStayMended. The suite runs a few sequences;
+// ORVIK_RANDOM_MANAGER_RUNS (sequences), _ACTIONS (actions in each), _SEED (the first seed) and
+// _CONTESTS (how many of the contests) make longer runs; _VERBOSE prints each sequence's course.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -63,13 +67,15 @@ using records::RankingLine;
 // ---- The contests -----------------------------------------------------------------------------
 
 // Small categories whose checks reach every step: locator doubts, time errors (the time check is
-// off until the manager switches it on), unique calls, NOT IN LOG suggestions, stations absent.
+// off until the manager switches it on), unique calls, NOT IN LOG suggestions, stations absent;
+// contests 4 and 5 are the 432 MHz program's.
 contestgen::ContestOptions random_manager_contest(int variant) {
     contestgen::ContestOptions options;
     options.Seed = 400 + static_cast<std::uint64_t>(variant);
     options.Stations = 9 + variant % 3;
     options.QsosPerStation = 8 + 2 * (variant % 2);
     options.Year = 2024;
+    options.Band = variant >= 4 ? 432 : 144;
     options.AbsentStations = 1 + variant % 2;
     options.Faults.WrongLocator = 0.05;
     options.Faults.TimeOff = 0.04;
@@ -237,9 +243,26 @@ std::optional<std::string> disagreement(const std::string& row, const std::optio
     if (!base::contains(report->back(), "FINAL SCORE")) return "the report does not end with its summary: " + report->back();
     const std::string after = summaries[0].substr(summaries[0].find("FINAL SCORE") + 11);
     const double reported = base::leading_number(after);
-    const double ranked = base::leading_number(base::mid(row, RankingLine::kFinalScore.first, RankingLine::kFinalScore.width));
+    const auto field = [&](records::Columns c) { return base::leading_number(base::mid(row, c.first, c.width)); };
+    const double ranked = field(RankingLine::kFinalScore);
     if (reported != ranked)
         return "FINAL SCORE " + base::number_text(reported) + " in the report, " + base::number_text(ranked) + " in the row";
+    // The records behind the figures: one penalty a call, their count and distances the row's.
+    std::map<std::string, int> penalties;
+    double km = 0;
+    int count = 0;
+    for (const std::string& line : *report) {
+        if (!records::ErrorRecord::is_record(line) || records::ErrorRecord::is_unique_marking(line)) continue;
+        ++count;
+        km += records::ErrorRecord::km_of(line);
+        if (++penalties[base::rtrim(records::ErrorRecord::call_of(line))] > 1)
+            return "two penalties for " + base::rtrim(records::ErrorRecord::call_of(line));
+    }
+    if (count != field(RankingLine::kErrorCount))
+        return std::to_string(count) + " penalties in the report, " + base::number_text(field(RankingLine::kErrorCount)) + " in the row";
+    if (std::abs(km - field(RankingLine::kErrorKm)) > 0.5 || std::abs(ranked + km - field(RankingLine::kRecalculatedScore)) > 0.5)
+        return base::number_text(km) + " km of penalties in the report; the row deducts " + base::number_text(field(RankingLine::kErrorKm)) +
+               " from " + base::number_text(field(RankingLine::kRecalculatedScore));
     return std::nullopt;
 }
 
@@ -733,7 +756,7 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
     for (const std::string& call : m_stations) {
         if (m_marked.count(call)) continue;
         if (check_open(after.mode) && call == after.under_check) continue;
-        if (!after.reports.count(call)) continue;  // not an entrant of the generated contest
+        if (!after.reports.count(call)) return Failure{"harness", call + " is a station of the ranking and no entrant of the contest"};
         if (auto d = disagreement(after.rows.at(call), after.reports.at(call)))
             return Failure{"row and report", call + ": " + *d + "\n    row: " + after.rows.at(call)};
     }
@@ -747,6 +770,11 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
                                " is the station under check"};
         }
     }
+
+    // An abandonment the manager confirmed leaves the check.
+    for (const auto& [text, r] : m_questions)
+        if (base::contains(text, "Vuoi abbandonare il controllo") && r == ui::MsgResult::Yes && check_open(after.mode))
+            return Failure{"the way out works", "the abandonment of " + after.under_check + " was confirmed and the check is still open"};
 
     // A valid ranking, in final-score order after the window wrote it (a deletion keeps the order
     // it finds).
@@ -813,6 +841,47 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
             for (const auto& [named, offered] : ways)
                 if (base::contains(messages()[i], named) && !offered())
                     return Failure{"the way named is offered", named + " is not offered after: " + base::to_utf8(messages()[i])};
+    }
+
+    // A skipped check's message says the score was reset: the row is the one of a station to check.
+    for (std::size_t i = before.messages; i < messages().size(); ++i)
+        if (base::contains(messages()[i], "IL punteggio") && after.rows.count(after.under_check) &&
+            !RankingLine::is_unchecked(after.rows.at(after.under_check)))
+            return Failure{"false cause", "the score of " + after.under_check + " is said reset, its row is checked: " +
+                                              after.rows.at(after.under_check)};
+
+    // The option menus' ticks are the options the checks apply, and the option texts that the
+    // window's exit writes into the options file say them too; but Opz1, which the archive's load
+    // switches on leaving its text, and the forced error, which the unique step switches off
+    // leaving its text, and its tick too when no call is given (UniqueStepTest).
+    {
+        const shell::Shared& sh = m_app.shared;
+        const std::vector<std::tuple<const ui::MenuItem*, int, const std::string*>> options = {
+            {m_w.no_control_time, sh.TimeCheckEnabled, &sh.TimeCheckText},
+            {m_w.NOT_IN_LOG, sh.NotInLogEnabled, &sh.NotInLogText},
+            {m_w.vis_mess, sh.ShowMessagesEnabled, &sh.ShowMessagesText},
+            {m_w.Check5, sh.HideDatabaseUniquesEnabled, nullptr},
+            {m_w.Check6, sh.HideSentLogUniquesEnabled, &sh.HideSentLogUniquesText},
+            {m_w.Check7, sh.HideOver2PresencesEnabled, &sh.HideOver2PresencesText},
+            {m_w.Check8, sh.HideOver3PresencesEnabled, &sh.HideOver3PresencesText},
+            {m_w.Check9, sh.HideOthersNilErrorsEnabled, nullptr},
+            {m_w.NOT_ERROR, sh.AutoNotErrorEnabled, nullptr},
+        };
+        for (const auto& [item, flag, text] : options) {
+            if (item->is_checked() != (flag == 1))
+                return Failure{"options", "'" + base::to_utf8(item->text()) + "' is " + (item->is_checked() ? "" : "not ") +
+                                              "ticked and the option is " + (flag == 1 ? "on" : "off")};
+            if (text && *text != (flag == 1 ? "SI" : "NO"))
+                return Failure{"options", "'" + base::to_utf8(item->text()) + "': the option is " + (flag == 1 ? "on" : "off") +
+                                              ", its line for the options file says " + *text};
+        }
+        const bool left_by_exit = step.verb == "esc" || step.target == m_w.torna_menu.full_name();
+        if (left_by_exit && before.window_shown && !after.window_shown) {
+            const Lines file = base::read_lines(m_app.options_file());
+            for (int n = 1; n <= 8; ++n)
+                if (static_cast<int>(file.size()) < n || file[static_cast<std::size_t>(n - 1)] != m_app.shared.OptionText(n))
+                    return Failure{"options", "line " + std::to_string(n) + " of the options file is not the option's text"};
+        }
     }
 
     // No message names a failure that was not made.
@@ -888,7 +957,10 @@ std::optional<Failure> Session::leave(std::vector<Step>& taken, bool abandon) {
         else break;
         const auto before = progress();
         if (steps.size() == 2) {
-            if (auto f = take(step_of("scripted"))) return f;
+            Step decided = step_of("scripted");
+            auto f = run_step(decided, false);
+            taken.push_back(decided);
+            if (f) return f;
             if (progress() != before || !check_open(w.mode())) continue;
         }
         for (Step& s : steps) {
@@ -1070,10 +1142,10 @@ TEST(RandomManager, FaultsFoundStayMended) {
 }
 
 TEST(RandomManager, NoDeadEndOrContradictionInRandomSequences) {
-    const long runs = env_number("ORVIK_RANDOM_MANAGER_RUNS", 12);
-    const long actions = env_number("ORVIK_RANDOM_MANAGER_ACTIONS", 60);
+    const long runs = env_number("ORVIK_RANDOM_MANAGER_RUNS", 16);
+    const long actions = env_number("ORVIK_RANDOM_MANAGER_ACTIONS", 80);
     const std::uint64_t first_seed = static_cast<std::uint64_t>(env_number("ORVIK_RANDOM_MANAGER_SEED", 1));
-    const int variants = static_cast<int>(env_number("ORVIK_RANDOM_MANAGER_CONTESTS", runs > 12 ? 4 : 2));
+    const int variants = static_cast<int>(env_number("ORVIK_RANDOM_MANAGER_CONTESTS", 6));
     const auto started = std::chrono::steady_clock::now();
     long taken = 0;
     std::set<std::string> found;
