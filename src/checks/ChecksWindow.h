@@ -48,6 +48,10 @@ public:
     // The controls' enabled state as the mode offers their commands: after every action of the
     // manager, and after a state set from outside the window's own handlers.
     void settle();
+    // The open check (or its pending sort) left without its result, the station as never checked:
+    // ESC or "Exit - torna menu " once the manager said so, and the program's end with a check
+    // left open. Nothing when no check is open.
+    void abandon_check();
 
     // Colours the category option by the state of the month's ranking file.
     void LeggiclassificA();
@@ -457,8 +461,6 @@ private:
     void offer_store_again();
     // The station's error report back to its six header lines.
     void cut_report_to_header();
-    // The open check left without its result (ESC or "Exit - torna menu ", asked first).
-    void abandon_check();
     bool m_abandoning = false;
     // The check closed without a row to store: the station has no row in the file any more.
     void station_gone(const std::vector<std::string>& file_lines);

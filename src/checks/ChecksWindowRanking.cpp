@@ -500,6 +500,7 @@ void ChecksWindow::close_stored_check() {
 // read again.
 void ChecksWindow::abandon_check() {
     shell::Shared& s = m_shared;
+    if (mode() != ChecksMode::CheckOpen && mode() != ChecksMode::SortPending) return;
     hide_notices(true);  // the look-ups of the check go with it
     try {
         cut_report_to_header();

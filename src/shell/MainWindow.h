@@ -46,6 +46,8 @@ public:
     void vis_puls_Click();
     void Exit_Click();
     void esci_Click();
+    // The check left open in the checks window, abandoned as the program ends.
+    void abandon_open_check();
     void caricaedi_Click();
     void Marcafile_Click();
     void Aggiorna_Click();

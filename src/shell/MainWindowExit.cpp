@@ -3,6 +3,7 @@
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "checks/ChecksWindow.h"
 #include "excel/ExcelWindow.h"
 #include "records/RankingRecords.h"
 #include "shell/MainWindow.h"
@@ -90,6 +91,7 @@ void MainWindow::esci_Click() {
     if (m_app.message(" VUOI USCIRE DAL PROGRAMMA ? ", ui::MsgButtons::YesNoCancel, ui::MsgIcon::None, " FINE PROGRAMMA") !=
         ui::MsgResult::Yes)
         return;
+    abandon_open_check();
     const fs::path program = m_app.program_folder(), data = m_app.data_folder(), category = m_app.category_folder();
     const fs::path sections = data / "Sezioni_NRS";
     const std::string band = m_app.profile.BandMhz;
@@ -139,7 +141,16 @@ void MainWindow::esci_Click() {
     m_app.terminate();
 }
 
+// A check left open in the checks window ("uscita ( senza salvare dati)") ends with the program:
+// its station is left as never checked, so that its row and its report do not contradict each
+// other at the next start (a report with records and no summary, or a re-check's report cut back
+// to its header under the old row).
+void MainWindow::abandon_open_check() {
+    if (m_shared.CheckInProgress == 1 || m_shared.RankingSortPending == 1) m_app.checks_window().abandon_check();
+}
+
 void MainWindow::Exit_Click() {
+    abandon_open_check();
     const fs::path program = m_app.program_folder(), data = m_app.data_folder();
     try {
         delete_exit_files(program, "*.tmp");

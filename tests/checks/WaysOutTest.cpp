@@ -216,4 +216,30 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
     }
 }
 
+// A check left open with "uscita ( senza salvare dati)" ends with the program: the station is left
+// as never checked, its row and its report agreeing at the next start, a re-check's too.
+TEST(WaysOut, ACheckLeftOpenIsAbandonedWhenTheProgramEnds) {
+    for (const bool recheck : {false, true}) {
+        SCOPED_TRACE(recheck ? "a station checked before, its check begun again" : "a station never checked");
+        Road r;
+        checks::ChecksWindow& w = r.window;
+        std::string call = open_check_at(*r.road, r.manager, "unique call");
+        ASSERT_FALSE(call.empty());
+        if (recheck) {
+            StationCheck first_check{call};
+            r.manager.resume(first_check);
+            r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);
+            r.manager.stop_before = [](const std::string& step) { return step.rfind("unique call", 0) == 0; };
+            ASSERT_FALSE(r.manager.check(call).stopped_at.empty());
+            r.manager.stop_before = nullptr;
+        }
+        ASSERT_EQ(r.road->app().shared.CheckInProgress, 1);
+        w.exit_menu->click();
+        r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);  // " VUOI USCIRE DAL PROGRAMMA ? "
+        EXPECT_THROW(r.road->app().main_window().esci_Click(), shell::ProgramEnded);
+        EXPECT_TRUE(records::RankingLine::is_unchecked(ranking_row(*r.road, call)));
+        expect_row_and_report_agree(*r.road, call);
+    }
+}
+
 }  // namespace
