@@ -16,6 +16,7 @@
 //   scrolling sideways, and keep the header line in view.
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -221,6 +222,7 @@ public:
                 }
             }
             QWidget* client = m_screen.presenter.client_area(*w);
+            opaque_frames(state, *w, client);
             for (ui::Control* c : w->controls()) {
                 QWidget* cw = m_screen.widget(*c);
                 if (!cw || !cw->isVisible()) continue;
@@ -277,6 +279,41 @@ public:
     std::set<std::string> seen;  // the windows looked at
 
 private:
+    // A frame shown hides what the form puts under it (the category chooser over the ranking list):
+    // where it lies over a control made before it, beside its own controls and inside its border,
+    // the picture is of one colour, the frame's face.
+    void opaque_frames(const std::string& state, const ui::Window& w, QWidget* client) {
+        QImage picture;
+        for (const ui::Control* c : w.controls()) {
+            QWidget* frame = m_screen.widget(*c);
+            if (c->kind() != ui::ControlKind::Frame || !frame || !frame->isVisible() || !frame->parentWidget()) continue;
+            const QWidget* parent = frame->parentWidget();
+            const QRect inside = frame->geometry().adjusted(8, 20, -8, -8);
+            for (const QObject* o : parent->children()) {
+                if (o == frame) break;  // the siblings made after the frame stand over it
+                const auto* under = qobject_cast<const QWidget*>(o);
+                if (!under || !under->isVisible()) continue;
+                const QRect covered = under->geometry().intersected(inside);
+                if (covered.isEmpty()) continue;
+                if (picture.isNull()) picture = client->grab().toImage();
+                const QPoint origin = parent->mapTo(client, QPoint(0, 0));
+                QColor face;  // the colour the style paints the frame's face with, read where it is free
+                for (int y = covered.top(); y <= covered.bottom(); y += 2)
+                    for (int x = covered.left(); x <= covered.right(); x += 2) {
+                        const QPoint at(x, y);
+                        if (frame->childAt(frame->mapFrom(parent, at))) continue;
+                        if (!face.isValid()) face = picture.pixelColor(origin + at);
+                        if (picture.pixelColor(origin + at) != face) {
+                            note(state, w, c->full_name(), "shows " + std::string(under->metaObject()->className()) +
+                                                               " under it through its face (at " + std::to_string(x) + "," +
+                                                               std::to_string(y) + ")");
+                            x = covered.right() + 1;
+                            y = covered.bottom() + 1;
+                        }
+                    }
+            }
+        }
+    }
     static bool listed(const ui::Window& w, const ui::Control& c, const std::vector<FormControl>& table) {
         for (const FormControl& o : table)
             if (ends_with(w.name(), o.window_suffix) && c.full_name() == o.control) return true;
@@ -370,6 +407,8 @@ TEST(WindowsOnScreen, EveryWindowOfTheRoadFitsTheScreenAndEveryControlIsSeenAndR
          }},
         {"the checks window's category chooser", [&] { main.controlla_locatori_Click(); }},
         {"the ranking loaded", [&] { app.checks_window().Option3.click(); }},
+        {"the category chooser over the loaded ranking", [&] { app.checks_window().elenco.click(); }},
+        {"the ranking loaded again", [&] { app.checks_window().Option3.click(); }},
         {"the archive window", [&] { app.checks_window().Vis_archivio->click(); }},
     };
     for (const auto& [state, action] : road_states) {

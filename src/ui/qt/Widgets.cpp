@@ -158,7 +158,10 @@ void apply_colours(Control& c, QWidget* w) {
     bool fill = false;
     switch (c.kind()) {
         case ControlKind::Label: fill = !static_cast<Label&>(c).is_transparent() && own_back; break;
-        case ControlKind::Frame: case ControlKind::CheckBox: case ControlKind::OptionButton: fill = own_back; break;
+        // A frame is opaque in its colour, its own or its container's: a frame that the form puts
+        // over other controls (the category chooser over the ranking list) hides them.
+        case ControlKind::Frame: fill = true; break;
+        case ControlKind::CheckBox: case ControlKind::OptionButton: fill = own_back; break;
         case ControlKind::PictureBox: fill = true; break;
         default: break;
     }
