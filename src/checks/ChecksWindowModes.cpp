@@ -126,6 +126,7 @@ void ChecksWindow::settle() {
     // The error list lies under the ranking-only view, which has no station of its own to show.
     vis_err.set_held_off(m == ChecksMode::RankingOnly);
     show_row_count();
+    N_dubbi.set_text(std::to_string(Lista_dubbi.count()));  // an abandoned check empties the list
 }
 
 void ChecksWindow::enter() {

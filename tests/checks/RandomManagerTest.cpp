@@ -808,6 +808,10 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
                            "the count of rows shows " + m_w.n_cla.text() + ", the " + std::string(checks::mode_name(after.mode)) +
                                " holds " + std::to_string(rows)};
     }
+    // The count of the locator doubts is the doubts listed.
+    if (after.window_shown && base::trim(m_w.N_dubbi.text()) != std::to_string(m_w.Lista_dubbi.count()))
+        return Failure{"the count shows the rows on view", "the count of doubts shows " + m_w.N_dubbi.text() + ", the list holds " +
+                                                               std::to_string(m_w.Lista_dubbi.count())};
     // While a check is open the list shows the station's row as the file holds it, never one that
     // was not saved (a refused store or sort).
     if (check_open(after.mode) && after.rows.count(after.under_check)) {
@@ -1170,6 +1174,9 @@ TEST(RandomManager, FaultsFoundStayMended) {
         {"a check abandoned while the two-log frame was shown: the ranking list stayed hidden, also after the next load", 1, false,
          {"click primo_dacontrollare a=Y", "click QSO_ok a=Y", "click log_callda_cercare", "click torna_menu a=Y", "step4",
           "click Option3"}},
+        {"a check abandoned by ESC with a locator doubt listed: the count of doubts still named it", 2, false,
+         {"dblclick listacall_banda#8", "click torna_menu a=Y", "step4", "click Option3", "dblclick listacall_banda#1", "scripted",
+          "scripted", "scripted", "dblclick listacall_banda#2 a=Y", "esc a=Y"}},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
