@@ -146,6 +146,8 @@ public:
     std::filesystem::path other_logs_path() const;
     std::filesystem::path examined_log_path() const;
     std::filesystem::path error_report_path() const;
+    // The error report of any station of the category.
+    std::filesystem::path error_report_path(const std::string& call) const;
 
     // Controls of the check (laid out below the ranking and in a column at its right).
     ui::Label& evidenzia = add<ui::Label>("evidenzia", "", {ui::px(10), ui::px(6), ui::px(980), ui::px(16)});
@@ -433,6 +435,13 @@ private:
     void build_ranking_view();
     // The list filled with the rows of a ranking, their count shown in n_cla.
     void show_ranking_rows(const ranking::LoadedRanking& loaded);
+    // n_cla: the rows of the list on view (the ranking-only view's while it is open).
+    void show_row_count();
+    // After the end of a check: the station as the ranking's list items hold it (its row, its
+    // scores and error count), or nothing of it when they hold no row of its call.
+    void show_station_as_filed(const std::vector<std::string>& items);
+    // Whether the list holds the ranking file as it is now, row for row.
+    bool list_shows_file() const;
     // The normal layout back, as both exits of the ranking-only view share it.
     void leave_ranking_only();
     // A deleted station's log out of the category folder (see ChecksWindowRankingView.cpp).

@@ -5,6 +5,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
+#include "records/RankingRecords.h"
 
 namespace checks {
 
@@ -66,12 +67,24 @@ void ChecksWindow::ReturnToRankingFrame() {
     m_cross->finish_time_step();
 }
 
+// The report of the station under check; with no check open, of the station selected in the
+// ranking (the list's own station, not the last one checked), or a word that none is selected.
 void ChecksWindow::ShowErrorReport() {
     shell::Shared& s = m_shared;
+    std::string call = s.CallUnderCheck;
+    if (mode() != ChecksMode::CheckOpen && mode() != ChecksMode::SortPending) {
+        const int index = listacall_banda.list_index();
+        call = index >= 1 ? records::RankingLine::call(listacall_banda.item(index)) : std::string();
+        if (call.empty()) {
+            List_errori.hide();
+            m_app.message(base::ansi(" Nessun call è in controllo: seleziona in classifica il call di cui vedere gli errori"));
+            return;
+        }
+    }
     List_errori.show();
     List_errori.clear();
     try {
-        const auto path = error_report_path();
+        const auto path = error_report_path(call);
         if (!base::file_exists(path)) throw base::RunError(base::kFileNotFound, "no error report");
         const std::vector<std::string> lines = base::read_lines(path);
         s.LogLineBuffer.clear();
@@ -98,6 +111,7 @@ void ChecksWindow::vis_err_Click() {
         vis_err.set_back_color(ui::colors::kButtonFace);
     } else {
         ShowErrorReport();
+        if (!List_errori.is_visible()) return;  // no report to show: told, the button as it was
         vis_err.set_caption("Nascondi lista errori");
         vis_err.set_back_color(ui::colors::kYellow);
     }

@@ -123,6 +123,10 @@ void ChecksWindow::settle() {
     // The ranking-only view and the store come back in a ranking that is shown; the double-click
     // hint is shown only where a double click starts a check.
     LBL_doppioclick.set_visible(m == ChecksMode::RankingShown);
+    // The error list lies under the ranking-only view, which has no station of its own to show.
+    vis_err.set_held_off(m == ChecksMode::RankingOnly);
+    show_row_count();
+    N_dubbi.set_text(std::to_string(Lista_dubbi.count()));  // an abandoned check empties the list
 }
 
 void ChecksWindow::enter() {
@@ -132,6 +136,11 @@ void ChecksWindow::enter() {
     set_enabled(true);
     // The window was left by its exit, which empties the list: the category chooser again.
     if (mode() == ChecksMode::NoRanking && !Frame1.is_visible()) elenco_Click();
+    // A list kept by "uscita ( senza salvare dati)" whose file changed meanwhile (steps 6 and 7
+    // sort a ranking found out of order) is read again, so that a double click checks the call
+    // the file holds at that place. A log inserted meanwhile asks for the reload itself.
+    else if (mode() == ChecksMode::RankingShown && m_shared.LogInsertedFlag == 0 && !list_shows_file())
+        LoadBandRanking();
 }
 
 }  // namespace checks

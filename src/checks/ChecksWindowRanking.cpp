@@ -14,6 +14,7 @@
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
+#include "records/RankingRecords.h"
 #include "shell/MainWindow.h"
 
 namespace checks {
@@ -147,7 +148,25 @@ void ChecksWindow::LoadBandRanking() {
 // a log inserted during the check shows one row more than the load did.
 void ChecksWindow::show_ranking_rows(const ranking::LoadedRanking& loaded) {
     listacall_banda.set_items(loaded.items);
-    n_cla.set_caption(std::to_string(loaded.rows()));
+    show_row_count();
+}
+
+// The count beside the list is the count of the rows on view, after every action: the ranking-only
+// view's rows while it is open (a deletion leaves one less), the list's otherwise (none once the
+// list is emptied by an exit or a deletion).
+void ChecksWindow::show_row_count() {
+    const ui::ListBox& on_view = Frame_Class_banda_espansa.is_visible() ? visualizza_classifica : listacall_banda;
+    n_cla.set_caption(std::to_string(on_view.empty() ? 0 : on_view.count() - 1));
+}
+
+bool ChecksWindow::list_shows_file() const {
+    try {
+        const fs::path path = m_shared.ChecksRankingPath;
+        if (!base::file_exists(path)) return false;
+        return ranking::LoadBandRanking(base::read_lines(path, kMostRankingLines, true)).items == listacall_banda.items();
+    } catch (const base::RunError&) {
+        return false;  // the load that follows tells what is wrong with the file
+    }
 }
 
 void ChecksWindow::SelectFirstUncheckedRow() {
@@ -344,8 +363,8 @@ void ChecksWindow::store_checked_row() {
             station_gone(now.lines);
             return;
         }
-        // 6. The stored row into the list.
-        listacall_banda.set_item(static_cast<int>(s.RankingListIndex), evidenzia.text());
+        // 6. The list keeps the file's row until the sort has written the stored one: a store or
+        // a sort refused leaves nothing on the screen that was never saved.
         // 7. The backup beside the ranking: the file as it is now with the stored row. Nothing
         // reads it back, so it is not waited for on the disk.
         fs::path backup = path;
@@ -432,7 +451,8 @@ void ChecksWindow::ordina_Click() {
         // 2-3. The stored row, its check undone when the unique-call step was skipped, in the
         // place of the station's row in the file.
         std::string stored = evidenzia.text();
-        if (s.UniqueStepSkipped == 1) stored = ranking::skipped_check_row(stored);
+        // (A row that "SALTA" has shown as it stores it is a station to check already.)
+        if (s.UniqueStepSkipped == 1 && !records::RankingLine::is_unchecked(stored)) stored = ranking::skipped_check_row(stored);
         std::optional<std::vector<std::string>> items = ranking::with_stored_row(now.lines, stored);
         if (!items) {
             station_gone(now.lines);
@@ -472,7 +492,7 @@ void ChecksWindow::close_stored_check() {
     aggiorna_punt_class.set_enabled(false);
     aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
     elenco.set_back_color(ui::colors::kButtonFace);
-    show_score_difference();
+    show_station_as_filed(listacall_banda.items());
     s.RankingReloadRequired = 0;  // the list has just been read from the file
     // 11.
     SelectFirstUncheckedRow();
@@ -490,6 +510,38 @@ void ChecksWindow::close_stored_check() {
     Unici_in_attesa_conf.hide();
     // 13.
     m_app.main_window().CLA_mese_excel->set_checked(false);
+}
+
+// The end of a check, whatever it was (stored, skipped, abandoned, its station deleted meanwhile):
+// the row, the scores and the error count shown are the file's, never those of a check that was
+// discarded or not written.
+void ChecksWindow::show_station_as_filed(const std::vector<std::string>& items) {
+    using records::RankingLine;
+    std::string row;
+    for (std::size_t i = 1; i < items.size() && row.empty(); ++i)
+        if (RankingLine::call(items[i]) == m_shared.CallUnderCheck) row = items[i];
+    evidenzia.set_caption(row);
+    kmerr.set_caption("");
+    if (row.empty()) {
+        for (ui::Label* l : {&QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
+        indice_loc.set_text("0");
+        indice_cal.set_text("0");
+        return;
+    }
+    const bool with_errors = base::leading_number(base::mid(row, RankingLine::kErrorCount.first, RankingLine::kErrorCount.width)) > 0;
+    if (!with_errors) {
+        evidenzia.set_fore_color(ui::colors::kBlack);
+        evidenzia.set_back_color(ui::colors::kButtonFace);
+    }
+    const double recalculated = RankingLine::recalculated_score(row);
+    const double final_score = base::leading_number(base::mid(row, RankingLine::kFinalScore.first, RankingLine::kFinalScore.width));
+    QRB_ufficioso.set_caption(base::trim(base::number_text(recalculated)));
+    QRB_ufficiale_finale.set_caption(base::trim(base::number_text(final_score)));
+    qrb_error.set_caption(base::number_text(recalculated - final_score));
+    // A station to check again has a report of its header alone; a stored one, the records of its check.
+    const std::string records = RankingLine::is_unchecked(row) ? "0" : std::to_string(m_shared.ErrorRecordCount);
+    indice_loc.set_text(records);
+    indice_cal.set_text(records);
 }
 
 // ---- Abandoning a check ---------------------------------------------------------------------------
@@ -541,6 +593,14 @@ void ChecksWindow::abandon_check() {
     Frame_unici.hide();
     List_errori.hide();
     Unici_in_attesa_conf.hide();
+    // The station as the file holds it, which the check did not change.
+    std::vector<std::string> filed;
+    try {
+        const RankingNow now = read_ranking_now(path);
+        if (now.state == RankingNow::Fine) filed = ranking::LoadBandRanking(now.lines).items;
+    } catch (const base::RunError&) {
+    }
+    show_station_as_filed(filed);
     settle();
     m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
                   " ricarica la classifica ('Carica classifica').");

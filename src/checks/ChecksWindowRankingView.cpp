@@ -70,8 +70,9 @@ void ChecksWindow::ShowRankingOnly() {
         m_app.message(e(" è necessario caricare una classifica"));
         return;
     }
-    // 4. The view takes the window.
+    // 4. The view takes the window (the error list, over the ranking frame, goes with it).
     load_cla_banda->set_enabled(false);
+    List_errori.hide();
     Frame_Controllo_locatori.hide();
     Frame_unici.hide();
     Frame_Classifica_gene_banda.hide();

@@ -105,9 +105,9 @@ fs::path ChecksWindow::other_logs_path() const {
 fs::path ChecksWindow::examined_log_path() const {
     return base::resolve(m_app.program_folder(), records::examined_log_work_name(m_app.profile.BandCode));
 }
-fs::path ChecksWindow::error_report_path() const {
-    return base::resolve(m_app.category_folder(),
-                         records::error_report_file_name(m_app.profile.BandCode, m_shared.CallUnderCheck, m_shared.CategoryMonth));
+fs::path ChecksWindow::error_report_path() const { return error_report_path(m_shared.CallUnderCheck); }
+fs::path ChecksWindow::error_report_path(const std::string& call) const {
+    return base::resolve(m_app.category_folder(), records::error_report_file_name(m_app.profile.BandCode, call, m_shared.CategoryMonth));
 }
 
 void ChecksWindow::unexpected(const base::RunError& err, int place, std::string_view place_text) {

@@ -6,10 +6,12 @@
 
 #include "base/Files.h"
 #include "base/LineIo.h"
+#include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "checks/LocatorDoubts.h"
+#include "ranking/BandRanking.h"
 #include "records/ErrorReport.h"
 #include "shell/NoticesWindow.h"
 
@@ -289,6 +291,15 @@ void ChecksWindow::nasondi_Click() {
     Unici_in_attesa_conf.hide();
     s.UniqueStepSkipped = 1;
     s.RankingUpdateAllowed = 1;
+    // The errors confirmed so far are discarded: the row and the side boxes show what the store
+    // writes, the station to check again at its recalculated score.
+    evidenzia.set_caption(ranking::skipped_check_row(evidenzia.text()));
+    evidenzia.set_fore_color(ui::colors::kBlack);
+    evidenzia.set_back_color(ui::colors::kButtonFace);
+    QRB_ufficiale_finale.set_caption(base::trim(base::number_text(m_recalculated_score)));
+    qrb_error.set_caption("");
+    indice_loc.set_text("0");
+    indice_cal.set_text("0");
     settle();  // the suggestions gone, the store is offered
     aggiorna_punt_class.set_focus();
     m_app.message((not_in_log_step ? std::string(" Hai saltato il controllo dei not in log") : std::string(" Hai saltato il controllo dei call unici/errati")) +

@@ -359,7 +359,8 @@ void LogReader::refuse(std::string_view name, std::string_view sfx) {
     // The copy comes first: when it fails, the log stays where it is and nothing is lost.
     base::copy_to_free_name(m_s.CurrentFilePath, m_app.review_folder(), name, sfx);
     base::delete_file(m_s.CurrentFilePath);
-    refresh_list();
+    // "log da leggere" counts the logs left to read: never the one just refused.
+    show_count();
 }
 
 void LogReader::refuse_a(std::string_view sfx) { refuse(m_r.LogFileName, sfx); }

@@ -136,6 +136,14 @@ void RecalcWindow::vb6dir_Change() {
     }
 }
 
+// num_file counts the logs the folder holds after each action: the screening moves the logs it
+// refuses out of the folder, and a count that kept them would name logs no longer there.
+void RecalcWindow::show_input_count() {
+    vb6file.refresh_list();
+    m_app.shared.PrepFileCount = static_cast<std::size_t>(vb6file.count());
+    num_file.set_text(std::to_string(m_app.shared.PrepFileCount));
+}
+
 void RecalcWindow::abort_run(const std::string& file_name) {
     rinomina.set_enabled(false);
     Label1.set_caption("");
@@ -147,7 +155,7 @@ void RecalcWindow::abort_run(const std::string& file_name) {
 void RecalcWindow::rinomina_Click() {
     RecalcRunHooks hooks;
     hooks.PreCheck.select = [this](int i) { vb6file.set_list_index(i); };
-    hooks.PreCheck.list_changed = [this] { vb6file.refresh_list(); };
+    hooks.PreCheck.list_changed = [this] { show_input_count(); };
     hooks.count = [this] {
         vb6file.refresh_list();
         return vb6file.count();
@@ -158,6 +166,7 @@ void RecalcWindow::rinomina_Click() {
     };
     const RecalcRunResult run = RecalculateLogs(m_app, vb6dir.path(), m_app.recalculated_folder(), hooks);
     m_rewritten = run.Rewritten;
+    show_input_count();
     if (run.Outcome == RecalcRunOutcome::Aborted) {
         abort_run(run.FileName);
         return;

@@ -42,6 +42,8 @@ private:
     // The button's two states: green and enabled when a run may start, white and disabled when not.
     void allow_run(bool allowed);
     void abort_run(const std::string& file_name);
+    // The input list read again from its folder and its count shown (a refused log leaves it).
+    void show_input_count();
 
     shell::App& m_app;
     std::vector<std::string> m_rewritten;  // the received logs the last run rewrote, exact names

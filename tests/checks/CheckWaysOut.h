@@ -79,6 +79,36 @@ inline void expect_row_and_report_agree(intake_road::ContestRoad& road, const st
               base::leading_number(base::mid(row, records::RankingLine::kFinalScore.first, records::RankingLine::kFinalScore.width)));
 }
 
+// The list's item of the station (its row and position), "" when the list holds none.
+inline std::string listed_row(const checks::ChecksWindow& w, const std::string& call) {
+    for (int i = 1; i < w.listacall_banda.count(); ++i)
+        if (records::RankingLine::call(w.listacall_banda.item(i)) == call) return w.listacall_banda.item(i);
+    return {};
+}
+
+// The list shows the station's row as the file holds it: never a row that was not saved.
+inline void expect_list_shows_filed_row(const intake_road::ContestRoad& road, const checks::ChecksWindow& w, const std::string& call) {
+    EXPECT_EQ(base::left(listed_row(w, call), records::RankingLine::kLength), ranking_row(road, call)) << "the list's row of " << call;
+}
+
+// Once a check has ended, the row under check and the side boxes show the station as the files
+// hold it: its row, its final score and what the errors deducted, the records of its report.
+inline void expect_window_shows_filed_station(intake_road::ContestRoad& road, const checks::ChecksWindow& w, const std::string& call) {
+    SCOPED_TRACE("the window shows " + call + " as filed");
+    using records::RankingLine;
+    const std::string row = ranking_row(road, call);
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(base::left(w.evidenzia.text(), RankingLine::kLength), row);
+    const double recalculated = RankingLine::recalculated_score(row);
+    const double final_score = base::leading_number(base::mid(row, RankingLine::kFinalScore.first, RankingLine::kFinalScore.width));
+    EXPECT_EQ(base::leading_number(w.QRB_ufficiale_finale.text()), final_score);
+    EXPECT_EQ(base::leading_number(w.qrb_error.text()), recalculated - final_score) << w.qrb_error.text();
+    long records = 0;
+    for (const std::string& line : report_of(road, call)) records += records::ErrorRecord::is_record(line) ? 1 : 0;
+    EXPECT_EQ(w.indice_loc.text(), std::to_string(records));
+    EXPECT_EQ(w.indice_cal.text(), std::to_string(records));
+}
+
 // The calls of the ranking file, in its order.
 inline Lines ranking_calls(const intake_road::ContestRoad& road) {
     Lines calls;

@@ -168,7 +168,7 @@ TEST_F(DoubtDecisions, DismissingTheLastSuggestionReturnsToTheRanking) {
 
 TEST_F(DoubtDecisions, ErrorListOfAPortableCallShownAndHidden) {
     auto& s = app().shared;
-    auto& w = window();
+    auto& w = in_a_check();
     s.CallUnderCheck = "QQ1AAA/P";
     dialogs.expect_message(" NON ci sono errori da visualizzare");
     w.vis_err.click();
@@ -184,6 +184,52 @@ TEST_F(DoubtDecisions, ErrorListOfAPortableCallShownAndHidden) {
     w.List_errori.click();
     EXPECT_FALSE(w.List_errori.is_visible());
     EXPECT_EQ(s.CallUnderCheck, "QQ1AAA/P");
+}
+
+// With no check open, "Vis. err" shows the report of the station selected in the ranking, not
+// that of the station checked last (or of none); with no station selected it says so, and never
+// that a station with errors has none.
+TEST_F(DoubtDecisions, ErrorListWithNoCheckOpenIsTheSelectedStations) {
+    const std::vector<std::string> with_errors = [&] {
+        std::vector<std::string> r = report_header("QQ3CCC");
+        r.push_back(records::ErrorRecord::unique_call(1, base::pad_or_cut("QQ9ZZZ", 12), "007"));
+        return r;
+    }();
+    const std::string none_selected = base::ansi(" Nessun call è in controllo: seleziona in classifica il call di cui vedere gli errori");
+    const struct {
+        const char* what;
+        int selected;  // the ranking's item (0: the header; -1: none)
+        std::vector<std::string> shown;  // the list shown, else the message told
+        std::string told;
+    } cases[] = {
+        {"a station whose report holds an error", 2, with_errors, {}},
+        {"a station without a report", 3, {}, " NON ci sono errori da visualizzare"},
+        {"the header line", 0, {}, none_selected},
+        {"no row", -1, {}, none_selected},
+    };
+    auto& w = window();
+    load_ranking({ranking_row("QQ1AAA"), ranking_row("QQ3CCC"), ranking_row("QQ4DDD")});
+    write_lines(report_name("QQ3CCC"), with_errors);
+    write_lines(report_name("QQ1AAA"), report_header("QQ1AAA"));
+    app().shared.CallUnderCheck = "QQ1AAA";  // the station checked last
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.List_errori.hide();
+        w.listacall_banda.set_list_index(c.selected);
+        if (!c.told.empty()) dialogs.expect_message(c.told);
+        w.vis_err.click();
+        EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures().front());
+        EXPECT_EQ(w.List_errori.is_visible(), !c.shown.empty());
+        if (!c.shown.empty()) EXPECT_EQ(w.List_errori.items(), c.shown);
+        EXPECT_EQ(app().shared.CallUnderCheck, "QQ1AAA");
+    }
+    // With no ranking at all, no station is selected.
+    w.List_errori.hide();
+    w.listacall_banda.clear();
+    dialogs.expect_message(none_selected);
+    w.vis_err.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_FALSE(w.List_errori.is_visible());
 }
 
 }  // namespace

@@ -798,9 +798,53 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
         if (listed != file_rows)
             return Failure{"the list shows the file", "the list holds " + std::to_string(listed.size()) + " rows, the file " +
                                                           std::to_string(file_rows.size()) + (listed.size() == file_rows.size() ? ", not the same" : "")};
-        if (base::trim(m_w.n_cla.text()) != std::to_string(file_rows.size()))
-            return Failure{"the list shows the file", "the count of rows shows " + m_w.n_cla.text() + ", the list holds " +
-                                                          std::to_string(file_rows.size())};
+    }
+    // The count beside the list is the count of the rows on view, in every mode.
+    if (after.window_shown) {
+        const ui::ListBox& on_view = after.mode == ChecksMode::RankingOnly ? m_w.visualizza_classifica : m_w.listacall_banda;
+        const int rows = on_view.empty() ? 0 : on_view.count() - 1;
+        if (base::trim(m_w.n_cla.text()) != std::to_string(rows))
+            return Failure{"the count shows the rows on view",
+                           "the count of rows shows " + m_w.n_cla.text() + ", the " + std::string(checks::mode_name(after.mode)) +
+                               " holds " + std::to_string(rows)};
+    }
+    // The count of the locator doubts is the doubts listed.
+    if (after.window_shown && base::trim(m_w.N_dubbi.text()) != std::to_string(m_w.Lista_dubbi.count()))
+        return Failure{"the count shows the rows on view", "the count of doubts shows " + m_w.N_dubbi.text() + ", the list holds " +
+                                                               std::to_string(m_w.Lista_dubbi.count())};
+    // While a check is open the list shows the station's row as the file holds it, never one that
+    // was not saved (a refused store or sort).
+    if (check_open(after.mode) && after.rows.count(after.under_check)) {
+        for (int i = 1; i < m_w.listacall_banda.count(); ++i) {
+            const std::string& item = m_w.listacall_banda.item(i);
+            if (RankingLine::call(item) != after.under_check) continue;
+            if (base::left(item, RankingLine::kLength) != base::left(after.rows.at(after.under_check), RankingLine::kLength))
+                return Failure{"the list shows the file", "the list shows a row of " + after.under_check + " that the file does not hold"};
+            break;
+        }
+    }
+    // A check ended (stored, skipped, abandoned): the row and the score shown are the file's.
+    if (check_open(before.mode) && !check_open(after.mode) && !m_w.evidenzia.text().empty()) {
+        const std::string shown = m_w.evidenzia.text();
+        const auto filed = after.rows.find(RankingLine::call(shown));
+        if (filed == after.rows.end() || base::left(shown, RankingLine::kLength) != base::left(filed->second, RankingLine::kLength))
+            return Failure{"the window shows the file's row", "after the check of " + before.under_check + " the row shown is not the file's: " + shown};
+        const double final_score =
+            base::leading_number(base::mid(filed->second, RankingLine::kFinalScore.first, RankingLine::kFinalScore.width));
+        if (base::leading_number(m_w.QRB_ufficiale_finale.text()) != final_score)
+            return Failure{"the window shows the file's row", "the final score shown is " + m_w.QRB_ufficiale_finale.text() + ", the row's " +
+                                                                   base::number_text(final_score)};
+    }
+    // "Vis. err" with no check open never says that the selected station, whose report holds
+    // records, has none.
+    if (!check_open(after.mode) && m_w.listacall_banda.list_index() >= 1) {
+        const std::string selected = RankingLine::call(m_w.listacall_banda.text());
+        const auto report = after.reports.find(selected);
+        const bool has_records = report != after.reports.end() && report->second &&
+                                 report->second->size() > records::ErrorReportHeader::kLineCount;
+        for (std::size_t i = before.messages; i < messages().size() && has_records; ++i)
+            if (base::contains(messages()[i], "NON ci sono errori da visualizzare"))
+                return Failure{"the error list is the station's", selected + "'s report holds records and the window says it has none"};
     }
     // The ranking-only view shows the file's stations, in its order.
     if (after.window_shown && after.mode == ChecksMode::RankingOnly) {
@@ -1130,6 +1174,9 @@ TEST(RandomManager, FaultsFoundStayMended) {
         {"a check abandoned while the two-log frame was shown: the ranking list stayed hidden, also after the next load", 1, false,
          {"click primo_dacontrollare a=Y", "click QSO_ok a=Y", "click log_callda_cercare", "click torna_menu a=Y", "step4",
           "click Option3"}},
+        {"a check abandoned by ESC with a locator doubt listed: the count of doubts still named it", 2, false,
+         {"dblclick listacall_banda#8", "click torna_menu a=Y", "step4", "click Option3", "dblclick listacall_banda#1", "scripted",
+          "scripted", "scripted", "dblclick listacall_banda#2 a=Y", "esc a=Y"}},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

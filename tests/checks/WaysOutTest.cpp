@@ -82,6 +82,11 @@ TEST(WaysOut, SaltaWhereverItIsShownEndsTheCheckWithTheStationAsNeverChecked) {
         ASSERT_TRUE(w.aggiorna_punt_class.is_reachable()) << "the green button is the way on";
         EXPECT_EQ(w.aggiorna_punt_class.back_color(), ui::colors::kGreen);
         EXPECT_TRUE(w.aggiorna_punt_class.has_focus());
+        // The errors confirmed before are discarded: the row and the boxes show what the store
+        // writes, the station to check at its recalculated score.
+        EXPECT_TRUE(records::RankingLine::is_unchecked(w.evidenzia.text())) << w.evidenzia.text();
+        EXPECT_EQ(base::leading_number(w.QRB_ufficiale_finale.text()), records::RankingLine::recalculated_score(r.inserted_row(call)));
+        EXPECT_EQ(w.indice_loc.text(), "0");
         w.aggiorna_punt_class.click();
         EXPECT_EQ(s.CheckInProgress, 0);
         EXPECT_EQ(s.RankingSortPending, 0);
@@ -90,6 +95,8 @@ TEST(WaysOut, SaltaWhereverItIsShownEndsTheCheckWithTheStationAsNeverChecked) {
         EXPECT_EQ(ranking_row(*r.road, call), r.inserted_row(call));
         EXPECT_EQ(report_of(*r.road, call).size(), records::ErrorReportHeader::kLineCount);
         expect_row_and_report_agree(*r.road, call);
+        expect_window_shows_filed_station(*r.road, w, call);
+        expect_list_shows_filed_row(*r.road, w, call);
         expect_no_false_cause(r.messages_since(first));
         // And its check can be taken to its end afterwards.
         const StationCheck later = r.manager.check(call);
@@ -106,6 +113,7 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
     struct Case {
         const char* what;
         const char* button;  // named by the message, offered for trying again
+        bool rows_kept;      // the file still holds the rows of the load (a write refused)
         std::function<void(Road&, Fault&)> break_it;
         std::function<void(Road&, Fault&)> mend;
     };
@@ -115,10 +123,10 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
         return aside;
     };
     const Case cases[] = {
-        {"the ranking gone", "Aggiorna classifica",
+        {"the ranking gone", "Aggiorna classifica", false,
          [&](Road& r, Fault&) { std::filesystem::rename(r.road->ranking_file(), ranking_aside(r)); },
          [&](Road& r, Fault&) { std::filesystem::rename(ranking_aside(r), r.road->ranking_file()); }},
-        {"a row of the ranking holding a control byte", "Aggiorna classifica",
+        {"a row of the ranking holding a control byte", "Aggiorna classifica", false,
          [&](Road& r, Fault&) {
              std::filesystem::copy_file(r.road->ranking_file(), ranking_aside(r));
              Lines lines = base::read_lines(r.road->ranking_file());
@@ -129,7 +137,7 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
              std::filesystem::remove(r.road->ranking_file());
              std::filesystem::rename(ranking_aside(r), r.road->ranking_file());
          }},
-        {"the summary not written", "Aggiorna classifica",
+        {"the summary not written", "Aggiorna classifica", true,
          [](Road& r, Fault& f) {
              // The report takes the decisions' records; the write that fails is the summary's,
              // the one made once nothing is listed to decide.
@@ -141,7 +149,7 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
              });
          },
          [](Road&, Fault& f) { f.reset(); }},
-        {"the sorted ranking not written", "ordina/save",
+        {"the sorted ranking not written", "ordina/save", true,
          [](Road& r, Fault& f) {
              const std::filesystem::path ranking = r.road->ranking_file();
              f.emplace([ranking](base::RewriteStep step, const std::filesystem::path& p) {
@@ -167,6 +175,7 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
             const std::string told = r.road->dialogs().messages.back();
             EXPECT_TRUE(base::contains(told, "Premi di nuovo '" + std::string(c.button) + "'")) << told;
             EXPECT_TRUE(base::contains(told, "Exit - torna menu")) << told;
+            if (c.rows_kept) expect_list_shows_filed_row(*r.road, w, call);  // not the row that was not saved
             // A reload would lose the check: it is not offered while the check is open.
             EXPECT_FALSE(w.elenco.is_reachable());
             EXPECT_FALSE(w.load_cla_banda->is_reachable_item() && w.load_cla_banda->is_enabled());
@@ -178,6 +187,8 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 EXPECT_EQ(s.CheckInProgress, 0);
                 EXPECT_EQ(s.RankingSortPending, 0);
                 EXPECT_FALSE(records::RankingLine::is_unchecked(ranking_row(*r.road, call))) << "stored";
+                expect_window_shows_filed_station(*r.road, w, call);
+                expect_list_shows_filed_row(*r.road, w, call);
             } else {
                 // A look-up of the check has left the notices window open beside it.
                 r.road->app().notices_window().show(ui::ShowMode::Modeless, &w);
@@ -198,6 +209,9 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 const std::string closed = r.road->dialogs().messages.back();
                 EXPECT_TRUE(base::contains(closed, "IL punteggio") || base::contains(closed, "chiuso senza scrivere la classifica"))
                     << closed;
+                // The station as the file holds it; nothing of a check the file did not take.
+                if (base::contains(closed, "IL punteggio")) expect_window_shows_filed_station(*r.road, w, call);
+                else EXPECT_EQ(base::left(w.evidenzia.text(), records::RankingLine::kLength), c.rows_kept ? ranking_row(*r.road, call) : "");
                 EXPECT_FALSE(w.is_visible());
                 EXPECT_FALSE(r.road->app().notices_window().is_visible()) << "the check's look-ups go with it";
                 EXPECT_EQ(s.CheckInProgress, 0);

@@ -169,6 +169,7 @@ TEST(LogReader, EveryRefusalCopiesTheLogWholeWithItsReasonAndMessages) {
         ASSERT_EQ(site.review_files(), std::vector<std::string>{c.copy_name});
         EXPECT_EQ(site.reviewed(c.copy_name), original);  // whole, byte for byte
         EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
+        EXPECT_EQ(site.main().num_file2.text(), "0") << "\"log da leggere\" counts no refused log";
     }
 }
 

@@ -106,4 +106,36 @@ TEST_F(RankingListOnScreen, TheKeysAndTheMouseReachTheRowsButNeverTheHeaderLine)
     EXPECT_EQ(records::RankingLine::call(w.listacall_banda.text()), "QQ158");
 }
 
+// In the ranking-only view the manager selects a station, chooses "Cancella un Log", and clicks
+// the same row again: that click asks to delete the row's log, as a click on any other row does
+// (Qt tells no change of row for it).
+TEST_F(RankingListOnScreen, AfterCancellaUnLogAClickOnTheSelectedRowAsksToDeleteItsLog) {
+    ASSERT_NE(loaded(0), nullptr);
+    checks::ChecksWindow& w = window();
+    w.Visualizza_solo_classifica->click();
+    onscreen::settle();
+    auto* view = dynamic_cast<ui::qt::ListWidget*>(screen.widget(w.visualizza_classifica));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->count(), 61);
+    const auto click_row = [&](int row) {
+        view->scrollToItem(view->item(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
+        onscreen::settle();
+    };
+    click_row(3);  // deletion not enabled: the click only selects
+    ASSERT_EQ(w.visualizza_classifica.list_index(), 3);
+    EXPECT_TRUE(dialogs.messages().empty());
+    dialogs.answer_message();
+    w.Cancella_log->click();
+    dialogs.answer_message(ui::MsgResult::No);  // the first of the three questions, answered No
+    click_row(3);
+    EXPECT_TRUE(dialogs.all_answered()) << "the click on the selected row asked nothing";
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(base::contains(dialogs.messages().back(), "Log da cancellare: QQ103")) << dialogs.messages().back();
+    // A click on another row asks for that row's log.
+    dialogs.answer_message(ui::MsgResult::No);
+    click_row(5);
+    EXPECT_TRUE(base::contains(dialogs.messages().back(), "Log da cancellare: QQ105")) << dialogs.messages().back();
+}
+
 }  // namespace

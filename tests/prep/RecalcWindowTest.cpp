@@ -116,6 +116,7 @@ TEST_F(RecalcWindowTest, GoldenRunRewritesTheGoodLogsAndMovesEveryRefusedOne) {
     EXPECT_TRUE(w.Label1.is_visible());
     EXPECT_EQ(w.Label1.caption(), a("Esegui opzione 2  della lista del  'Menù di controllo'"));
     EXPECT_EQ(w.Text1.text(), "3");
+    EXPECT_EQ(w.num_file.text(), "3") << "the logs the input folder holds, the refused ones moved out";
     EXPECT_EQ(w.RecalcRunCompleted, 1);
     EXPECT_EQ(files_in(kRecalcFolder), (std::vector<std::string>{"good_a.edi", "good_b.edi", "good_c.edi"}));
     w.torna_menu.click();

@@ -15,6 +15,8 @@
 #include "base/LineIo.h"
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksWindow.h"
+#include "excel/ExcelWindow.h"
+#include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -494,6 +496,50 @@ TEST_F(RankingWindowTest, StepFourAgainAfterTheExitOffersTheCategoryChooser) {
     EXPECT_EQ(w.listacall_banda.count(), 4);
 }
 
+// Steps 6 and 7 sort a ranking they find out of order. A list kept by "uscita ( senza salvare
+// dati)" showed the old order when step 4 opened again, so that a double click checked the call
+// of the old place: step 4 shows the file as it is now.
+TEST_F(RankingWindowTest, AListKeptWhileStepsSixAndSevenSortTheRankingShowsTheSortedFile) {
+    const Lines out_of_order{kHeader, row("QQ1AA", kNoError, " 500"), row("QQ2AA", kNoError, " 900"), row("QQ3AA", kNoError, " 700")};
+    const std::string told = " La classifica 2IT non era in ordine di punteggio:" + std::string(1, base::CR) + a(" è") +
+                             " stata ordinata ora, come fa ordina/save";
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } cases[] = {
+        {"6, the rankings by call area",
+         [&] {
+             dialogs.expect_message(told).expect_message(" classifiche Zenta per call area eseguita");
+             app().main_window().cla_x_callarea_Click();
+         }},
+        {"7, the export",
+         [&] {
+             app().shared.ExcelMajorVersion = 16;
+             app().shared.MsoDllPresent = 0;
+             dialogs.expect_message(told);
+             app().main_window().CLA_mese_excel_Click();
+             app().excel_window().torna_casa_Click();
+         }},
+    };
+    auto& w = loaded(out_of_order);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        write(kRanking, base::join_lines(out_of_order));
+        w.elenco.click();
+        w.Option3.click();
+        ASSERT_EQ(records::RankingLine::call(w.listacall_banda.item(1)), "QQ1AA");
+        w.exit_menu->click();
+        c.run();
+        EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures().front());
+        ASSERT_EQ(base::read_lines(dir / kRanking), ranking::sort_ranking(out_of_order));
+        app().main_window().controlla_locatori_Click();  // menu step 4
+        EXPECT_EQ(w.listacall_banda.items(), ranking::LoadBandRanking(base::read_lines(dir / kRanking)).items);
+        EXPECT_EQ(records::RankingLine::call(w.listacall_banda.item(1)), "QQ2AA");
+        EXPECT_EQ(w.n_cla.text(), "3");
+        EXPECT_EQ(w.mode(), checks::ChecksMode::RankingShown);
+    }
+}
+
 TEST_F(RankingWindowTest, ExitWithoutSavingKeepsTheListAndTheOptions) {
     auto& w = loaded(rows_checked(2));
     const std::string options = read("OrvikKVX.ini");
@@ -590,6 +636,7 @@ TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
     EXPECT_EQ(read("03 Log da inserire/2IT_QQ1AB.edi"), log);
     EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err"));
     EXPECT_EQ(w.visualizza_classifica.count(), 2);
+    EXPECT_EQ(w.n_cla.text(), "1") << "the count of the rows on view";
     EXPECT_EQ(app().shared.DeletionDoneFlag, 1);
     EXPECT_EQ(app().shared.RankingReloadRequired, 1);  // no check starts from the list as it was
     // Leaving the view asks for a reload, and offers the log waiting again to the reader (its
@@ -598,6 +645,7 @@ TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
     w.esci_da_cla.click();
     EXPECT_EQ(app().main_window().num_file2.text(), "1");
     EXPECT_TRUE(w.listacall_banda.empty());
+    EXPECT_EQ(w.n_cla.text(), "0");
     EXPECT_EQ(app().shared.DeletionEnabledFlag, 0);
     EXPECT_TRUE(w.Frame1.is_visible());
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -285,6 +286,14 @@ void ListWidget::items_changed() {
     setViewportMargins(0, shown ? std::max(sizeHintForRow(0), fontMetrics().height()) + 1 : 0, 0, 0);
     updateGeometries();
     m_heading->update();
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* event) {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || before < 0 || !on_current_row_clicked) return;
+    const QListWidgetItem* pressed = itemAt(event->position().toPoint());
+    if (pressed && row(pressed) == before && currentRow() == before) on_current_row_clicked(before);
 }
 
 void ListWidget::focusInEvent(QFocusEvent* event) {

@@ -2,6 +2,8 @@
 // control (only the aspects that changed). Internal to the presenter.
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QListWidget>
 #include <QString>
@@ -72,9 +74,14 @@ public:
     // The items or the font changed (or the pin): the heading row hidden again, the strip's
     // height and text renewed.
     void items_changed();
+    // A left click on the row that is already current: Qt changes no current row then, and so
+    // tells nothing; the row is given here, so that the click reaches the list's Click as every
+    // other click on a row does.
+    std::function<void(int row)> on_current_row_clicked;
 
 protected:
     void updateGeometries() override;
+    void mousePressEvent(QMouseEvent* event) override;
     // The focus alone selects no row (Qt would make the first row current, which the presenter
     // takes for the manager's choice of that row).
     void focusInEvent(QFocusEvent* event) override;

@@ -517,6 +517,10 @@ void WindowView::wire(Control& c, QWidget* w) {
             connect(l, &QListWidget::currentRowChanged, this, [this, m](int row) {
                 if (row >= 0 && row != m->list_index()) act([m, row] { m->user_select(row); });
             });
+            // A click on the row already selected runs Click too (the deletion of a station's
+            // log asks for the row clicked, which the manager may have selected first).
+            if (auto* lw = dynamic_cast<ListWidget*>(l))
+                lw->on_current_row_clicked = [this, m](int row) { act([m, row] { m->user_select(row); }); };
             connect(l, &QListWidget::itemDoubleClicked, this, [this, m] { act([m] { m->dbl_click(); }); });
             break;
         }
