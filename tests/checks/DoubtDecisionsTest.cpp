@@ -220,7 +220,9 @@ TEST_F(DoubtDecisions, ErrorListWithNoCheckOpenIsTheSelectedStations) {
         w.vis_err.click();
         EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures().front());
         EXPECT_EQ(w.List_errori.is_visible(), !c.shown.empty());
-        if (!c.shown.empty()) EXPECT_EQ(w.List_errori.items(), c.shown);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(w.List_errori.items(), c.shown);
+        }
         EXPECT_EQ(app().shared.CallUnderCheck, "QQ1AAA");
     }
     // With no ranking at all, no station is selected.
