@@ -27,6 +27,12 @@ constexpr std::string_view kLoadRankingFirst = " è necessario caricare una clas
 // The lines of a ranking the list takes, its header included (the original's line table).
 constexpr std::size_t kMostRankingLines = 370000;
 
+// The close of the messages of a check left open at the program's end: the station is checked
+// again from its start at the next start of the program.
+std::string at_next_start(const std::string& call) {
+    return e(" Al prossimo avvio sarà necessario ripetere il controllo di ") + call;
+}
+
 }  // namespace
 
 void ChecksWindow::build_ranking() {
@@ -455,12 +461,18 @@ void ChecksWindow::ordina_Click() {
         return;
     }
     close_stored_check();
-    // 14.
+    // 14. At the program's end the station is named, and nothing is said to be done before the
+    // next activity: there is none.
     if (s.UniqueStepSkipped == 1) {
         const std::string cr(1, base::CR);
-        m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
-                      " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
-                      e("à") + " sar" + e("à") + " necessario completare il controllo");
+        if (m_abandoning == Abandonment::ProgramEnd)
+            m_app.message(" IL punteggio di " + s.CallUnderCheck + e(" è stato azzerato perchè il programma viene chiuso") + cr +
+                          e(" senza che il suo controllo sia stato completato: il call resta da controllare.") + cr +
+                          at_next_start(s.CallUnderCheck));
+        else
+            m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
+                          " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
+                          e("à") + " sar" + e("à") + " necessario completare il controllo");
     }
 }
 
@@ -498,17 +510,24 @@ void ChecksWindow::close_stored_check() {
 // row as inserted and its report back to its header. When the ranking cannot take the row (gone,
 // not valid, not writable) nothing is written to it: the check is closed and the list must be
 // read again.
-void ChecksWindow::abandon_check() {
+void ChecksWindow::abandon_check(Abandonment by) {
     shell::Shared& s = m_shared;
     if (mode() != ChecksMode::CheckOpen && mode() != ChecksMode::SortPending) return;
+    const bool ending = by == Abandonment::ProgramEnd;
     hide_notices(true);  // the look-ups of the check go with it
     try {
         cut_report_to_header();
     } catch (const base::RunError& err) {
         // A report that cannot be cut back would contradict the row of a station to check: the
-        // check stays open, to be stored or abandoned once the disk is mended.
-        m_app.message(e(" Il report degli errori non è stato scritto: il controllo resta aperto.") +
-                      base::written_path_note(err.written_path()) + base::CR + " Rimedia al problema e riprova.");
+        // check stays open, to be stored or abandoned once the disk is mended (at the program's
+        // end, checked again at the next start, whose start of a check cuts the report back).
+        if (ending)
+            m_app.message(e(" Il report degli errori non è stato scritto: il controllo di ") + s.CallUnderCheck +
+                          e(" non è concluso e il programma viene chiuso.") + base::written_path_note(err.written_path()) + base::CR +
+                          at_next_start(s.CallUnderCheck));
+        else
+            m_app.message(e(" Il report degli errori non è stato scritto: il controllo resta aperto.") +
+                          base::written_path_note(err.written_path()) + base::CR + " Rimedia al problema e riprova.");
         return;
     }
     s.UniqueStepSkipped = 1;
@@ -521,10 +540,10 @@ void ChecksWindow::abandon_check() {
     } catch (const base::RunError&) {
     }
     if (writable) {
-        m_abandoning = true;
+        m_abandoning = by;
         struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
+            std::optional<Abandonment>& by;
+            ~Reset() { by.reset(); }
         } reset{m_abandoning};
         if (s.RankingSortPending == 1) ordina_Click();
         else store_checked_row();
@@ -542,8 +561,12 @@ void ChecksWindow::abandon_check() {
     List_errori.hide();
     Unici_in_attesa_conf.hide();
     settle();
-    m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
-                  " ricarica la classifica ('Carica classifica').");
+    if (ending)
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica: il programma viene chiuso.") +
+                      base::CR + at_next_start(s.CallUnderCheck));
+    else
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
+                      " ricarica la classifica ('Carica classifica').");
 }
 
 // ---- Leaving without saving ---------------------------------------------------------------------
