@@ -458,6 +458,9 @@ private:
     static RankingNow read_ranking_now(const std::filesystem::path& path);
     void tell_ranking_refused(const RankingNow& now, const std::filesystem::path& path, std::string_view button);
     std::string way_on(std::string_view button) const;
+    // A store or a sort the disk refused: a protection names the file or the folder to mend; any
+    // other failure is the handler's unexpected-error message.
+    std::string refused_write_message(const base::RunError& err, std::string_view place_text) const;
     // Steps 5 to 12 of "Aggiorna classifica", after its guards.
     void store_checked_row();
     // "Aggiorna classifica" green and enabled, to store again.

@@ -283,6 +283,12 @@ std::string ChecksWindow::way_on(std::string_view button) const {
            " con 'Exit - torna menu ' (il call resta da controllare).";
 }
 
+std::string ChecksWindow::refused_write_message(const base::RunError& err, std::string_view place_text) const {
+    const std::string protection = write_protection_message(err);
+    if (!protection.empty()) return protection + base::CR + e(" I dati non sono stati salvati.");
+    return base::unexpected_error_message(err, 0, place_text, m_shared.VersionDisplay);
+}
+
 // A ranking that the store or the sort cannot write into: what is wrong, and the way on.
 void ChecksWindow::tell_ranking_refused(const RankingNow& now, const fs::path& path, std::string_view button) {
     if (now.state == RankingNow::Gone)
@@ -381,8 +387,7 @@ void ChecksWindow::store_checked_row() {
     } catch (const base::RunError& err) {
         // Nothing of the summary stays (an append goes in whole or not at all).
         offer_store_again();
-        m_app.message(base::unexpected_error_message(err, 0, "  23 Contatta l' autore del software_", s.VersionDisplay) +
-                      way_on("Aggiorna classifica"));
+        m_app.message(refused_write_message(err, "  23 Contatta l' autore del software_") + way_on("Aggiorna classifica"));
         return;
     }
     // 11-12.
@@ -456,8 +461,7 @@ void ChecksWindow::ordina_Click() {
         base::rewrite_lines(path, sorted);
         show_ranking_rows(ranking::LoadBandRanking(sorted));
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err, 0, "  14 Contatta l' autore del software_", s.VersionDisplay) +
-                      way_on("ordina/save"));
+        m_app.message(refused_write_message(err, "  14 Contatta l' autore del software_") + way_on("ordina/save"));
         return;
     }
     close_stored_check();

@@ -30,4 +30,10 @@ std::string report_failure_message(const base::RunError& err, bool write_protect
 // permission for its owner or refuses this process (a read-only mount).
 bool refuses_writing(const std::filesystem::path& path);
 
+// A write the disk refused (err names the file) told as a protection, with what refuses: the file,
+// when it is there and write-protected; its folder, when the folder is (a file is written beside
+// its old self and put in its place, so a protected folder refuses every write into it). Empty
+// when neither is protected: the failure is something else (a full disk, a file in use).
+std::string write_protection_message(const base::RunError& err);
+
 }  // namespace checks

@@ -108,6 +108,23 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
         const char* button;  // named by the message, offered for trying again
         std::function<void(Road&, Fault&)> break_it;
         std::function<void(Road&, Fault&)> mend;
+        // A write protection: what the message says of it, with the file or folder it names
+        // (empty: the refusal is no protection, and the message claims none).
+        std::function<std::string(Road&)> protection = nullptr;
+    };
+    namespace fs = std::filesystem;
+    const auto backup = [](Road& r) {
+        fs::path b = r.road->ranking_file();
+        b += "_scorta";
+        return b;
+    };
+    const auto protect = [](const fs::path& p, bool on) {
+        fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        on ? fs::perm_options::remove : fs::perm_options::add);
+    };
+    const auto protected_file = [](const fs::path& p) {
+        return base::ansi(" Accesso negato: il file è protetto da scrittura.") + base::CR +
+               " Togli la protezione da scrittura del file : " + p.string();
     };
     const auto ranking_aside = [](Road& r) {
         std::filesystem::path aside = r.road->ranking_file();
@@ -149,6 +166,35 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
              });
          },
          [](Road&, Fault& f) { f.reset(); }},
+        // Tests run as root, whom a protection does not stop: the file or folder loses its write
+        // permission, and where that stops nothing the seam refuses the write as it would.
+        {"the backup beside the ranking write-protected", "Aggiorna classifica",
+         [&](Road& r, Fault&) {
+             if (!fs::exists(backup(r))) fs::copy_file(r.road->ranking_file(), backup(r));
+             protect(backup(r), true);
+         },
+         [&](Road& r, Fault&) { protect(backup(r), false); }, [&](Road& r) { return protected_file(backup(r)); }},
+        {"the ranking write-protected", "ordina/save", [&](Road& r, Fault&) { protect(r.road->ranking_file(), true); },
+         [&](Road& r, Fault&) { protect(r.road->ranking_file(), false); },
+         [&](Road& r) { return protected_file(r.road->ranking_file()); }},
+        {"the category folder write-protected", "Aggiorna classifica",
+         [&](Road& r, Fault& f) {
+             const fs::path folder = r.road->ranking_file().parent_path();
+             protect(folder, true);
+             // No file can be put in the folder: every replacement is refused (an append to a
+             // file already there goes on, as a protected folder lets it).
+             f.emplace([folder](base::RewriteStep step, const fs::path& p) {
+                 return p.parent_path() == folder && step == base::RewriteStep::Rename;
+             });
+         },
+         [&](Road& r, Fault& f) {
+             f.reset();
+             protect(r.road->ranking_file().parent_path(), false);
+         },
+         [&](Road& r) {
+             return base::ansi(" Accesso negato: la cartella è protetta da scrittura.") + base::CR +
+                    " Togli la protezione da scrittura della cartella : " + r.road->ranking_file().parent_path().string();
+         }},
     };
     for (const Case& c : cases) {
         for (const bool abandon : {false, true}) {
@@ -167,6 +213,13 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
             const std::string told = r.road->dialogs().messages.back();
             EXPECT_TRUE(base::contains(told, "Premi di nuovo '" + std::string(c.button) + "'")) << told;
             EXPECT_TRUE(base::contains(told, "Exit - torna menu")) << told;
+            // A protection is said and what to unprotect named; nothing else is called one.
+            if (c.protection) {
+                EXPECT_TRUE(base::contains(told, c.protection(r))) << told;
+                EXPECT_FALSE(base::contains(told, "imprevisto")) << told;
+            } else {
+                EXPECT_FALSE(base::contains(told, "protett")) << told;
+            }
             // A reload would lose the check: it is not offered while the check is open.
             EXPECT_FALSE(w.elenco.is_reachable());
             EXPECT_FALSE(w.load_cla_banda->is_reachable_item() && w.load_cla_banda->is_enabled());
