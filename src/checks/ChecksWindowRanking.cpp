@@ -470,9 +470,9 @@ void ChecksWindow::ordina_Click() {
     if (s.UniqueStepSkipped == 1) {
         const std::string cr(1, base::CR);
         if (m_abandoning == Abandonment::ProgramEnd)
-            m_app.message(" IL punteggio di " + s.CallUnderCheck + e(" è stato azzerato perchè il programma viene chiuso") + cr +
-                          e(" senza che il suo controllo sia stato completato: il call resta da controllare.") + cr +
-                          at_next_start(s.CallUnderCheck));
+            m_app.message(" IL punteggio di " + s.CallUnderCheck + e(" è stato azzerato perchè") + cr +
+                          e(" il programma viene chiuso senza che il suo controllo sia completato:") + cr +
+                          " il call resta da controllare." + cr + at_next_start(s.CallUnderCheck));
         else
             m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
                           " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
@@ -526,7 +526,7 @@ void ChecksWindow::abandon_check(Abandonment by) {
         // check stays open, to be stored or abandoned once the disk is mended (at the program's
         // end, checked again at the next start, whose start of a check cuts the report back).
         if (ending)
-            m_app.message(e(" Il report degli errori non è stato scritto: il controllo di ") + s.CallUnderCheck +
+            m_app.message(e(" Il report degli errori non è stato scritto: il controllo di ") + s.CallUnderCheck + base::CR +
                           e(" non è concluso e il programma viene chiuso.") + base::written_path_note(err.written_path()) + base::CR +
                           at_next_start(s.CallUnderCheck));
         else
@@ -566,8 +566,8 @@ void ChecksWindow::abandon_check(Abandonment by) {
     Unici_in_attesa_conf.hide();
     settle();
     if (ending)
-        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica: il programma viene chiuso.") +
-                      base::CR + at_next_start(s.CallUnderCheck));
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
+                      " il programma viene chiuso." + base::CR + at_next_start(s.CallUnderCheck));
     else
         m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
                       " ricarica la classifica ('Carica classifica').");
