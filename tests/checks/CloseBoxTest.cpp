@@ -107,6 +107,19 @@ const std::vector<Held>& states() {
              r.manager.resume(out);  // stored, its sort refused
              return call;
          }},
+        {"reload required", ChecksMode::ReloadRequired,
+         [](Road& r, Fault&) {
+             // A station's log deleted from the view, the view left by "&Esci": the list no
+             // longer shows the file.
+             r.road->open_checks();
+             r.window.Visualizza_solo_classifica->user_click();
+             r.window.Cancella_log->user_click();
+             r.road->dialogs().next_answers.assign({ui::MsgResult::Yes, ui::MsgResult::Yes, ui::MsgResult::Yes});
+             r.window.visualizza_classifica.user_select(2);
+             r.window.uscita2->user_click();
+             r.road->dialogs().next_answers.clear();
+             return std::string();
+         }},
         {"ranking-only view", ChecksMode::RankingOnly,
          [](Road& r, Fault&) {
              r.road->open_checks();
