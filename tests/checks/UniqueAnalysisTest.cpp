@@ -430,7 +430,7 @@ void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
 class SuggestedFocus : public UniqueAnalysis, public ::testing::WithParamInterface<FocusCase> {};
 
-TEST_P(SuggestedFocus, TheStepOpensOnTheSuggestedDecision) {
+TEST_P(SuggestedFocus, TheFocusIsOnTheDecisionTheRowSuggests) {
     const FocusCase& c = GetParam();
     if (!c.library.empty()) library = c.library;
     // The look-ups, enabled as the load of the call archive leaves them.
