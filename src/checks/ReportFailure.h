@@ -2,7 +2,8 @@
 // could not be read or written: the protection message of its handler for a write-protected
 // report, the in-use message where its handler has one, and otherwise the unexpected-error message
 // with the handler's step. Each names the report, so the manager knows which file to mend; a full
-// disk is never called a protection.
+// disk is never called a protection. The store and the sort of the ranking name the same way the
+// file or the folder whose protection refused them.
 #pragma once
 
 #include <filesystem>
