@@ -15,17 +15,9 @@
 
 #include "CheckWaysOut.h"
 #include "FaultTable.h"
-#include "absent/AbsentWindow.h"
-#include "checks/ArchiveWindow.h"
-#include "excel/ExcelWindow.h"
-#include "prep/RecalcWindow.h"
-#include "prep/RenameWindow.h"
-#include "shell/ConfigWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
-#include "shell/MonthWindow.h"
 #include "shell/NoticesWindow.h"
-#include "stats/StatisticsWindow.h"
 
 namespace {
 
