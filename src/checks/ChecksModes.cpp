@@ -41,7 +41,8 @@ CommandGate with_check_open(C command) {
         case C::Decide:
         case C::Store:
         case C::LeaveUnsaved: return acts();
-        // ESC and "Exit - torna menu " stay offered: they say what is open and offer to abandon it.
+        // ESC, "Exit - torna menu " and the close box stay offered: they say what is open and offer
+        // to abandon it.
         case C::Leave: return refuses(" Devi finire il controllo in atto prima di uscire ");
         case C::Sort:
         case C::LeaveView: return off();

@@ -33,7 +33,7 @@ enum class ChecksCommand {
     DeletionHint,     // "&Elimina un log": says where the deletion is
     DeleteLog,        // "&Cancella un Log" and the choice of the row to delete, in the view
     LeaveView,        // the view's "exit" and "&Esci"
-    Leave,            // "Exit - torna menu " and ESC
+    Leave,            // "Exit - torna menu ", ESC and the window's close box
     LeaveUnsaved,     // "uscita ( senza salvare dati)"
 };
 

@@ -68,6 +68,14 @@ ChecksWindow::ChecksWindow(shell::App& app)
     build_menus();
     torna_menu.set_cancel(true);  // ESC leaves the window the same way
     torna_menu.on_click = [this] { torna_menu_Click(); };
+    // The close box leaves as ESC does (the table's Leave): an open check or a pending sort is
+    // named and its abandonment offered; the ranking-only view names its own exit. The main
+    // window is hidden while this one is shown, so a close box that only hid the window would
+    // leave none on the screen.
+    on_close_request = [this] {
+        ActionScope scope(*this);
+        torna_menu_Click();
+    };
     exit_frame_caricacla.on_click = [this] { Frame1.hide(); };
     build_station_check();
     build_unique_step();
@@ -220,8 +228,9 @@ void ChecksWindow::FitListBoxWidth(ui::ListBox& list) {
     list.set_horizontal_extent(widest > width_px ? widest + 12 : 0);
 }
 
-// The normal exit. With a check open (or its sort pending) it says so and offers to abandon the
-// check, which leaves the station as never checked; the answer No stays in the window.
+// The normal exit, of ESC and the close box too. With a check open (or its sort pending) it says
+// so and offers to abandon the check, which leaves the station as never checked; the answer No
+// stays in the window.
 void ChecksWindow::torna_menu_Click() {
     shell::Shared& s = m_shared;
     const CommandGate g = gate(ChecksCommand::Leave, mode());

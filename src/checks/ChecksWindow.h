@@ -48,10 +48,13 @@ public:
     // The controls' enabled state as the mode offers their commands: after every action of the
     // manager, and after a state set from outside the window's own handlers.
     void settle();
+    // Who leaves an open check: the manager, from the window (ESC, "Exit - torna menu ", the close
+    // box), or the program's end, whose messages say that the program is ending.
+    enum class Abandonment { ByManager, ProgramEnd };
     // The open check (or its pending sort) left without its result, the station as never checked:
-    // ESC or "Exit - torna menu " once the manager said so, and the program's end with a check
-    // left open. Nothing when no check is open.
-    void abandon_check();
+    // ESC, "Exit - torna menu " or the close box once the manager said so, and the program's end
+    // with a check left open. Nothing when no check is open.
+    void abandon_check(Abandonment by = Abandonment::ByManager);
 
     // Colours the category option by the state of the month's ranking file.
     void LeggiclassificA();
@@ -464,13 +467,17 @@ private:
     static RankingNow read_ranking_now(const std::filesystem::path& path);
     void tell_ranking_refused(const RankingNow& now, const std::filesystem::path& path, std::string_view button);
     std::string way_on(std::string_view button) const;
+    // A store or a sort the disk refused: a protection names the file or the folder to mend; any
+    // other failure is the handler's unexpected-error message.
+    std::string refused_write_message(const base::RunError& err, std::string_view place_text) const;
     // Steps 5 to 12 of "Aggiorna classifica", after its guards.
     void store_checked_row();
     // "Aggiorna classifica" green and enabled, to store again.
     void offer_store_again();
     // The station's error report back to its six header lines.
     void cut_report_to_header();
-    bool m_abandoning = false;
+    // An abandonment is running (its store and sort tell no way on), and who asked for it.
+    std::optional<Abandonment> m_abandoning;
     // The check closed without a row to store: the station has no row in the file any more.
     void station_gone(const std::vector<std::string>& file_lines);
     // The end of a sort: the controls a check holds back offered again, the check closed.

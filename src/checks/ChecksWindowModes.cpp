@@ -70,8 +70,8 @@ ChecksWindow::CommandControls ChecksWindow::command_controls() {
 }
 
 // Every click, double click and menu item of the window asks the table before its handler runs
-// (ESC and "Exit - torna menu " ask it themselves: they offer to abandon an open check); after the
-// outermost action the controls are settled.
+// (ESC, "Exit - torna menu " and the close box ask it themselves: they offer to abandon an open
+// check); after the outermost action the controls are settled.
 void ChecksWindow::gate_handlers() {
     const CommandControls t = command_controls();
     auto command_of = [&](const ui::Control* c) -> std::optional<ChecksCommand> {

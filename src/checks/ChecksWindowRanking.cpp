@@ -28,6 +28,12 @@ constexpr std::string_view kLoadRankingFirst = " è necessario caricare una clas
 // The lines of a ranking the list takes, its header included (the original's line table).
 constexpr std::size_t kMostRankingLines = 370000;
 
+// The close of the messages of a check left open at the program's end: the station is checked
+// again from its start at the next start of the program.
+std::string at_next_start(const std::string& call) {
+    return e(" Al prossimo avvio sarà necessario ripetere il controllo di ") + call;
+}
+
 }  // namespace
 
 void ChecksWindow::build_ranking() {
@@ -296,6 +302,12 @@ std::string ChecksWindow::way_on(std::string_view button) const {
            " con 'Exit - torna menu ' (il call resta da controllare).";
 }
 
+std::string ChecksWindow::refused_write_message(const base::RunError& err, std::string_view place_text) const {
+    const std::string protection = write_protection_message(err);
+    if (!protection.empty()) return protection + base::CR + e(" I dati non sono stati salvati.");
+    return base::unexpected_error_message(err, 0, place_text, m_shared.VersionDisplay);
+}
+
 // A ranking that the store or the sort cannot write into: what is wrong, and the way on.
 void ChecksWindow::tell_ranking_refused(const RankingNow& now, const fs::path& path, std::string_view button) {
     if (now.state == RankingNow::Gone)
@@ -394,8 +406,7 @@ void ChecksWindow::store_checked_row() {
     } catch (const base::RunError& err) {
         // Nothing of the summary stays (an append goes in whole or not at all).
         offer_store_again();
-        m_app.message(base::unexpected_error_message(err, 0, "  23 Contatta l' autore del software_", s.VersionDisplay) +
-                      way_on("Aggiorna classifica"));
+        m_app.message(refused_write_message(err, "  23 Contatta l' autore del software_") + way_on("Aggiorna classifica"));
         return;
     }
     // 11-12.
@@ -470,17 +481,22 @@ void ChecksWindow::ordina_Click() {
         base::rewrite_lines(path, sorted);
         show_ranking_rows(ranking::LoadBandRanking(sorted));
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err, 0, "  14 Contatta l' autore del software_", s.VersionDisplay) +
-                      way_on("ordina/save"));
+        m_app.message(refused_write_message(err, "  14 Contatta l' autore del software_") + way_on("ordina/save"));
         return;
     }
     close_stored_check();
-    // 14.
+    // 14. At the program's end the station is named, and nothing is said to be done before the
+    // next activity: there is none.
     if (s.UniqueStepSkipped == 1) {
         const std::string cr(1, base::CR);
-        m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
-                      " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
-                      e("à") + " sar" + e("à") + " necessario completare il controllo");
+        if (m_abandoning == Abandonment::ProgramEnd)
+            m_app.message(" IL punteggio di " + s.CallUnderCheck + e(" è stato azzerato perchè") + cr +
+                          e(" il programma viene chiuso senza che il suo controllo sia completato:") + cr +
+                          " il call resta da controllare." + cr + at_next_start(s.CallUnderCheck));
+        else
+            m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
+                          " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
+                          e("à") + " sar" + e("à") + " necessario completare il controllo");
     }
 }
 
@@ -550,17 +566,24 @@ void ChecksWindow::show_station_as_filed(const std::vector<std::string>& items) 
 // row as inserted and its report back to its header. When the ranking cannot take the row (gone,
 // not valid, not writable) nothing is written to it: the check is closed and the list must be
 // read again.
-void ChecksWindow::abandon_check() {
+void ChecksWindow::abandon_check(Abandonment by) {
     shell::Shared& s = m_shared;
     if (mode() != ChecksMode::CheckOpen && mode() != ChecksMode::SortPending) return;
+    const bool ending = by == Abandonment::ProgramEnd;
     hide_notices(true);  // the look-ups of the check go with it
     try {
         cut_report_to_header();
     } catch (const base::RunError& err) {
         // A report that cannot be cut back would contradict the row of a station to check: the
-        // check stays open, to be stored or abandoned once the disk is mended.
-        m_app.message(e(" Il report degli errori non è stato scritto: il controllo resta aperto.") +
-                      base::written_path_note(err.written_path()) + base::CR + " Rimedia al problema e riprova.");
+        // check stays open, to be stored or abandoned once the disk is mended (at the program's
+        // end, checked again at the next start, whose start of a check cuts the report back).
+        if (ending)
+            m_app.message(e(" Il report degli errori non è stato scritto: il controllo di ") + s.CallUnderCheck + base::CR +
+                          e(" non è concluso e il programma viene chiuso.") + base::written_path_note(err.written_path()) + base::CR +
+                          at_next_start(s.CallUnderCheck));
+        else
+            m_app.message(e(" Il report degli errori non è stato scritto: il controllo resta aperto.") +
+                          base::written_path_note(err.written_path()) + base::CR + " Rimedia al problema e riprova.");
         return;
     }
     s.UniqueStepSkipped = 1;
@@ -573,10 +596,10 @@ void ChecksWindow::abandon_check() {
     } catch (const base::RunError&) {
     }
     if (writable) {
-        m_abandoning = true;
+        m_abandoning = by;
         struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
+            std::optional<Abandonment>& by;
+            ~Reset() { by.reset(); }
         } reset{m_abandoning};
         if (s.RankingSortPending == 1) ordina_Click();
         else store_checked_row();
@@ -602,8 +625,12 @@ void ChecksWindow::abandon_check() {
     }
     show_station_as_filed(filed);
     settle();
-    m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
-                  " ricarica la classifica ('Carica classifica').");
+    if (ending)
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
+                      " il programma viene chiuso." + base::CR + at_next_start(s.CallUnderCheck));
+    else
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
+                      " ricarica la classifica ('Carica classifica').");
 }
 
 // ---- Leaving without saving ---------------------------------------------------------------------

@@ -34,4 +34,22 @@ bool refuses_writing(const fs::path& path) {
     return ::access(target.c_str(), W_OK) != 0;
 }
 
+std::string write_protection_message(const base::RunError& err) {
+    if (err.written_path().empty()) return {};
+    if (err.number() != base::kPathFileAccess && err.number() != base::kPermissionDenied) return {};
+    const fs::path file = err.written_path();
+    std::error_code ec;
+    const bool file_protected = fs::exists(file, ec) && refuses_writing(file);
+    const bool folder_protected = refuses_writing(file.parent_path());
+    const std::string cr(1, base::CR);
+    std::string m;
+    if (file_protected)
+        m += base::ansi(" Accesso negato: il file è protetto da scrittura.") + cr + " Togli la protezione da scrittura del file : " +
+             file.string();
+    if (folder_protected)
+        m += (m.empty() ? "" : cr) + base::ansi(" Accesso negato: la cartella è protetta da scrittura.") + cr +
+             " Togli la protezione da scrittura della cartella : " + file.parent_path().string();
+    return m;
+}
+
 }  // namespace checks

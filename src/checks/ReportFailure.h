@@ -2,7 +2,8 @@
 // could not be read or written: the protection message of its handler for a write-protected
 // report, the in-use message where its handler has one, and otherwise the unexpected-error message
 // with the handler's step. Each names the report, so the manager knows which file to mend; a full
-// disk is never called a protection.
+// disk is never called a protection. The store and the sort of the ranking name the same way the
+// file or the folder whose protection refused them.
 #pragma once
 
 #include <filesystem>
@@ -29,5 +30,11 @@ std::string report_failure_message(const base::RunError& err, bool write_protect
 // Whether path refuses writing: the file, or its folder when the file is missing, has no write
 // permission for its owner or refuses this process (a read-only mount).
 bool refuses_writing(const std::filesystem::path& path);
+
+// A write the disk refused (err names the file) told as a protection, with what refuses: the file,
+// when it is there and write-protected; its folder, when the folder is (a file is written beside
+// its old self and put in its place, so a protected folder refuses every write into it). Empty
+// when neither is protected: the failure is something else (a full disk, a file in use).
+std::string write_protection_message(const base::RunError& err);
 
 }  // namespace checks

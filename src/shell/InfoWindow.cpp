@@ -48,6 +48,8 @@ InfoWindow::InfoWindow(App& app)
     cmdOK.set_default(true);
     cmdOK.set_cancel(true);
     cmdOK.on_click = [this] { cmdOK_Click(); };
+    // The close box closes it as OK, Enter and ESC do; the main window that opened it is shown.
+    on_close_request = [this] { cmdOK_Click(); };
 }
 
 void InfoWindow::Load() {

@@ -146,7 +146,8 @@ void MainWindow::esci_Click() {
 // other at the next start (a report with records and no summary, or a re-check's report cut back
 // to its header under the old row).
 void MainWindow::abandon_open_check() {
-    if (m_shared.CheckInProgress == 1 || m_shared.RankingSortPending == 1) m_app.checks_window().abandon_check();
+    if (m_shared.CheckInProgress == 1 || m_shared.RankingSortPending == 1)
+        m_app.checks_window().abandon_check(checks::ChecksWindow::Abandonment::ProgramEnd);
 }
 
 void MainWindow::Exit_Click() {

@@ -4,7 +4,8 @@
 // The manager presses whatever the window lets a person reach at that moment: its buttons, the
 // rows of its lists (a selection, a double click, Enter), its menu items, the go-to-call box with
 // Enter, ESC, the timer's tick, the archive window's controls; one decision of the open check as
-// the contest's manifest says (the scripted manager); and, from the main window, menu step 4 and
+// the contest's manifest says (the scripted manager); the window's close box, as the presenter
+// forwards it; and, from the main window, menu step 4 and
 // a late log received and inserted (a deleted station's log, back in the input folder, is
 // inserted with it). Every question is answered at random (Yes, No, Cancel), every input box gets
 // a call, a locator, "*", nothing, a wrong text, its proposal or Cancel.
@@ -96,7 +97,7 @@ std::string stored_call(std::string_view call) { return base::rtrim(geo::PaddedC
 // typed into the go-to-call box, the answers given to the questions it raised (Y, N, C, O) and the
 // texts typed into its input boxes (nullopt: Cancel), in order.
 struct Step {
-    std::string verb;  // click select dblclick enter find esc tick scripted step4 late
+    std::string verb;  // click select dblclick enter find esc closebox tick scripted step4 late
     std::string target;
     int item = -1;
     std::string text;
@@ -490,6 +491,7 @@ std::vector<std::pair<Step, int>> Session::candidates(std::mt19937_64& rng) {
     if (m_w.is_visible() && m_w.is_reachable()) {
         controls_of(m_w, "", 1);
         add(step_of("esc"), 4);
+        add(step_of("closebox"), 3);
         if (m_w.Timer1.is_enabled() && m_w.Timer1.interval() > 0) add(step_of("tick"), 3);
         if (m_app.archive_window().is_visible()) controls_of(m_app.archive_window(), "archive.", 1);
         if (m_w.mode() == ChecksMode::CheckOpen) {
@@ -559,6 +561,10 @@ bool Session::act(Step& step) {
         return true;
     }
     if (!m_w.is_visible() || !m_w.is_reachable()) return false;
+    if (step.verb == "closebox") {
+        m_w.user_close();
+        return true;
+    }
     if (step.verb == "tick") {
         if (!m_w.Timer1.is_enabled() || m_w.Timer1.interval() <= 0) return false;
         m_w.Timer1.tick();
@@ -919,7 +925,7 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
                 return Failure{"options", "'" + base::to_utf8(item->text()) + "': the option is " + (flag == 1 ? "on" : "off") +
                                               ", its line for the options file says " + *text};
         }
-        const bool left_by_exit = step.verb == "esc" || step.target == m_w.torna_menu.full_name();
+        const bool left_by_exit = step.verb == "esc" || step.verb == "closebox" || step.target == m_w.torna_menu.full_name();
         if (left_by_exit && before.window_shown && !after.window_shown) {
             const Lines file = base::read_lines(m_app.options_file());
             for (int n = 1; n <= 8; ++n)

@@ -418,23 +418,31 @@ TEST_F(UniqueAnalysis, ErrorCallRecordsTheProposalOrTheManagersPickNotTheRowTheW
 
 // When the unique-call step opens, the focus is on the decision the analysis of the first row
 // suggests: "Error Call" (red) with a probable correct call, "Call unico" (yellow) without one,
-// the look-up (yellow) when the call stands once in its locator.
+// the look-up (yellow) when the call stands once in its locator. After each decision it goes to
+// the decision the next row's analysis suggests, so that Enter never takes the last row's.
 struct FocusCase {
     const char* name;
     std::vector<std::string> library;
     const char* focused;
+    std::vector<const char*> decided = {};  // the decisions taken first, one a row
 };
 void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
 class SuggestedFocus : public UniqueAnalysis, public ::testing::WithParamInterface<FocusCase> {};
 
-TEST_P(SuggestedFocus, TheStepOpensOnTheSuggestedDecision) {
+TEST_P(SuggestedFocus, TheFocusIsOnTheDecisionTheRowSuggests) {
     const FocusCase& c = GetParam();
     if (!c.library.empty()) library = c.library;
     // The look-ups, enabled as the load of the call archive leaves them.
     window().CercaDtbIaru.set_enabled(true);
     window().ric_in_quel_locatore.set_enabled(true);
     auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 1 + static_cast<int>(c.decided.size()));
+    for (const char* decision : c.decided) {
+        ASSERT_NE(w.focused(), nullptr);
+        ASSERT_NE(w.focused()->name(), c.focused) << "the row decided suggested another decision";
+        w.get<ui::Button>(decision).click();
+    }
     ASSERT_EQ(w.Call_unici.count(), 1);
     ASSERT_NE(w.focused(), nullptr);
     EXPECT_EQ(w.focused()->name(), c.focused);
@@ -451,7 +459,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"),
                                  lib("QQ2AAA", "QQ1AAA", "JN45AA"), lib("QQ4CCC", "QQ9UNI", "JN77AA"), lib("QQ4CCC", "QQ2AAA", "JN55AA"),
                                  lib("QQ5DDD", "QQ2AAA", "JN55AA")},
-                                "CercaDtbIaru"}),
+                                "CercaDtbIaru"},
+                      // QQ9UNX (its probable call QQ9UNI) listed before QQ7ZZZ, which nobody else
+                      // worked; then QQ7ZZZ before QQ9UNI, present once in its locator.
+                      FocusCase{"CallUnicoAfterErrorCall",
+                                {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ9UNX", "JN77AA", "310"),
+                                 lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280"), lib("QQ2AAA", "QQ1AAA", "JN45AA"),
+                                 lib("QQ3BBB", "QQ9UNI", "JN77AA"), lib("QQ3BBB", "QQ2AAA", "JN55AA"), lib("QQ4CCC", "QQ9UNI", "JN77AA"),
+                                 lib("QQ4CCC", "QQ2AAA", "JN55AA")},
+                                "marca_unico",
+                                {"error_call_unici"}},
+                      FocusCase{"LookUpAfterNotAnError",
+                                {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280"),
+                                 lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"), lib("QQ2AAA", "QQ1AAA", "JN45AA"),
+                                 lib("QQ4CCC", "QQ9UNI", "JN77AA"), lib("QQ4CCC", "QQ2AAA", "JN55AA"), lib("QQ5DDD", "QQ2AAA", "JN55AA")},
+                                "CercaDtbIaru",
+                                {"ok_call_unici"}}),
     [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 // The arrows of an earlier analysis go when the unique-call step starts, also when it lists nothing.

@@ -116,6 +116,23 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
         bool rows_kept;      // the file still holds the rows of the load (a write refused)
         std::function<void(Road&, Fault&)> break_it;
         std::function<void(Road&, Fault&)> mend;
+        // A write protection: what the message says of it, with the file or folder it names
+        // (empty: the refusal is no protection, and the message claims none).
+        std::function<std::string(Road&)> protection = nullptr;
+    };
+    namespace fs = std::filesystem;
+    const auto backup = [](Road& r) {
+        fs::path b = r.road->ranking_file();
+        b += "_scorta";
+        return b;
+    };
+    const auto protect = [](const fs::path& p, bool on) {
+        fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        on ? fs::perm_options::remove : fs::perm_options::add);
+    };
+    const auto protected_file = [](const fs::path& p) {
+        return base::ansi(" Accesso negato: il file è protetto da scrittura.") + base::CR +
+               " Togli la protezione da scrittura del file : " + p.string();
     };
     const auto ranking_aside = [](Road& r) {
         std::filesystem::path aside = r.road->ranking_file();
@@ -157,6 +174,35 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
              });
          },
          [](Road&, Fault& f) { f.reset(); }},
+        // Tests run as root, whom a protection does not stop: the file or folder loses its write
+        // permission, and where that stops nothing the seam refuses the write as it would.
+        {"the backup beside the ranking write-protected", "Aggiorna classifica", true,
+         [&](Road& r, Fault&) {
+             if (!fs::exists(backup(r))) fs::copy_file(r.road->ranking_file(), backup(r));
+             protect(backup(r), true);
+         },
+         [&](Road& r, Fault&) { protect(backup(r), false); }, [&](Road& r) { return protected_file(backup(r)); }},
+        {"the ranking write-protected", "ordina/save", true, [&](Road& r, Fault&) { protect(r.road->ranking_file(), true); },
+         [&](Road& r, Fault&) { protect(r.road->ranking_file(), false); },
+         [&](Road& r) { return protected_file(r.road->ranking_file()); }},
+        {"the category folder write-protected", "Aggiorna classifica", true,
+         [&](Road& r, Fault& f) {
+             const fs::path folder = r.road->ranking_file().parent_path();
+             protect(folder, true);
+             // No file can be put in the folder: every replacement is refused (an append to a
+             // file already there goes on, as a protected folder lets it).
+             f.emplace([folder](base::RewriteStep step, const fs::path& p) {
+                 return p.parent_path() == folder && step == base::RewriteStep::Rename;
+             });
+         },
+         [&](Road& r, Fault& f) {
+             f.reset();
+             protect(r.road->ranking_file().parent_path(), false);
+         },
+         [&](Road& r) {
+             return base::ansi(" Accesso negato: la cartella è protetta da scrittura.") + base::CR +
+                    " Togli la protezione da scrittura della cartella : " + r.road->ranking_file().parent_path().string();
+         }},
     };
     for (const Case& c : cases) {
         for (const bool abandon : {false, true}) {
@@ -176,6 +222,13 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
             EXPECT_TRUE(base::contains(told, "Premi di nuovo '" + std::string(c.button) + "'")) << told;
             EXPECT_TRUE(base::contains(told, "Exit - torna menu")) << told;
             if (c.rows_kept) expect_list_shows_filed_row(*r.road, w, call);  // not the row that was not saved
+            // A protection is said and what to unprotect named; nothing else is called one.
+            if (c.protection) {
+                EXPECT_TRUE(base::contains(told, c.protection(r))) << told;
+                EXPECT_FALSE(base::contains(told, "imprevisto")) << told;
+            } else {
+                EXPECT_FALSE(base::contains(told, "protett")) << told;
+            }
             // A reload would lose the check: it is not offered while the check is open.
             EXPECT_FALSE(w.elenco.is_reachable());
             EXPECT_FALSE(w.load_cla_banda->is_reachable_item() && w.load_cla_banda->is_enabled());
@@ -230,17 +283,70 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
     }
 }
 
-// A check left open with "uscita ( senza salvare dati)" ends with the program: the station is left
-// as never checked, its row and its report agreeing at the next start, a re-check's too.
+// The first station (in ranking order) whose check writes a record into its report: its check
+// left open at the step after it.
+std::string open_check_with_records(Road& r) {
+    const shell::Shared& s = r.road->app().shared;
+    r.manager.stop_before = [&](const std::string&) {
+        return report_of(*r.road, s.CallUnderCheck).size() > records::ErrorReportHeader::kLineCount;
+    };
+    std::string open;
+    for (const std::string& call : ranking_calls(*r.road))
+        if (!r.manager.check(call).stopped_at.empty()) {
+            open = call;
+            break;
+        }
+    r.manager.stop_before = nullptr;
+    return open;
+}
+
+// A check left open with "uscita ( senza salvare dati)" ends with the program, by either exit: the
+// station is left as never checked, its row and its report agreeing at the next start, a re-check's
+// too. What the manager is told names the station and says only what is so: the program is ending,
+// the station is to be checked again at the next start (nothing is to be done "before other
+// activities", nothing can be reloaded). When the ranking or the report cannot take the abandonment,
+// that is said, with the same close.
 TEST(WaysOut, ACheckLeftOpenIsAbandonedWhenTheProgramEnds) {
-    for (const bool recheck : {false, true}) {
-        SCOPED_TRACE(recheck ? "a station checked before, its check begun again" : "a station never checked");
+    using Fault = std::optional<base::RewriteFaultScope>;
+    struct Case {
+        const char* what;
+        bool recheck;  // a station checked before, its check begun again
+        bool by_esci;  // "esci" (asks first) or the menu "Exit"
+        bool records;  // left where the report holds records of the check (one to cut back)
+        // What keeps the abandonment from being written (nothing: empty); undone after the end.
+        std::function<void(Road&, Fault&)> break_it;
+        std::function<void(Road&, Fault&)> mend;
+        std::string told;  // how the message begins, before the station's call
+    };
+    const auto ranking_aside = [](Road& r) {
+        std::filesystem::path aside = r.road->ranking_file();
+        aside += ".aside";
+        return aside;
+    };
+    const Case cases[] = {
+        {"a station never checked", false, true, false, nullptr, nullptr, " IL punteggio di "},
+        {"a station checked before", true, true, false, nullptr, nullptr, " IL punteggio di "},
+        {"a station never checked, the menu Exit", false, false, false, nullptr, nullptr, " IL punteggio di "},
+        {"records to cut back", false, true, true, nullptr, nullptr, " IL punteggio di "},
+        {"the ranking gone", false, true, false,
+         [&](Road& r, Fault&) { std::filesystem::rename(r.road->ranking_file(), ranking_aside(r)); },
+         [&](Road& r, Fault&) { std::filesystem::rename(ranking_aside(r), r.road->ranking_file()); }, " Il controllo di "},
+        {"the report not written", false, true, true,
+         [](Road& r, Fault& f) {
+             const std::filesystem::path report = report_path(*r.road, r.road->app().shared.CallUnderCheck);
+             f.emplace([report](base::RewriteStep, const std::filesystem::path& p) { return p == report; });
+         },
+         [](Road&, Fault& f) { f.reset(); }, base::ansi(" Il report degli errori non è stato scritto: il controllo di ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Road r;
         checks::ChecksWindow& w = r.window;
-        std::string call = open_check_at(*r.road, r.manager, "unique call");
+        const std::string call = c.records ? open_check_with_records(r) : open_check_at(*r.road, r.manager, "unique call");
         ASSERT_FALSE(call.empty());
-        if (recheck) {
-            StationCheck first_check{call};
+        if (c.recheck) {
+            StationCheck first_check;
+            first_check.call = call;
             r.manager.resume(first_check);
             r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);
             r.manager.stop_before = [](const std::string& step) { return step.rfind("unique call", 0) == 0; };
@@ -249,10 +355,29 @@ TEST(WaysOut, ACheckLeftOpenIsAbandonedWhenTheProgramEnds) {
         }
         ASSERT_EQ(r.road->app().shared.CheckInProgress, 1);
         w.exit_menu->click();
-        r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);  // " VUOI USCIRE DAL PROGRAMMA ? "
-        EXPECT_THROW(r.road->app().main_window().esci_Click(), shell::ProgramEnded);
-        EXPECT_TRUE(records::RankingLine::is_unchecked(ranking_row(*r.road, call)));
-        expect_row_and_report_agree(*r.road, call);
+        Fault fault;
+        if (c.break_it) c.break_it(r, fault);
+        const std::size_t first = r.road->dialogs().messages.size();
+        if (c.by_esci) {
+            r.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);  // " VUOI USCIRE DAL PROGRAMMA ? "
+            EXPECT_THROW(r.road->app().main_window().esci_Click(), shell::ProgramEnded);
+        } else {
+            EXPECT_THROW(r.road->app().main_window().Exit_Click(), shell::ProgramEnded);
+        }
+        if (c.mend) c.mend(r, fault);
+        const std::vector<std::string> told = r.messages_since(first);
+        ASSERT_FALSE(told.empty());
+        const std::string& m = told.back();
+        EXPECT_TRUE(m.starts_with(c.told + call)) << m;
+        EXPECT_TRUE(base::contains(m, "il programma viene chiuso")) << m;
+        EXPECT_TRUE(m.ends_with(base::ansi(" Al prossimo avvio sarà necessario ripetere il controllo di ") + call)) << m;
+        for (const std::string& t : told)
+            for (const char* untrue : {"Prima di eseguire altre attivit", "ricarica la classifica", "resta aperto", "Premi di nuovo"})
+                EXPECT_FALSE(base::contains(t, untrue)) << t;
+        if (!c.break_it) {
+            EXPECT_TRUE(records::RankingLine::is_unchecked(ranking_row(*r.road, call)));
+            expect_row_and_report_agree(*r.road, call);
+        }
     }
 }
 

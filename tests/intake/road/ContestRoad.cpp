@@ -27,8 +27,9 @@ namespace intake_road {
 namespace fs = std::filesystem;
 
 ui::MsgResult AnsweringDialogs::message(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view,
-                                        ui::MsgDefault) {
+                                        ui::MsgDefault default_button) {
     messages.emplace_back(text);
+    if (buttons != ui::MsgButtons::Ok) questions.push_back({std::string(text), buttons, default_button});
     if (!next_answers.empty()) {
         const ui::MsgResult r = next_answers.front();
         next_answers.pop_front();

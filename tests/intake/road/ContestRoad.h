@@ -37,6 +37,14 @@ public:
     std::optional<std::string> save_file(const ui::FileDialogOptions&) override { return std::nullopt; }
     void beep() override {}
     std::vector<std::string> messages;
+    // The messages that ask (more buttons than OK), each with the button its box starts on (the
+    // one Enter presses).
+    struct Question {
+        std::string text;
+        ui::MsgButtons buttons;
+        ui::MsgDefault default_button;
+    };
+    std::vector<Question> questions;
     std::vector<std::string> inputs;
     // Answers given first, in order, to the next message boxes (a manager who means it).
     std::deque<ui::MsgResult> next_answers;
