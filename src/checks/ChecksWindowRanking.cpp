@@ -538,6 +538,7 @@ void ChecksWindow::show_station_as_filed(const std::vector<std::string>& items) 
         if (RankingLine::call(items[i]) == m_shared.CallUnderCheck) row = items[i];
     evidenzia.set_caption(row);
     kmerr.set_caption("");
+    unici.set_back_color(ui::colors::kButtonFace);  // the unique step was a step of the check that ended
     if (row.empty()) {
         for (ui::Label* l : {&QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
         indice_loc.set_text("0");

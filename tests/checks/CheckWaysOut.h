@@ -107,6 +107,8 @@ inline void expect_window_shows_filed_station(intake_road::ContestRoad& road, co
     for (const std::string& line : report_of(road, call)) records += records::ErrorRecord::is_record(line) ? 1 : 0;
     EXPECT_EQ(w.indice_loc.text(), std::to_string(records));
     EXPECT_EQ(w.indice_cal.text(), std::to_string(records));
+    // No step of a check is suggested once the check has ended.
+    EXPECT_NE(w.unici.back_color(), ui::colors::kGreen) << "verifica UNICI still suggested";
 }
 
 // The calls of the ranking file, in its order.
