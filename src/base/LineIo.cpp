@@ -124,6 +124,12 @@ template <class Line> void walk_lines(std::string_view text, bool lf_ends, Line&
         if (!line(start, at)) return;
         start = at + 1;
         if (cr && start < end && *start == '\n') ++start;  // CR LF: one line end
+        // A run of empty lines (a file padded with line ends) is walked without a search for each.
+        while (start < end && (*start == '\r' || (lf_ends && *start == '\n'))) {
+            if (!line(start, start)) return;
+            const bool was_cr = *start++ == '\r';
+            if (was_cr && start < end && *start == '\n') ++start;
+        }
         if (next_cr && next_cr < start)
             next_cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
         if (next_lf && next_lf < start)
