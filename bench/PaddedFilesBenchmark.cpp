@@ -5,6 +5,7 @@
 // its own (the program run again with --one PATH FILE): a generated 10-station contest taken through steps 1 to 3, brought to where
 // the path starts, the file padded, then the path timed; "peak MB" is the process's peak resident
 // memory over the path alone (the peak is reset, /proc/self/clear_refs, right before it).
+// A path that stopped short of its end (the file refused, a failure told) is marked "did not end".
 // Built with the project, never run by the tests (which assert the memory of each path:
 // tests/intake/PaddedFilesTest.cpp).
 //
@@ -44,8 +45,8 @@ int run_once(const std::string& name, const std::string& padding) {
     const auto from = std::chrono::steady_clock::now();
     path.run(*road);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-    if (!path.ended(*road)) return 1;  // the path did not go to its end: no figure
-    std::printf("%.3f %.0f\n", seconds, peak_mb());
+    // A path that stopped before its end (a refusal, a failure message) is marked as such.
+    std::printf("%.3f %.0f %d\n", seconds, peak_mb(), path.ended(*road) ? 1 : 0);
     std::fflush(stdout);
     return 0;
 }
@@ -75,10 +76,12 @@ int main(int argc, char** argv) {
                 const bool read = std::fgets(out, sizeof out, child) != nullptr;
                 const int status = ::pclose(child);
                 double seconds = 0, peak = 0;
-                if (!read || status != 0 || std::sscanf(out, "%lf %lf", &seconds, &peak) != 2)
+                int ended = 0;
+                if (!read || status != 0 || std::sscanf(out, "%lf %lf %d", &seconds, &peak, &ended) != 3)
                     std::printf("%-12s %-7s %21s\n", name.c_str(), padding, "failed");
                 else
-                    std::printf("%-12s %-7s %10.2f %10.0f\n", name.c_str(), padding, seconds, peak);
+                    std::printf("%-12s %-7s %10.2f %10.0f%s\n", name.c_str(), padding, seconds, peak,
+                                ended ? "" : "   did not end");
             }
     return 0;
 }
