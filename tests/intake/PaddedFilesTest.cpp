@@ -43,6 +43,7 @@ TEST_P(PaddedFile, ThePathReadsTheFileRowsWithinABoundOfMemory) {
     }
     auto road = intake_road::padded_paths_contest();
     path.prepare(*road);
+    ASSERT_TRUE(std::filesystem::is_regular_file(path.file(*road))) << path.file(*road);
     intake_road::pad_with_line_ends(path.file(*road), GetParam().padding);
     path.run(*road);
     EXPECT_TRUE(path.ended(*road));

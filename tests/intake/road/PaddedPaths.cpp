@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/Files.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "excel/CallAreaSheets.h"
@@ -49,17 +50,39 @@ std::string ranking_rows(ContestRoad& road) { return "ranking:\n" + joined(road,
 
 fs::path category_file(ContestRoad& road, const std::string& name) { return road.app().category_folder() / name; }
 
-// The first station of the list still to check, started by a double-click: a clean contest's
-// check runs from there to its stored and sorted row by itself.
+// The row of the list of the first station still to check.
+int first_unchecked(ContestRoad& road) {
+    checks::ChecksWindow& w = road.app().checks_window();
+    for (int i = 1; i < w.listacall_banda.count(); ++i)
+        if (records::RankingLine::is_unchecked(w.listacall_banda.item(i))) return i;
+    throw std::runtime_error("no station left to check");
+}
+
+// The first station still to check, started by a double-click: a clean contest's check runs from
+// there to its stored and sorted row by itself.
 void check_first_unchecked(ContestRoad& road) {
     checks::ChecksWindow& w = road.app().checks_window();
-    for (int i = 1; i < w.listacall_banda.count(); ++i) {
-        if (!records::RankingLine::is_unchecked(w.listacall_banda.item(i))) continue;
-        w.listacall_banda.set_list_index(i);
-        w.listacall_banda.dbl_click();
-        return;
-    }
-    throw std::runtime_error("no station left to check");
+    w.listacall_banda.set_list_index(first_unchecked(road));
+    w.listacall_banda.dbl_click();
+}
+
+// The error report of the first station still to check (written at its insertion).
+fs::path first_unchecked_report(ContestRoad& road) {
+    const std::string row = road.app().checks_window().listacall_banda.item(first_unchecked(road));
+    return category_file(road, records::error_report_file_name(road.app().profile.BandCode, records::RankingLine::call(row),
+                                                               road.app().shared.CategoryMonth));
+}
+
+// The rows of every error report of the category, by name.
+std::string reports(ContestRoad& road) {
+    std::string out;
+    for (const std::string& name : base::list_files(road.app().category_folder(), "*.err"))
+        out += name + ":\n" + joined(road, rows_of(category_file(road, name)));
+    return out;
+}
+
+fs::path entrants_file(ContestRoad& road) {
+    return category_file(road, records::entrants_file_name(road.app().profile.BandCode));
 }
 
 bool last_message_starts(ContestRoad& road, std::string_view text) {
@@ -71,20 +94,23 @@ std::vector<PaddedPath> make_paths() {
     auto nothing = [](ContestRoad&) {};
     auto checks_open = [](ContestRoad& road) { road.open_checks(); };
     auto every_row_closed = [](ContestRoad& road) { road.close_every_row_and_sort(); };
+    auto loaded = [](ContestRoad& road) { return road.app().checks_window().listacall_banda.count() > 1; };
+    auto stored = [](ContestRoad& road) {
+        const shell::Shared& s = road.app().shared;
+        const std::vector<std::string> rows = rows_of(road.ranking_file());
+        return s.CheckInProgress == 0 && s.RankingSortPending == 0 &&
+               std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) { return !records::RankingLine::is_unchecked(r); });
+    };
     return {
         {"Step4Load", ranking, nothing, [](ContestRoad& road) { road.open_checks(); },
-         [](ContestRoad& road) { return ranking_list(road) + messages(road); },
-         [](ContestRoad& road) { return road.app().checks_window().listacall_banda.count() > 1; }},
+         [](ContestRoad& road) { return ranking_list(road) + messages(road); }, loaded},
+        {"Step4Entrants", entrants_file, nothing, [](ContestRoad& road) { road.open_checks(); },
+         [](ContestRoad& road) { return ranking_list(road) + messages(road) + "entrants:\n" + joined(road, road.app().shared.EntrantList.items()); },
+         loaded},
         {"Store", ranking, checks_open, check_first_unchecked,
-         [](ContestRoad& road) { return ranking_rows(road) + ranking_list(road) + messages(road); },
-         [](ContestRoad& road) {
-             const shell::Shared& s = road.app().shared;
-             const std::vector<std::string> rows = rows_of(road.ranking_file());
-             return s.CheckInProgress == 0 && s.RankingSortPending == 0 &&
-                    std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) {
-                        return !records::RankingLine::is_unchecked(r);
-                    });
-         }},
+         [](ContestRoad& road) { return ranking_rows(road) + ranking_list(road) + messages(road); }, stored},
+        {"StoreReport", first_unchecked_report, checks_open, check_first_unchecked,
+         [](ContestRoad& road) { return ranking_rows(road) + messages(road) + reports(road); }, stored},
         {"Marks", ranking, checks_open, [](ContestRoad& road) { road.app().checks_window().Reset_cla->click(); },
          [](ContestRoad& road) { return ranking_rows(road) + ranking_list(road) + messages(road); },
          [](ContestRoad& road) {
