@@ -124,6 +124,12 @@ template <class Line> void walk_lines(std::string_view text, bool lf_ends, Line&
         if (!line(start, at)) return;
         start = at + 1;
         if (cr && start < end && *start == '\n') ++start;  // CR LF: one line end
+        // A run of empty lines (a file padded with line ends) is walked without a search for each.
+        while (start < end && (*start == '\r' || (lf_ends && *start == '\n'))) {
+            if (!line(start, start)) return;
+            const bool was_cr = *start++ == '\r';
+            if (was_cr && start < end && *start == '\n') ++start;
+        }
         if (next_cr && next_cr < start)
             next_cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
         if (next_lf && next_lf < start)
@@ -132,23 +138,26 @@ template <class Line> void walk_lines(std::string_view text, bool lf_ends, Line&
     if (start < end) line(start, end);
 }
 
-// Splits text into lines; a lone LF ends a line when lf_ends; empty lines are passed over when
-// skip_empty. The lines are counted first, so that the list is made once at its size: the memory
-// stays the file's bytes and one string per line, with no growth of the list on the way (a file
-// of line ends alone is all lines). More than most lines raise RunError::too_many_lines for path
-// before any string is made.
-std::vector<std::string> split(std::string_view text, bool lf_ends, bool skip_empty = false,
+// Splits text into lines; a lone LF ends a line when lf_ends. The first kept_head lines are kept as
+// they stand; after them empty lines are passed over unmade and do not count (kNoHead: every line
+// kept). The lines are counted first, so that the list is made once at its size: the memory stays
+// the file's bytes and one string per line kept, with no growth of the list on the way. More than
+// most lines raise RunError::too_many_lines for path before any string is made.
+constexpr std::size_t kNoHead = std::numeric_limits<std::size_t>::max();
+
+std::vector<std::string> split(std::string_view text, bool lf_ends, std::size_t kept_head = kNoHead,
                                std::size_t most = std::numeric_limits<std::size_t>::max(), const fs::path& path = {}) {
-    std::size_t count = 0;
+    std::size_t count = 0, seen = 0;
     walk_lines(text, lf_ends, [&](const char* from, const char* to) {
-        if (!(skip_empty && from == to)) ++count;
+        if (seen++ < kept_head || from != to) ++count;
         return count <= most;
     });
     if (count > most) throw RunError::too_many_lines(path.string(), most);
     std::vector<std::string> lines;
     lines.reserve(count);
+    seen = 0;
     walk_lines(text, lf_ends, [&](const char* from, const char* to) {
-        if (!(skip_empty && from == to)) lines.emplace_back(from, to);
+        if (seen++ < kept_head || from != to) lines.emplace_back(from, to);
         return true;
     });
     return lines;
@@ -237,7 +246,11 @@ void for_each_line(const fs::path& path, const std::function<bool(std::string_vi
 }
 
 std::vector<std::string> read_lines(const fs::path& path, std::size_t most_lines, bool skip_empty) {
-    return split(read_file(path), false, skip_empty, most_lines, path);
+    return split(read_file(path), false, skip_empty ? 0 : kNoHead, most_lines, path);
+}
+
+std::vector<std::string> read_rows(const fs::path& path, std::size_t most_rows, std::size_t kept_head) {
+    return split(read_file(path), false, kept_head, most_rows, path);
 }
 
 std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std::size_t stop_at) {

@@ -58,8 +58,11 @@ std::string unexpected_error_message(int number, int place, std::string_view pla
 
 std::string unexpected_error_message(const RunError& err, int place, std::string_view place_text,
                                      std::string_view version_display, std::string_view opener) {
-    std::string m = unexpected_error_message(err.number(), place, place_text, version_display, opener) +
-                    written_path_note(err.written_path());
+    return unexpected_error_message(err.number(), place, place_text, version_display, opener) + file_note(err);
+}
+
+std::string file_note(const RunError& err) {
+    std::string m = written_path_note(err.written_path());
     if (!err.too_large_path().empty()) m += "\r file troppo grande, non letto: " + err.too_large_path();
     if (!err.too_many_lines_path().empty())
         m += ansi("\r file con più di ") + digits(static_cast<double>(err.line_limit())) + " righe, non letto: " +

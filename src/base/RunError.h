@@ -82,5 +82,10 @@ std::string unexpected_error_message(const RunError& err, int place, std::string
                                      std::string_view opener = " errore imprevisto numero: ");
 // CR + " file non scritto: " + the file (the empty text for none).
 std::string written_path_note(std::string_view file);
+// The file an error concerns, as unexpected_error_message(err, ...) ends: the file a write left as
+// it was (written_path_note), or the file refused unread for its size or its rows; the empty
+// text for an error that names no file. For the messages that are no unexpected-error
+// message, which keep their text and add the file.
+std::string file_note(const RunError& err);
 
 }  // namespace base

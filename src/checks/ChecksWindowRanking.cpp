@@ -25,8 +25,6 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 constexpr int kEnterKey = 13;
 constexpr std::string_view kLoadRankingFirst = " è necessario caricare una classifica";
-// The lines of a ranking the list takes, its header included (the original's line table).
-constexpr std::size_t kMostRankingLines = 370000;
 
 // The close of the messages of a check left open at the program's end: the station is checked
 // again from its start at the next start of the program.
@@ -121,7 +119,7 @@ void ChecksWindow::LoadBandRanking() {
         }
         // Empty lines are no rows and cost nothing: a file of more rows than the list holds is
         // refused before they are made, and named.
-        std::vector<std::string> lines = base::read_lines(path, kMostRankingLines, true);
+        std::vector<std::string> lines = base::read_rows(path);
         ranking::LoadedRanking loaded = ranking::LoadBandRanking(lines);
         s.LogLineBuffer.clear();
         for (const auto& l : lines) s.LogLineBuffer.push(l);
@@ -169,7 +167,7 @@ bool ChecksWindow::list_shows_file() const {
     try {
         const fs::path path = m_shared.ChecksRankingPath;
         if (!base::file_exists(path)) return false;
-        return ranking::LoadBandRanking(base::read_lines(path, kMostRankingLines, true)).items == listacall_banda.items();
+        return ranking::LoadBandRanking(base::read_rows(path)).items == listacall_banda.items();
     } catch (const base::RunError&) {
         return false;  // the load that follows tells what is wrong with the file
     }
@@ -255,7 +253,7 @@ void ChecksWindow::rewrite_marks(bool fill) {
     const fs::path path = month_ranking_path();
     try {
         if (!base::file_exists(path)) return;
-        const std::vector<std::string> lines = base::read_lines(path);
+        const std::vector<std::string> lines = base::read_rows(path);
         if (ranking::is_corrupt_ranking(lines)) {
             m_app.message(ranking::kCorruptRankingMessage);
             return;
@@ -290,7 +288,7 @@ ChecksWindow::RankingNow ChecksWindow::read_ranking_now(const fs::path& path) {
         now.state = RankingNow::Gone;
         return now;
     }
-    now.lines = base::read_lines(path);
+    now.lines = base::read_rows(path);
     if (ranking::is_corrupt_ranking(now.lines)) now.state = RankingNow::Invalid;
     return now;
 }
@@ -424,7 +422,7 @@ void ChecksWindow::offer_store_again() {
 void ChecksWindow::cut_report_to_header() {
     const fs::path report = error_report_path();
     if (!base::file_exists(report)) return;
-    std::vector<std::string> lines = base::read_lines(report);
+    std::vector<std::string> lines = base::read_rows(report, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
     if (lines.size() <= records::ErrorReportHeader::kLineCount) return;
     lines.resize(records::ErrorReportHeader::kLineCount);
     base::rewrite_lines(report, lines, base::Durability::WorkFile);

@@ -94,7 +94,7 @@ void ChecksWindow::ShowRankingOnly() {
     std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
     name = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
     try {
-        visualizza_classifica.set_items(ranking::ranking_only_items(base::read_lines(path)));
+        visualizza_classifica.set_items(ranking::ranking_only_items(base::read_rows(path)));
     } catch (const base::RunError& err) {
         // A ranking gone since its load: the view stays empty and says why.
         unexpected(err, 0, "     Contatta l' autore del software_");
@@ -222,7 +222,8 @@ void ChecksWindow::DeleteLogFromCategory() {
                 m_app.message(ranking::missing_file_message(f, p.string()));
                 continue;
             }
-            purged.push_back({p, base::join_lines(ranking::purge_station(f, base::read_lines(p), call, code))});
+            const std::size_t most = f == ranking::PurgedFile::Entrants ? base::kMostEntrants : base::kMostTableRows;
+            purged.push_back({p, base::join_lines(ranking::purge_station(f, base::read_rows(p, most), call, code))});
         }
         base::rewrite_files(purged);
         // The log back to the input folder under its name, then out of the category folder. A log

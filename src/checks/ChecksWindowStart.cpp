@@ -240,7 +240,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             base::rewrite_lines(report, header.lines(), base::Durability::WorkFile);
         }
         // The report reaches the disk with the check's stored row (the sort flushes it first).
-        std::vector<std::string> lines = base::read_lines(report);
+        std::vector<std::string> lines = base::read_rows(report, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
         if (!checked && lines.size() > kReportHeaderLines) {
             lines.resize(kReportHeaderLines);
             base::rewrite_lines(report, lines, base::Durability::WorkFile);
@@ -257,7 +257,7 @@ void ChecksWindow::listacall_banda_DblClick() {
                     c->set_enabled(false);
                 return;
             }
-            lines = base::read_lines(report);
+            lines = base::read_rows(report, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
             if (lines.size() > kReportHeaderLines) lines.resize(kReportHeaderLines);
             base::rewrite_lines(report, lines, base::Durability::WorkFile);
             m_app.message(std::string(" A T T E N Z I O N E  il report degli errori ") + e("è") + " stato cancellato e " + base::CR +
@@ -296,7 +296,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         if (s.CurrentBandCode == m_app.profile.BandCode) {
             const fs::path library = base::resolve(m_app.category_folder(), records::library_file_name(s.CurrentBandCode));
             base::rewrite_lines(library_work_copy_path(),
-                                base::file_exists(library) ? base::read_lines(library) : std::vector<std::string>{},
+                                base::file_exists(library) ? base::read_rows(library) : std::vector<std::string>{},
                                 base::Durability::WorkFile);
         }
 
@@ -306,7 +306,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             m_app.message(" Il file libreria.tmp  non esiste");
             return;
         }
-        const LibrarySplit split = split_library(base::read_lines(library_work_copy_path()), s.CallUnderCheck);
+        const LibrarySplit split = split_library(base::read_rows(library_work_copy_path()), s.CallUnderCheck);
         s.OwnLibraryCountCopy = split.own.size();
         base::rewrite_lines(other_logs_path(), split.others, base::Durability::WorkFile);
         base::rewrite_lines(examined_log_path(), split.own, base::Durability::WorkFile);
@@ -391,8 +391,8 @@ bool ChecksWindow::FindLocatorDoubts() {
         m_app.message(e(" il file 'Libreria.qso' è inesistente. Verifica !!!"));
         return false;
     }
-    m_examined = checks::examined_qsos(base::read_lines(examined_log_path()));
-    m_others = checks::other_qsos(base::read_lines(other_logs_path()));
+    m_examined = checks::examined_qsos(base::read_rows(examined_log_path()));
+    m_others = checks::other_qsos(base::read_rows(other_logs_path()));
 
     bool entrants_missing = false;
     const fs::path entrants = base::resolve(m_app.category_folder(), records::entrants_file_name(s.CurrentBandCode));
@@ -401,7 +401,7 @@ bool ChecksWindow::FindLocatorDoubts() {
             entrants_missing = true;
             return {};
         }
-        return base::read_lines(entrants);
+        return base::read_rows(entrants, base::kMostEntrants);
     };
     DoubtSearch found =
         find_locator_doubts(m_examined, m_others, s.EntrantList.items(), s.CallUnderCheck, s.CurrentBandCode, read_entrants);

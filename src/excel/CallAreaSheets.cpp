@@ -64,7 +64,7 @@ void ExcelWindow::ExportCallAreaRankings() {
             GridColumn = 1;
             SheetRow = 3;
             line = area.line_base + 30;
-            for (std::string& text : base::read_lines(AreaRankingPath)) {
+            for (std::string& text : base::read_rows(AreaRankingPath, CellGridTable::kRankingLines)) {
                 ++SheetRow;
                 ++GridColumn;
                 m_shared.LogLineBuffer.set(static_cast<std::size_t>(SheetRow), std::move(text));

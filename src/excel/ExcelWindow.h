@@ -36,6 +36,9 @@ class CellGridTable {
 public:
     static constexpr int kLastRow = 5000;
     static constexpr int kLastColumn = 30;
+    // The lines of a ranking file a sheet's grid takes, from its row 4 (the file's header) on: a
+    // file of more is refused before its lines are made, naming it, with the grid's error 9.
+    static constexpr std::size_t kRankingLines = kLastRow - 3;
     CellGridTable() : m_slots(static_cast<std::size_t>((kLastRow + 1) * (kLastColumn + 1))) {}
     // Out of the grid: RunError 9, as the original's fixed array.
     xl::Value& operator()(int row, int col);
@@ -193,7 +196,8 @@ private:
     void Load() override;
     void export_steps(int& line);
     void export_failed(const base::RunError& err, int line);
-    void failure_save(int line, int number);
+    // The workbook kept under a failure name, and the failure told (file_note: the file it concerns).
+    void failure_save(int line, int number, const std::string& file_note);
     void save_in_program_folder(const std::string& name);
     void close_excel();
     void check_workbook_replaceable(const std::filesystem::path& file);

@@ -306,7 +306,7 @@ void ExcelWindow::category_sheet(int& line) {
     SheetRow = 3;
 
     line = 280;
-    for (std::string& text : base::read_lines(ExportRankingPath)) {
+    for (std::string& text : base::read_rows(ExportRankingPath, CellGridTable::kRankingLines)) {
         ++SheetRow;
         ++GridColumn;
         m_shared.LogLineBuffer.set(static_cast<std::size_t>(SheetRow), std::move(text));
@@ -339,7 +339,7 @@ void ExcelWindow::category_sheet(int& line) {
 // write-protected one is not written over (error 70, as the original's refused deletion was).
 void ExcelWindow::check_workbook_replaceable(const fs::path& file) { base::check_replaceable(file); }
 
-void ExcelWindow::failure_save(int line, int number) {
+void ExcelWindow::failure_save(int line, int number, const std::string& file_note) {
     SaveName = (m_app.profile.is_432() ? "432_" : "") + std::string("FILE_ ERRORE_Non_terminato_") + time_stamp();
     try {
         if (ExportWorkbook) save_in_program_folder(SaveName);
@@ -348,7 +348,7 @@ void ExcelWindow::failure_save(int line, int number) {
     }
     close_excel();
     m_app.message(" ERRORE. " + CR + " file non terminato per errore imprevisto : " + CR + " " + CR + " " + CR + " " +
-                  CR + " Riga " + std::to_string(line) + " Errore " + std::to_string(number));
+                  CR + " Riga " + std::to_string(line) + " Errore " + std::to_string(number) + file_note);
     m_app.message(" errore numero: " + std::to_string(number) + " nella linea : " + std::to_string(line) +
                   " 10101 excel    ver_" + m_shared.VersionDisplay);
 }
@@ -403,8 +403,9 @@ void ExcelWindow::export_failed(const base::RunError& err, int line) {
         m_app.message(" Probabilmente ci sono delle istanze aperte di excel" + CR +
                       " oppure il programma fa riferimento a un foglio che non esiste." + CR +
                       " Accertati che excel all' avvio abbia tre fogli di default." + CR + " errore numero 9  riga " + l +
-                      CR + " esportazione interrotta: il file non terminato viene salvato nella cartella del programma");
-        failure_save(line, number);
+                      CR + " esportazione interrotta: il file non terminato viene salvato nella cartella del programma" +
+                      base::file_note(err));
+        failure_save(line, number, base::file_note(err));
         return;
     }
     if (number == 91 && line == 29) {
@@ -427,7 +428,7 @@ void ExcelWindow::export_failed(const base::RunError& err, int line) {
                       " errore numero 429  riga " + l + CR + " programma terminato. ");
         m_app.terminate();
     }
-    failure_save(line, number);
+    failure_save(line, number, base::file_note(err));
 }
 
 }  // namespace excel

@@ -31,7 +31,7 @@ void ExcelWindow::ReadContestDate() {
     const int line = 2345;
     const fs::path file = fs::path(m_shared.ContestDataFolder) / ExportBandCode / (ExportBandCode + " data contest.dat");
     try {
-        for (std::string& l : base::read_lines(file)) ContestDateLine = std::move(l);
+        for (std::string& l : base::read_rows(file)) ContestDateLine = std::move(l);
         const std::string yymmdd = ContestDateLine.size() > 4 ? ContestDateLine.substr(4, 6) : std::string();
         ContestDateText = "20" + yymmdd.substr(0, std::min<std::size_t>(2, yymmdd.size())) + "." +
                           (yymmdd.size() > 2 ? yymmdd.substr(2, 2) : std::string()) + "." +
@@ -42,7 +42,7 @@ void ExcelWindow::ReadContestDate() {
             return;
         }
         m_app.message(" errore : " + std::to_string(err.number()) + " : " + std::to_string(line) +
-                      " File della data (" + ExportBandCode + ")inestistente.");
+                      " File della data (" + ExportBandCode + ")inestistente." + base::file_note(err));
     }
 }
 

@@ -29,7 +29,6 @@ constexpr int kPlaceAppends = 50;
 constexpr int kPlaceMove = 140;
 constexpr int kPlaceEndOfBatch = 180;
 
-constexpr std::size_t kMaxLibraryLines = 370000;
 constexpr std::string_view kPlaceText = " Marca file  03 Contatta l' autore del software_";
 
 }  // namespace
@@ -86,7 +85,7 @@ bool LogReader::insert_log() {
                 write_side_lines();
                 return true;
             }
-            if (ix.lines > kMaxLibraryLines) throw RunError(base::kSubscriptOutOfRange, "library too long");
+            if (ix.lines > base::kMostTableRows) throw RunError::too_many_lines(library.string(), base::kMostTableRows);
         }
 
         // Every line of every file, formed before anything is written.
@@ -208,7 +207,7 @@ bool LogReader::insert_log() {
         return true;
     } catch (const RunError& e) {
         message(e.is_write_failure() ? base::write_failure_message(e)
-                                     : base::unexpected_error_message(e.number(), place, kPlaceText, m_s.VersionDisplay));
+                                     : base::unexpected_error_message(e, place, kPlaceText, m_s.VersionDisplay));
         return false;
     }
 }

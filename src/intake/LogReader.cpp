@@ -229,7 +229,7 @@ bool LogReader::read_contest_date() {
     while (true) {
         const fs::path file = base::resolve(category_folder(code), contest_date_file_name(code));
         if (base::file_exists(file)) {
-            for (const std::string& l : base::read_lines(file)) m_r.ContestDateText = base::right(l, 6);
+            for (const std::string& l : base::read_rows(file)) m_r.ContestDateText = base::right(l, 6);
             return true;
         }
         // The file is missing: the manager gives the category and the date.
@@ -410,7 +410,7 @@ const LibraryIndex& LogReader::library_index(const fs::path& path) {
     }
     if (ix.valid && ix.path == path && ix.size == size && ix.time == time) return ix;
     ix = LibraryIndex{};
-    const std::vector<std::string> lines = base::read_lines(path);
+    const std::vector<std::string> lines = base::read_rows(path);
     ix.path = path;
     ix.lines = lines.size();
     for (const std::string& l : lines) ix.owners.insert(base::left(l, 12));

@@ -410,12 +410,15 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
         base::sync_written_files();
         run.Completed = true;
     } catch (const base::RunError& err) {
+        // A failure that ends the program names the file the disk refused, and says that the
+        // log stays where it was (its copy waits for the next run).
         if (const auto fatal = fatal_message(place, err.number())) {
-            app.message(*fatal);
+            app.message(*fatal + (err.is_write_failure() ? std::string(1, base::CR) + base::write_failure_message(err)
+                                                         : base::file_note(err)));
             app.terminate();
         }
         app.message(err.is_write_failure() ? base::write_failure_message(err)
-                                           : base::unexpected_error_message(err.number(), place, "     Contatta l' autore del software_",
+                                           : base::unexpected_error_message(err, place, "     Contatta l' autore del software_",
                                                                             shared.VersionDisplay));
     }
     return run;

@@ -17,6 +17,8 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
 constexpr std::uint32_t kGreen = 0x0000FF00u;
 constexpr std::uint32_t kRed = 0x000000FFu;
+// The lines of the options file, each at its place; a file of more is none the program wrote.
+constexpr std::size_t kOptionLines = 10;
 
 // The texts of options 7 and 8: one of the two is always on.
 constexpr const char* kOver2On = " NON Visualizzare i call con più di 2 presenze. ATTIVO";
@@ -168,14 +170,15 @@ void ReadOptionsFile(App& app) {
     }
     std::vector<std::string> lines;
     try {
-        lines = base::read_lines(base::resolve(app.program_folder(), "OrvikKVX.ini"));
-        if (lines.size() > 10) throw base::RunError(base::kSubscriptOutOfRange, "options file longer than 10 lines");
+        // Ten lines of fixed places, empty ones included; after them empty lines are no lines,
+        // and a further line is refused naming the file.
+        lines = base::read_rows(base::resolve(app.program_folder(), "OrvikKVX.ini"), kOptionLines, kOptionLines);
     } catch (const base::RunError& err) {
         app.message(base::unexpected_error_message(err, 0, " FORM  OK   Contatta l' autore del software_",
                                                    s.VersionDisplay));
         return;
     }
-    lines.resize(10);
+    lines.resize(kOptionLines);
     for (int n = 1; n <= 8; ++n) s.OptionText(n) = lines[static_cast<std::size_t>(n - 1)];
 
     // The first access to the checks window's menus loads it (options into flags, ranking).

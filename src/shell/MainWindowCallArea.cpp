@@ -26,7 +26,7 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
             return false;
         }
         if (!put_ranking_in_sort_order(ranking_file)) return false;
-        ranking::CallAreaSplitResult split = ranking::split_by_call_area(base::read_lines(ranking_file));
+        ranking::CallAreaSplitResult split = ranking::split_by_call_area(base::read_rows(ranking_file));
         std::vector<base::FileContent> files;
         for (const auto& area : split.areas)
             files.push_back({category_folder / ranking::call_area_ranking_file_name(band_code, area.area, m_shared.CategoryMonth),
@@ -47,7 +47,7 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
 bool MainWindow::put_ranking_in_sort_order(const std::filesystem::path& ranking_file) {
     const std::string cr(1, base::CR);
     try {
-        const std::vector<std::string> lines = base::read_lines(ranking_file);
+        const std::vector<std::string> lines = base::read_rows(ranking_file);
         if (ranking::in_sort_order(lines)) return true;
         if (ranking::is_corrupt_ranking(lines)) {
             m_app.message(std::string(ranking::kCorruptRankingMessage) + cr + base::ansi(" la classifica non è in ordine di punteggio e non può") +

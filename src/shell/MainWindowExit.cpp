@@ -25,7 +25,7 @@ void MainWindow::controlla_cla() {
     if (!base::file_exists(file)) return;
     m_shared.ChecksNotFinished = 0;
     try {
-        auto lines = base::read_lines(file);
+        auto lines = base::read_rows(file);
         m_shared.LogLineBuffer.clear();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i > 0 && records::RankingLine::is_unchecked(lines[i])) m_shared.ChecksNotFinished = 1;
@@ -69,6 +69,13 @@ void MainWindow::CLA_mese_excel_Click() {
             refresh();
             m_app.statistics_window().calcola_qso_Click();
             Frame_attesa.hide();
+            // Statistics that failed (their message names the file) leave nothing to export.
+            if (m_app.statistics_window().last_run().end == stats::StatisticsEnd::Failed) {
+                m_app.statistics_window().hide();
+                m_app.unload_statistics_window();
+                m_app.message(base::ansi(" La classifica excel non è stata creata: correggi il file indicato e ripeti."));
+                return;
+            }
             m_shared.StatisticsDoneFlag = 1;
             base::delete_matching(m_app.data_folder(), "*.mes");
             m_app.statistics_window().hide();

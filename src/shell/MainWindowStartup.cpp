@@ -24,9 +24,6 @@ namespace {
 using base::CR;
 using base::RunError;
 
-// The limits that the start-up reports as a subscript error, as the original's tables did.
-constexpr std::size_t kMaxEntrants = 10000;
-constexpr std::size_t kMaxLines = 370000;
 // The place of the month-mismatch rule in the start-up sequence.
 constexpr int kPlaceMonthMismatch = 470;
 
@@ -182,13 +179,13 @@ void MainWindow::run_startup() {
                 // 19: entrants.
                 step(2010, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + " partecipanti.par"),
-                               m_shared.EntrantList, kMaxEntrants);
+                               m_shared.EntrantList, base::kMostEntrants);
                 });
                 // 20: total library.
                 m_shared.ForeignCheckEnabled = 0;
                 step(3005, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + "libreria_totale.tot"),
-                               m_shared.TotalLibraryLines, kMaxLines);
+                               m_shared.TotalLibraryLines, base::kMostTableRows);
                 });
                 m_shared.TotalLibraryCountCopy = m_shared.TotalLibraryCount();
                 // 21: the call archive file's shape.
@@ -235,7 +232,7 @@ void MainWindow::test_call_archive_file() {
 
 void MainWindow::read_category_ranking() {
     const fs::path file = m_app.month_ranking_file();
-    load_table(file, m_shared.LogLineBuffer, kMaxLines);
+    load_table(file, m_shared.LogLineBuffer, base::kMostTableRows);
     controlla_locatori->set_enabled(true);
     CLA_mese_excel->set_enabled(true);
 }

@@ -57,7 +57,7 @@ bool covered(Map map, std::string_view text) {
 // The lines of a file of the contest data folder; a missing name is a missing file.
 std::vector<std::string> lines_of(const std::filesystem::path& folder, const std::string& name) {
     if (name.empty()) throw base::RunError(base::kFileNotFound, "no file name");
-    return base::read_lines(base::resolve(folder, name));
+    return base::read_rows(base::resolve(folder, name));
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void MapFrame::entrant_phase(int& place) {
         code = profile.BandCode;
         folder = base::resolve(folder, code);
     }
-    for (const std::string& line : base::read_lines(base::resolve(folder, code + " partecipanti.par"))) {
+    for (const std::string& line : base::read_rows(base::resolve(folder, code + " partecipanti.par"), base::kMostEntrants)) {
         int slot = next_slot();
         if (own_band && base::mid(line, 20, 3) == profile.BandCode)
             Lista_partecipanti.add_item(base::pad_or_cut(base::left(line, 12), 12) + base::mid(line, 20, 3));

@@ -23,7 +23,7 @@ void StatisticsWindow::trova_Click() {
     try {
         // 2. The band's entrants file must be there. A text that names no category is no folder.
         const fs::path data = m_app.data_folder(), category = data / band;
-        const auto entrants = is_known_band_text(band) ? read_lines_if_present(category, records::entrants_file_name(band))
+        const auto entrants = is_known_band_text(band) ? read_lines_if_present(category, records::entrants_file_name(band), base::kMostEntrants)
                                                        : std::nullopt;
         if (!entrants) {
             m_app.message(band == "47G" ? " Banda non Visualizzata" : " nessun log in questa frequenza");
@@ -92,7 +92,7 @@ void StatisticsWindow::CountQsosByCountry(const std::string& band) {
     }
     if (!is_known_band_text(band)) return;
     // A missing library ends here, the grid keeping its set-up (RunError to the caller).
-    const auto library = base::read_lines(base::resolve(m_app.data_folder() / band, records::library_total_file_name(band)));
+    const auto library = base::read_rows(base::resolve(m_app.data_folder() / band, records::library_total_file_name(band)));
     const CountryCounts counts = CountQsosPerCountry(library, band);
     long long total = 0;
     for (int row = geo::kFirstCountryRow; row <= geo::kLastCountryRow; ++row) {

@@ -233,9 +233,10 @@ StatisticsFileNames statistics_file_names(const shell::BandProfile& p, std::stri
     };
 }
 
-std::optional<std::vector<std::string>> read_lines_if_present(const fs::path& folder, std::string_view name) {
+std::optional<std::vector<std::string>> read_lines_if_present(const fs::path& folder, std::string_view name,
+                                                              std::size_t most_rows) {
     try {
-        return base::read_lines(base::resolve(folder, name));
+        return base::read_rows(base::resolve(folder, name), most_rows);
     } catch (const base::RunError& e) {
         if (e.number() == base::kFileNotFound || e.number() == base::kPathNotFound) return std::nullopt;
         throw;
@@ -254,16 +255,24 @@ StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandPro
         block = 2000;
         in.library = read_lines_if_present(category, names.library);
         block = kBlockOwnerLookUp;
-        in.entrants = read_lines_if_present(category, names.entrants);
+        in.entrants = read_lines_if_present(category, names.entrants, base::kMostEntrants);
         in.band_code = profile.BandCode;
         in.band_mhz = profile.BandMhz;
         in.category_month = std::string(category_month);
         r = ComputeStatistics(in);
+        // A table of the computation that the file's rows overflow: the file is named, with the
+        // rows the table takes.
+        if (r.end == StatisticsEnd::Failed && r.error_number == base::kSubscriptOutOfRange) {
+            const bool entrants = r.error_block == kBlockOwnerLookUp;
+            const std::size_t most = entrants ? kOwnerLookUpEntrants : kCallTableSize / 2;
+            r.error_note = base::ansi("\r file con più di ") + base::digits(static_cast<double>(most)) + " righe: " +
+                           base::resolve(category, entrants ? names.entrants : names.library).string();
+        }
     } catch (const base::RunError& e) {
         r.end = StatisticsEnd::Failed;
         r.error_number = e.number();
         r.error_block = block;
-        r.error_file = e.written_path();
+        r.error_note = base::file_note(e);
         return r;
     }
 
@@ -277,7 +286,7 @@ StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandPro
                 r.end = StatisticsEnd::Failed;
                 r.error_number = e.number();
                 r.error_block = at;
-                r.error_file = e.written_path();
+                r.error_note = base::file_note(e);
             }
         }
     };

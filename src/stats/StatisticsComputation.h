@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LineIo.h"
 #include "stats/AreaAndSquareCounts.h"
 #include "stats/CallsOnAir.h"
 
@@ -77,7 +78,7 @@ struct StatisticsResult {
 
     StatisticsEnd end = StatisticsEnd::Completed;
     int error_number = 0, error_block = 0;
-    std::string error_file;  // the file a failed write left as it was (named in the message)
+    std::string error_note;  // the file the failure concerns (base::file_note), named in the message
     std::vector<std::string> missing_inputs;  // "ranking", "library": reported to the manager
 };
 
@@ -91,8 +92,10 @@ struct StatisticsFileNames {
 };
 StatisticsFileNames statistics_file_names(const shell::BandProfile& profile, std::string_view category_month);
 
-// A file's lines; none when the file or its folder is missing (other failures are raised).
-std::optional<std::vector<std::string>> read_lines_if_present(const std::filesystem::path& folder, std::string_view name);
+// A file's rows (base::read_rows: empty lines passed over, more than most_rows refused naming the
+// file); none when the file or its folder is missing (other failures are raised).
+std::optional<std::vector<std::string>> read_lines_if_present(const std::filesystem::path& folder, std::string_view name,
+                                                              std::size_t most_rows = base::kMostTableRows);
 
 // Reads the category files of data_folder (ContestDataFolder), computes and writes every output.
 // A missing input is left out (and listed in missing_inputs); a write that fails for a missing

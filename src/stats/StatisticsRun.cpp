@@ -46,7 +46,7 @@ void StatisticsWindow::calcola_qso_Click() {
     if (r.end == StatisticsEnd::Failed) {
         m_app.message(base::unexpected_error_message(r.error_number, r.error_block,
                                                      "     Contatta l' autore del software_", m_shared.VersionDisplay) +
-                      base::written_path_note(r.error_file));
+                      r.error_note);
         return;
     }
     if (!r.missing_inputs.empty()) {

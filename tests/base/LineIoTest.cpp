@@ -524,3 +524,34 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
     getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
 }
+
+// The rows of a file of the program's: its leading lines of fixed place kept as they stand, empty
+// ones included; after them an empty line is no row, neither kept nor counted; a file of more rows
+// than the table takes is refused naming it.
+TEST(LineIo, TheRowsOfAFilePassOverEmptyLinesAfterTheirFixedHead) {
+    using V = std::vector<std::string>;
+    struct Case {
+        std::string bytes;
+        std::size_t most, head;
+        std::optional<V> rows;  // none: refused
+    };
+    for (const Case& c : std::vector<Case>{
+             {"h1\r\r\r\nrow\r\r", 4, 3, V{"h1", "", "", "row"}},  // the head's empty lines kept
+             {"h1\r\r\r\nrow\r\r", 3, 3, std::nullopt},             // and counted
+             {"h1\r\r\r\nrow\r\r", 2, 0, V{"h1", "row"}},           // no head: every empty line passed over
+             {"SI\r\nNO\r\n\r\n\r\r\r", 3, 3, V{"SI", "NO", ""}},   // a head longer than the file's lines
+             {"SI\r\nNO\r\n\r\n\r\rSI\r", 3, 3, std::nullopt},      // a row after the head is one too many
+             {"\r\n\r\n\r", 5, 0, V{}},
+             {"", 0, 2, V{}},
+         }) {
+        TempDir dir;
+        write_bytes(dir / "f.txt", c.bytes);
+        try {
+            EXPECT_EQ(read_rows(dir / "f.txt", c.most, c.head), *c.rows) << testing::PrintToString(c.bytes);
+        } catch (const RunError& e) {
+            EXPECT_FALSE(c.rows) << testing::PrintToString(c.bytes);
+            EXPECT_EQ(e.too_many_lines_path(), (dir / "f.txt").string());
+            EXPECT_EQ(e.line_limit(), c.most);
+        }
+    }
+}

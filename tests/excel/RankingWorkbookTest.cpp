@@ -319,14 +319,18 @@ TEST_F(RankingWorkbook, WriteProtectedOlderWorkbookIsKeptAndTheProgramGoesOn) {
     }
 }
 
-// A ranking longer than the cell grid: error 9 at the reading step, then the failure save.
+// A ranking longer than the cell grid: error 9 at the reading step, the ranking named (refused
+// before its lines are made: a ranking padded with rows or line ends once blamed Excel alone),
+// then the failure save.
 TEST_F(RankingWorkbook, RankingLongerThanTheGridEndsInTheFailureSave) {
     write(folder() + ranking_name(), ranking_text(4997));
     auto& w = open_window();
+    const std::string note = base::ansi("\r file con più di 4997 righe, non letto: ") + (dir / (folder() + ranking_name())).string();
     dialogs.expect_message(" Probabilmente ci sono delle istanze aperte di excel\r oppure il programma fa riferimento a un "
                            "foglio che non esiste.\r Accertati che excel all' avvio abbia tre fogli di default.\r errore "
-                           "numero 9  riga 280\r esportazione interrotta: il file non terminato viene salvato nella cartella del programma")
-        .expect_message(" ERRORE. \r file non terminato per errore imprevisto : \r \r \r \r Riga 280 Errore 9")
+                           "numero 9  riga 280\r esportazione interrotta: il file non terminato viene salvato nella cartella del programma" +
+                           note)
+        .expect_message(" ERRORE. \r file non terminato per errore imprevisto : \r \r \r \r Riga 280 Errore 9" + note)
         .expect_message(" errore numero: 9 nella linea : 280 10101 excel    ver_0.0.8");
     w.crea_cla_band_xls_01.click();
     EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());

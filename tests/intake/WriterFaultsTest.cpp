@@ -9,6 +9,7 @@
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
 #include "prep/Recalculation.h"
+#include "prep/RenameWindow.h"
 #include "stats/StatisticsComputation.h"
 #include "stats/StatisticsWindow.h"
 
@@ -180,6 +181,20 @@ void unique_step_open(Site& site) {
     w.listacall_banda.dbl_click();
 }
 
+// A recalculated log waiting in "02 Log ricalcolati" for step 2.
+void recalculated_log_waiting(Site& site) {
+    site.write("02 Log ricalcolati/QQ1ABC.edi", join_crlf(base_log()));
+    site.ready();
+}
+
+// Step 2's run, which a disk that refuses a copy ends with the program.
+void run_step_two(Site& site) {
+    site.ends_program([&] {
+        site.main().Rinomina_ita->click();
+        site.app().rename_window().rinomina.click();
+    });
+}
+
 struct WriterCase {
     const char* writer;
     std::string target;
@@ -236,6 +251,9 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
          [](Site& site) { site.app().statistics_window().calcola_qso_Click(); }},
         // The reading's copy of the QSO section: a disk that refuses it is no fault of the log.
         {"reading", "2IT_QQ1DEF.ED3", kWorkFile, one_station_in_one_to_read, insert},
+        // Step 2's copy into the input folder (flushed with the run's others at its end): a disk
+        // that refuses it ends the program naming the copy, the log left where it waits.
+        {"step 2 copy", "2IT_QQ1ABC.edi", kWorkFile, recalculated_log_waiting, run_step_two},
     };
     for (const WriterCase& c : cases) {
         testing_support::expect_old_or_new_file(
@@ -272,6 +290,34 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
             },
             c.steps);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Step 2's copy refused by a full disk: the program ends as before, its message now naming the
+// copy that could not be written and saying that the log waits where it was.
+TEST(WriterFaults, StepTwoEndsNamingTheCopyTheDiskRefused) {
+    Site site;
+    recalculated_log_waiting(site);
+    for (int i = 0; i < 8; ++i) site.dialogs.answer_message();
+    {
+        auto fault = fail_at(base::RewriteStep::Write, "2IT_QQ1ABC.edi");
+        EXPECT_TRUE(site.ends_program([&] {
+            site.main().Rinomina_ita->click();
+            site.app().rename_window().rinomina.click();
+        }));
+    }
+    ASSERT_FALSE(site.dialogs.messages().empty());
+    EXPECT_EQ(site.dialogs.messages().front(),
+              base::ansi(" errore imprevisto riga 35  il programma verrà terminato. prendi nota del numero :75\r"
+                         " Errore del disco numero: 75\r impossibile scrivere : ") +
+                  (site.dir / "03 Log da inserire" / "2IT_QQ1ABC.edi").string() +
+                  base::ansi("\r La cartella è protetta da scrittura oppure il disco è pieno.\r"
+                             " Il log non è stato modificato e resta dove si trova: correggi e ripeti la procedura."));
+    EXPECT_TRUE(site.exists("02 Log ricalcolati/QQ1ABC.edi"));
+    EXPECT_TRUE(site.input_files().empty());
 }
 
 }  // namespace

@@ -155,14 +155,16 @@ TEST_F(RankingWindowTest, FirstEmptyAndGoToCall) {
     EXPECT_EQ(w.listacall_banda.list_index(), 2);
 }
 
+// The marks commands rewrite the month's ranking row for row; an empty line is no row, and the
+// rewrite leaves it out (a ranking padded with line ends costs no more than its rows).
 TEST_F(RankingWindowTest, MarksCommandsRewriteTheMonthsFileExactly) {
     const std::string before = kHeader + "\r\n" + row("QQ1AA") + "\r\n\r\n" + row("QQ2AA", " 3   20   ") + "\r\n";
     auto& w = started({});
     write(kRanking, before);
     w.Reset_cla->click();
-    EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ1AA", kNoError) + "\r\n\r\n" + row("QQ2AA", " 3   20   ") + "\r\n");
+    EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ1AA", kNoError) + "\r\n" + row("QQ2AA", " 3   20   ") + "\r\n");
     w.Svuota->click();
-    EXPECT_EQ(read(kRanking), before);
+    EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ1AA") + "\r\n" + row("QQ2AA", " 3   20   ") + "\r\n");
     // A file that is not a ranking is told and left alone.
     write(kRanking, row("QQ1AA") + "\r\n");
     dialogs.answer_message();

@@ -246,6 +246,25 @@ TEST_F(MainWindowTest, StepFourAsksForAReloadOnceAfterAnInsertion) {
     EXPECT_TRUE(dialogs.all_answered());
 }
 
+// The entrants that menu step 4 reads: empty lines are no entrants; a file of more than the
+// table's 10000 is refused naming it, and the checks window is not opened.
+TEST_F(MainWindowTest, StepFourReadsTheEntrantsRowsAndNamesAFileOfTooMany) {
+    auto& m = started(true, row(false).c_str());
+    write("Trofeo_Zenta/2IT/2IT partecipanti.par", "QQ1ABC\r\n\r\n\rQQ2XYZ\r\n\r\n");
+    m.controlla_locatori_Click();
+    EXPECT_EQ(app().shared.EntrantList.items(), (std::vector<std::string>{"QQ1ABC", "QQ2XYZ"}));
+    app().checks_window().torna_menu.click();
+
+    std::string too_many;
+    for (int i = 0; i < 10001; ++i) too_many += "QQ1ABC\r\n";
+    write("Trofeo_Zenta/2IT/2IT partecipanti.par", too_many);
+    dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 0 menu form principale Contatta l' autore del software_0.0.8" +
+                           a("\r file con più di 10000 righe, non letto: ") + (dir / "Trofeo_Zenta/2IT/2IT partecipanti.par").string());
+    m.controlla_locatori_Click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_FALSE(app().checks_window().is_visible());
+}
+
 TEST_F(MainWindowTest, ChecksWindowExitSavesTheOptions) {
     auto& m = started(true);
     m.controlla_locatori_Click();

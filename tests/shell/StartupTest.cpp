@@ -324,16 +324,32 @@ TEST_F(ShellTest, LowerCaseOptionsReadAsOffAndAnElevenLineFileIsRefused) {
     EXPECT_EQ(config.OptionLabel[1]->text(), "controllo NOT IN LOG, DISATTIVATO");
 }
 
-TEST_F(ShellTest, ElevenLineOptionsFileShowsTheUnexpectedError) {
+// Ten lines of fixed places: an eleventh line is refused naming the file; empty lines after the
+// ten are no lines (an options file padded with line ends reads as its ten lines).
+TEST_F(ShellTest, ElevenLineOptionsFileShowsTheUnexpectedErrorNamingIt) {
     make_installed_tree();
     std::string eleven;
-    for (int i = 0; i < 11; ++i) eleven += "SI\r\n";
-    write("OrvikKVX.ini", eleven);
+    for (int i = 0; i < 11; ++i) eleven += i == 9 ? "\r\n" : "SI\r\n";
+    write("OrvikKVX.ini", eleven + "\r\n\r\r");
     EXPECT_FALSE(start());
     app().month_window().Combo_anno.set_text("2025");
-    dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 0 FORM  OK   Contatta l' autore del software_0.0.8");
+    dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 0 FORM  OK   Contatta l' autore del software_0.0.8" +
+                           a("\r file con più di 10 righe, non letto: ") + (dir / "OrvikKVX.ini").string());
     app().month_window().OK_mese.click();
     EXPECT_TRUE(dialogs.all_answered());
+}
+
+TEST_F(ShellTest, TenLineOptionsFileFollowedByEmptyLinesIsRead) {
+    make_installed_tree();
+    std::string ten;
+    for (int i = 0; i < 10; ++i) ten += i == 8 ? "\r\n" : "SI\r\n";
+    write("OrvikKVX.ini", ten + "\r\n\r\r\r\n");
+    EXPECT_FALSE(start());
+    app().month_window().Combo_anno.set_text("2025");
+    app().month_window().OK_mese.click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_EQ(app().shared.OptionText(8), "SI");
+    EXPECT_TRUE(app().config_window().is_visible());
 }
 
 TEST_F(ShellTest, SummaryOkCreatesAMissingOptionsFile) {

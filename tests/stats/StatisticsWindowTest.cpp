@@ -172,6 +172,34 @@ TEST_F(StatisticsWindowTest, MoreThan32000CallsEndTheRunWithTheirMessage) {
     EXPECT_EQ(app().shared.StatisticsDoneFlag, 0);
 }
 
+// A library or an entrants file of more rows than the statistics' tables take: the original's error
+// 9 at the table's place, the file named with the rows its table takes; empty lines are no rows.
+TEST_F(StatisticsWindowTest, AFileThatOverflowsATableIsNamed) {
+    auto& w = opened();
+    const struct {
+        const char* file;
+        std::size_t rows, most;
+        int place;
+    } cases[] = {
+        {"Trofeo_Zenta/2IT/2ITlibreria.qso", 25001, 25000, 2010},
+        {"Trofeo_Zenta/2IT/2IT partecipanti.par", 501, 500, 411},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        write_small_category(dir.path());
+        const std::vector<std::string> rows = base::split_lines(read(c.file));
+        ASSERT_FALSE(rows.empty());
+        std::string more = read(c.file);
+        for (std::size_t n = rows.size(); n < c.rows; ++n) more += rows.back() + "\r\n\r\n";
+        write(c.file, more);
+        dialogs.expect_message(" errore imprevisto numero: 9 nella linea : " + std::to_string(c.place) +
+                               "     Contatta l' autore del software_" + app().shared.VersionDisplay + a("\r file con più di ") +
+                               std::to_string(c.most) + " righe: " + (dir / c.file).string());
+        w.calcola_qso.click();
+        EXPECT_TRUE(dialogs.all_answered()) << testing::PrintToString(dialogs.failures());
+    }
+}
+
 TEST_F(StatisticsWindowTest, FramesAndMenus) {
     auto& w = opened();
     w.calcola_qso.click();

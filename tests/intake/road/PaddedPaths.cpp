@@ -1,0 +1,224 @@
+// PaddedPaths.cpp — the manager's paths over a file padded from outside (see PaddedPaths.h).
+#include "road/PaddedPaths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "base/Files.h"
+#include "base/Text.h"
+#include "checks/ChecksWindow.h"
+#include "excel/CallAreaSheets.h"
+#include "excel/ExcelWindow.h"
+#include "intake/ReaderRules.h"
+#include "ranking/CallAreaSplit.h"
+#include "records/CategoryFileNames.h"
+#include "records/RankingRecords.h"
+#include "road/InsertedContest.h"
+#include "shell/MainWindow.h"
+#include "stats/StatisticsWindow.h"
+
+namespace intake_road {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text with the road's folder left out, so that two roads compare.
+std::string in_folder(ContestRoad& road, std::string text) {
+    return base::replace_all(text, road.folder().string(), "<folder>");
+}
+
+std::string joined(ContestRoad& road, const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += in_folder(road, l) + "\n";
+    return out;
+}
+
+std::string messages(ContestRoad& road) { return "messages:\n" + joined(road, road.dialogs().messages); }
+
+std::string ranking_list(ContestRoad& road) {
+    checks::ChecksWindow& w = road.app().checks_window();
+    return "list:\n" + joined(road, w.listacall_banda.items()) + "count: " + w.n_cla.caption() + "\n";
+}
+
+std::string ranking_rows(ContestRoad& road) { return "ranking:\n" + joined(road, rows_of(road.ranking_file())); }
+
+fs::path category_file(ContestRoad& road, const std::string& name) { return road.app().category_folder() / name; }
+
+// The row of the list of the first station still to check.
+int first_unchecked(ContestRoad& road) {
+    checks::ChecksWindow& w = road.app().checks_window();
+    for (int i = 1; i < w.listacall_banda.count(); ++i)
+        if (records::RankingLine::is_unchecked(w.listacall_banda.item(i))) return i;
+    throw std::runtime_error("no station left to check");
+}
+
+// The first station still to check, started by a double-click: a clean contest's check runs from
+// there to its stored and sorted row by itself.
+void check_first_unchecked(ContestRoad& road) {
+    checks::ChecksWindow& w = road.app().checks_window();
+    w.listacall_banda.set_list_index(first_unchecked(road));
+    w.listacall_banda.dbl_click();
+}
+
+// The error report of the first station still to check (written at its insertion).
+fs::path first_unchecked_report(ContestRoad& road) {
+    const std::string row = road.app().checks_window().listacall_banda.item(first_unchecked(road));
+    return category_file(road, records::error_report_file_name(road.app().profile.BandCode, records::RankingLine::call(row),
+                                                               road.app().shared.CategoryMonth));
+}
+
+// The rows of every error report of the category, by name.
+std::string reports(ContestRoad& road) {
+    std::string out;
+    for (const std::string& name : base::list_files(road.app().category_folder(), "*.err"))
+        out += name + ":\n" + joined(road, rows_of(category_file(road, name)));
+    return out;
+}
+
+fs::path entrants_file(ContestRoad& road) {
+    return category_file(road, records::entrants_file_name(road.app().profile.BandCode));
+}
+
+bool last_message_starts(ContestRoad& road, std::string_view text) {
+    return !road.dialogs().messages.empty() && base::starts_with(road.dialogs().messages.back(), text);
+}
+
+std::vector<PaddedPath> make_paths() {
+    auto ranking = [](ContestRoad& road) { return road.ranking_file(); };
+    auto nothing = [](ContestRoad&) {};
+    auto checks_open = [](ContestRoad& road) { road.open_checks(); };
+    auto every_row_closed = [](ContestRoad& road) { road.close_every_row_and_sort(); };
+    auto loaded = [](ContestRoad& road) { return road.app().checks_window().listacall_banda.count() > 1; };
+    auto stored = [](ContestRoad& road) {
+        const shell::Shared& s = road.app().shared;
+        const std::vector<std::string> rows = rows_of(road.ranking_file());
+        return s.CheckInProgress == 0 && s.RankingSortPending == 0 &&
+               std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) { return !records::RankingLine::is_unchecked(r); });
+    };
+    return {
+        {"Step4Load", ranking, nothing, [](ContestRoad& road) { road.open_checks(); },
+         [](ContestRoad& road) { return ranking_list(road) + messages(road); }, loaded},
+        {"Step4Entrants", entrants_file, nothing, [](ContestRoad& road) { road.open_checks(); },
+         [](ContestRoad& road) { return ranking_list(road) + messages(road) + "entrants:\n" + joined(road, road.app().shared.EntrantList.items()); },
+         loaded},
+        {"Store", ranking, checks_open, check_first_unchecked,
+         [](ContestRoad& road) { return ranking_rows(road) + ranking_list(road) + messages(road); }, stored},
+        {"StoreReport", first_unchecked_report, checks_open, check_first_unchecked,
+         [](ContestRoad& road) { return ranking_rows(road) + messages(road) + reports(road); }, stored},
+        {"Marks", ranking, checks_open, [](ContestRoad& road) { road.app().checks_window().Reset_cla->click(); },
+         [](ContestRoad& road) { return ranking_rows(road) + ranking_list(road) + messages(road); },
+         [](ContestRoad& road) {
+             const std::vector<std::string> rows = rows_of(road.ranking_file());
+             for (std::size_t i = 1; i < rows.size(); ++i)
+                 if (records::RankingLine::is_unchecked(rows[i])) return false;
+             return rows.size() > 1;
+         }},
+        {"Step6", ranking, every_row_closed, [](ContestRoad& road) { road.app().main_window().cla_x_callarea->click(); },
+         [](ContestRoad& road) {
+             std::string out = messages(road);
+             for (const excel::CallAreaSheet& area : excel::kCallAreas)
+                 out += joined(road, rows_of(category_file(
+                                         road, ranking::call_area_ranking_file_name(road.app().profile.BandCode, area.area,
+                                                                                    road.app().shared.CategoryMonth))));
+             return out;
+         },
+         [](ContestRoad& road) { return last_message_starts(road, " classifiche Zenta per call area eseguita"); }},
+        {"Step7", ranking, every_row_closed, [](ContestRoad& road) { road.app().main_window().CLA_mese_excel_Click(); },
+         [](ContestRoad& road) {
+             return messages(road) + "excel window: " + (road.app().excel_window().is_visible() ? "shown" : "not shown");
+         },
+         [](ContestRoad& road) { return road.app().excel_window().is_visible(); }},
+        {"Statistics", [](ContestRoad& road) { return category_file(road, records::library_file_name(road.app().profile.BandCode)); },
+         [](ContestRoad& road) { road.app().main_window().statistiche_Click(); },
+         [](ContestRoad& road) { road.app().statistics_window().calcola_qso.click(); },
+         [](ContestRoad& road) {
+             stats::StatisticsWindow& w = road.app().statistics_window();
+             return messages(road) + "qso " + w.qso_144_tot.caption() + " dx " + w.dx_144_tot.caption() + " qrb " +
+                    w.qrb_144_tot.caption() + " on air " + w.onair_144_tot.caption() + " calls " +
+                    std::to_string(road.app().shared.LastLineCount);
+         },
+         [](ContestRoad& road) {
+             const stats::StatisticsResult& r = road.app().statistics_window().last_run();
+             return r.end != stats::StatisticsEnd::Failed && r.LongestKm > 0;
+         }},
+        {"Export",
+         [](ContestRoad& road) { return category_file(road, intake::contest_date_file_name(road.app().profile.BandCode)); },
+         [](ContestRoad& road) {
+             road.close_every_row_and_sort();
+             road.app().main_window().CLA_mese_excel_Click();
+             road.dialogs().messages.clear();
+         },
+         [](ContestRoad& road) { road.app().excel_window().crea_cla_band_xls_01.click(); },
+         [](ContestRoad& road) { return messages(road) + "date " + road.app().excel_window().ContestDateText; },
+         [](ContestRoad& road) { return last_message_starts(road, " Procedura terminata correttamente."); }},
+        {"Options", [](ContestRoad& road) { return road.app().options_file(); }, nothing,
+         [](ContestRoad& road) { road.restart(); },
+         [](ContestRoad& road) {
+             std::string out = messages(road) + "options:";
+             for (int n = 1; n <= 8; ++n) out += " " + road.app().shared.OptionText(n);
+             return out;
+         },
+         [](ContestRoad& road) { return !road.app().shared.OptionText(1).empty(); }},
+    };
+}
+
+}  // namespace
+
+const std::vector<PaddedPath>& padded_paths() {
+    static const std::vector<PaddedPath> paths = make_paths();
+    return paths;
+}
+
+const PaddedPath& padded_path(const std::string& name) {
+    for (const PaddedPath& p : padded_paths())
+        if (name == p.name) return p;
+    throw std::runtime_error("no path " + name);
+}
+
+std::unique_ptr<ContestRoad> padded_paths_contest() {
+    contestgen::ContestOptions o;
+    o.Seed = 54;
+    o.Stations = 10;
+    o.QsosPerStation = 9;
+    o.Band = 144;
+    o.Year = 2024;
+    return inserted_contest(o);
+}
+
+void pad_with_line_ends(const fs::path& file, Padding padding) {
+    const std::size_t bytes = 63u << 20;
+    std::string block(1u << 20, '\r');
+    if (padding == Padding::CRLF)
+        for (std::size_t i = 1; i < block.size(); i += 2) block[i] = '\n';
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    for (std::size_t done = 0; done < bytes; done += block.size()) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    if (!out) throw std::runtime_error("padding not written: " + file.string());
+}
+
+std::vector<std::string> rows_of(const fs::path& file) {
+    std::vector<std::string> rows;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return rows;
+    std::string line;
+    char block[65536];
+    auto end_line = [&] {
+        if (!line.empty()) rows.push_back(line);
+        line.clear();
+    };
+    for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;)
+        for (ssize_t i = 0; i < n; ++i) {
+            if (block[i] == '\r' || block[i] == '\n') end_line();
+            else line += block[i];
+        }
+    end_line();
+    ::close(fd);
+    return rows;
+}
+
+}  // namespace intake_road

@@ -1,0 +1,47 @@
+// PaddedPaths.h — the manager's paths that read a file of the program's back, each with the file
+// it reads: a generated contest inserted (steps 1 to 3), brought to where the path starts, then
+// the file padded from outside (line ends appended to it, or rows added beyond what the program's
+// tables hold) while the program runs, then the path itself. Shared by the test that asserts what
+// each path reads and what it costs in memory (PaddedFilesTest), and by the benchmark that times
+// the paths (bench/PaddedFilesBenchmark.cpp).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "road/ContestRoad.h"
+
+namespace intake_road {
+
+struct PaddedPath {
+    const char* name;
+    // The file of the road that the padding goes into.
+    std::function<std::filesystem::path(ContestRoad&)> file;
+    // What the path needs before the file is padded (the checks window open, every row closed...).
+    std::function<void(ContestRoad&)> prepare;
+    // The path itself.
+    std::function<void(ContestRoad&)> run;
+    // What the path read, as it shows it or writes it: equal on a sound file and a padded one.
+    std::function<std::string(ContestRoad&)> outcome;
+    // The path went to its end (the row stored, the workbook saved...), as it does on a sound file.
+    std::function<bool(ContestRoad&)> ended;
+};
+
+// Every path, in the order of the manager's work.
+const std::vector<PaddedPath>& padded_paths();
+const PaddedPath& padded_path(const std::string& name);
+
+// The contest the paths run on (10 stations), taken through steps 1 to 3 once per process.
+std::unique_ptr<ContestRoad> padded_paths_contest();
+
+// Appends the line ends to a file: 63 MB of CR, or of CR LF.
+enum class Padding { CR, CRLF };
+void pad_with_line_ends(const std::filesystem::path& file, Padding padding);
+
+// The non-empty lines of a file, read a block at a time: what a padded file holds besides its
+// padding, at no cost of the padding.
+std::vector<std::string> rows_of(const std::filesystem::path& file);
+
+}  // namespace intake_road
