@@ -32,12 +32,14 @@ struct SequenceStopped {};
 
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 
-// The lines of a file into a table from entry 1, at most `limit`: one more is error 9, raised
-// before the lines are made (a file of line ends alone would take a string for each) and naming
-// the file; the table is then left empty.
+// The rows of a file into a table from entry 1, at most `limit`: one more is error 9, raised
+// before the rows are made and naming the file; the table is then left empty. Empty lines are no
+// rows, as for every other reader of the program's files: a file padded with line ends is read
+// for its rows (it used to stop the start-up, steps 4 and 7 left disabled, until the manager
+// took the line ends out by hand).
 void load_table(const fs::path& file, base::Table<std::string>& table, std::size_t limit) {
     table.clear();
-    for (auto& line : base::read_lines(file, limit)) table.push(std::move(line));
+    for (auto& line : base::read_rows(file, limit)) table.push(std::move(line));
 }
 
 }  // namespace

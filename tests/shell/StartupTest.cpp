@@ -228,24 +228,37 @@ TEST_F(ShellTest, TooManyEntrantsStopsTheSequenceBeforeTheMonthWindow) {
     EXPECT_TRUE(dialogs.all_answered());
 }
 
-// A ranking followed by 63 MB of line ends (under the read limit): the lines are counted before
-// they are made, so the start-up stops at the ranking with error 9 naming the file, within a bound
-// of memory (a string for each line end took 2.1 GB); the month files of line ends are walked one
-// line at a time.
-TEST_F(ShellTest, ARankingOfLineEndsStopsTheStartupNamingItWithinABoundOfMemory) {
+// A ranking followed by 63 MB of line ends (under the read limit): its one row is read, the line
+// ends cost no string each (they took 2.1 GB), and the start-up goes on to the month window with
+// steps 4 and 7 offered; the month files of line ends are walked one line at a time. A ranking of
+// more real rows than its table holds stops the start-up naming the file.
+TEST_F(ShellTest, ARankingPaddedWithLineEndsIsReadForItsRowsWithinABoundOfMemory) {
     make_installed_tree("GENNAIO 2025");
     const std::string ranking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
     write(ranking, std::string(130, 'x') + "\r\n" + std::string(63u << 20, '\r'));
     write("Trofeo_Zenta/mese_verifica.dat", std::string(20u << 20, '\r') + "GENNAIO 2025\r\n");
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_EQ(app().shared.LogLineBuffer.count(), 1u);
+    EXPECT_TRUE(app().main_window().controlla_locatori->is_enabled());
+    EXPECT_TRUE(app().month_window().is_visible());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+}
+
+TEST_F(ShellTest, ARankingOfMoreRowsThanItsTableStopsTheStartupNamingIt) {
+    make_installed_tree("GENNAIO 2025");
+    const std::string ranking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
+    std::string rows;
+    for (std::size_t i = 0; i <= base::kMostTableRows; ++i) rows += "x\r\n\r\n";
+    write(ranking, rows);
     dialogs.expect_message(" errore imprevisto numero: 9 nella linea : 230 menu form principale Contatta l' autore del software_\r" +
                            a(" file con più di 370000 righe, non letto: ") + (dir / ranking).string());
     EXPECT_FALSE(start());
     EXPECT_TRUE(dialogs.all_answered());
     EXPECT_FALSE(app().main_window().controlla_locatori->is_enabled());
     EXPECT_FALSE(app().month_window().is_visible());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
 }
 
 TEST_F(ShellTest, TenThousandEntrantsLoad) {
