@@ -111,6 +111,17 @@ inline void expect_window_shows_filed_station(intake_road::ContestRoad& road, co
     EXPECT_NE(w.unici.back_color(), ui::colors::kGreen) << "verifica UNICI still suggested";
 }
 
+// The rows of the ranking as the intake wrote them, before any check: a station's row as inserted.
+struct InsertedRows {
+    explicit InsertedRows(const intake_road::ContestRoad& road) : lines(base::read_lines(road.ranking_file())) {}
+    std::string row(const std::string& call) const {
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (records::RankingLine::call(lines[i]) == call) return lines[i];
+        return {};
+    }
+    Lines lines;
+};
+
 // The calls of the ranking file, in its order.
 inline Lines ranking_calls(const intake_road::ContestRoad& road) {
     Lines calls;

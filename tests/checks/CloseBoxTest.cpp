@@ -27,19 +27,14 @@ using Fault = std::optional<base::RewriteFaultScope>;
 
 struct Road {
     Road() : road(intake_road::inserted_contest(ways_out_category())), app(road->app()), window(app.checks_window()),
-             manager(*road, window, ManifestFaultsOf(road->contest())) {
-        for (const std::string& line : base::read_lines(road->ranking_file())) inserted.push_back(line);
-    }
-    std::string inserted_row(const std::string& call) const {
-        for (std::size_t i = 1; i < inserted.size(); ++i)
-            if (records::RankingLine::call(inserted[i]) == call) return inserted[i];
-        return {};
-    }
+             manager(*road, window, ManifestFaultsOf(road->contest())), inserted(*road) {}
+    // The station's row as the intake wrote it.
+    std::string inserted_row(const std::string& call) const { return inserted.row(call); }
     std::unique_ptr<intake_road::ContestRoad> road;
     shell::App& app;
     checks::ChecksWindow& window;
     ScriptedManager manager;
-    Lines inserted;
+    InsertedRows inserted;
 };
 
 // What the manager can go on with, or why nothing: a window shown that he can use, and in it the

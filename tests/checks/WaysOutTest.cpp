@@ -19,15 +19,9 @@ using namespace checks_testing;
 
 struct Road {
     Road() : road(intake_road::inserted_contest(ways_out_category())), window(road->open_checks()),
-             manager(*road, window, ManifestFaultsOf(road->contest())) {
-        for (const std::string& line : base::read_lines(road->ranking_file())) inserted.push_back(line);
-    }
+             manager(*road, window, ManifestFaultsOf(road->contest())), inserted(*road) {}
     // The station's row as the intake wrote it.
-    std::string inserted_row(const std::string& call) const {
-        for (std::size_t i = 1; i < inserted.size(); ++i)
-            if (records::RankingLine::call(inserted[i]) == call) return inserted[i];
-        return {};
-    }
+    std::string inserted_row(const std::string& call) const { return inserted.row(call); }
     std::vector<std::string> messages_since(std::size_t first) const {
         const auto& m = road->dialogs().messages;
         return {m.begin() + static_cast<long>(std::min(first, m.size())), m.end()};
@@ -35,7 +29,7 @@ struct Road {
     std::unique_ptr<intake_road::ContestRoad> road;
     checks::ChecksWindow& window;
     ScriptedManager manager;
-    Lines inserted;
+    InsertedRows inserted;
 };
 
 // The messages never claim a deleted log or a ranking that is not gone.
