@@ -139,13 +139,11 @@ template <class Line> void walk_lines(std::string_view text, bool lf_ends, Line&
 }
 
 // Splits text into lines; a lone LF ends a line when lf_ends. The first kept_head lines are kept as
-// they stand; after them empty lines are passed over unmade and do not count (kNoHead: every line
+// they stand; after them empty lines are passed over unmade and do not count (kEveryLine: every line
 // kept). The lines are counted first, so that the list is made once at its size: the memory stays
 // the file's bytes and one string per line kept, with no growth of the list on the way. More than
 // most lines raise RunError::too_many_lines for path before any string is made.
-constexpr std::size_t kNoHead = std::numeric_limits<std::size_t>::max();
-
-std::vector<std::string> split(std::string_view text, bool lf_ends, std::size_t kept_head = kNoHead,
+std::vector<std::string> split(std::string_view text, bool lf_ends, std::size_t kept_head = kEveryLine,
                                std::size_t most = std::numeric_limits<std::size_t>::max(), const fs::path& path = {}) {
     std::size_t count = 0, seen = 0;
     walk_lines(text, lf_ends, [&](const char* from, const char* to) {
@@ -243,10 +241,6 @@ void for_each_line(const fs::path& path, const std::function<bool(std::string_vi
     walk_lines(text, false, [&](const char* from, const char* to) {
         return line(std::string_view(from, static_cast<std::size_t>(to - from)));
     });
-}
-
-std::vector<std::string> read_lines(const fs::path& path, std::size_t most_lines, bool skip_empty) {
-    return split(read_file(path), false, skip_empty ? 0 : kNoHead, most_lines, path);
 }
 
 std::vector<std::string> read_rows(const fs::path& path, std::size_t most_rows, std::size_t kept_head) {

@@ -52,16 +52,13 @@ void for_each_line(const fs::path& path, const std::function<bool(std::string_vi
 inline constexpr std::size_t kMostTableRows = 370000;  // libraries, rankings, merged logs, reports
 inline constexpr std::size_t kMostEntrants = 10000;    // the entrants file
 
-// The lines of a file held in a table of at most most_lines entries, as the original's tables
-// were: a file of more lines raises RunError::too_many_lines (9, naming the file) before a string
-// is made of any line, so that a file of line ends alone costs its bytes, not one string per
-// line end. skip_empty: empty lines are passed over and do not count (a list that skips them).
-std::vector<std::string> read_lines(const fs::path& path, std::size_t most_lines, bool skip_empty = false);
 // The rows of a file of the program's, the one reader of its own files: empty lines are no rows,
 // passed over without a string made and not counted, so that a file padded with line ends costs
 // its bytes and its rows; more than most_rows rows raise RunError::too_many_lines (9, naming the
 // file) before any row is made. The first kept_head lines are kept as they stand, empty ones
-// included, for a file whose leading lines have fixed places (a report's header, the options).
+// included, for a file whose leading lines have fixed places (a report's header, the options);
+// a head of kEveryLine keeps every line, as the original's tables did.
+inline constexpr std::size_t kEveryLine = static_cast<std::size_t>(-1);
 std::vector<std::string> read_rows(const fs::path& path, std::size_t most_rows = kMostTableRows,
                                    std::size_t kept_head = 0);
 // The lines of the file (by the reading rule above) longer than longer_than characters, counted

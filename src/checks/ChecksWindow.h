@@ -465,6 +465,9 @@ private:
         std::vector<std::string> lines;
     };
     static RankingNow read_ranking_now(const std::filesystem::path& path);
+    // The lines of a station's error report: its six header lines as they stand (the third is
+    // empty), then its records and summaries, empty lines passed over.
+    static std::vector<std::string> read_report(const std::filesystem::path& path);
     void tell_ranking_refused(const RankingNow& now, const std::filesystem::path& path, std::string_view button);
     std::string way_on(std::string_view button) const;
     // A store or a sort the disk refused: a protection names the file or the folder to mend; any

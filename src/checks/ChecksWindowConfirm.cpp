@@ -47,7 +47,7 @@ bool ChecksWindow::penalty_allowed(std::string_view call12, bool call_error_word
                                                                        s.CurrentBandCode, s.ContestNameText, s.CategoryMonth);
         base::rewrite_lines(report, header.lines());
     }
-    if (records::penalty_refused(base::read_rows(report, base::kMostTableRows, records::ErrorReportHeader::kLineCount), call12, action)) {
+    if (records::penalty_refused(read_report(report), call12, action)) {
         m_app.message(penalty_refusal(call12, call_error_wording));
         return false;
     }

@@ -5,7 +5,6 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
-#include "records/ErrorReport.h"
 #include "records/RankingRecords.h"
 
 namespace checks {
@@ -87,7 +86,7 @@ void ChecksWindow::ShowErrorReport() {
     try {
         const auto path = error_report_path(call);
         if (!base::file_exists(path)) throw base::RunError(base::kFileNotFound, "no error report");
-        const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
+        const std::vector<std::string> lines = read_report(path);
         s.LogLineBuffer.clear();
         s.ErrorReportLineCount = 0;
         for (const std::string& line : lines) {

@@ -109,6 +109,9 @@ fs::path ChecksWindow::error_report_path() const { return error_report_path(m_sh
 fs::path ChecksWindow::error_report_path(const std::string& call) const {
     return base::resolve(m_app.category_folder(), records::error_report_file_name(m_app.profile.BandCode, call, m_shared.CategoryMonth));
 }
+std::vector<std::string> ChecksWindow::read_report(const fs::path& path) {
+    return base::read_rows(path, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
+}
 
 void ChecksWindow::unexpected(const base::RunError& err, int place, std::string_view place_text) {
     m_app.message(base::unexpected_error_message(err, place, place_text, m_shared.VersionDisplay));
@@ -240,7 +243,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             base::rewrite_lines(report, header.lines(), base::Durability::WorkFile);
         }
         // The report reaches the disk with the check's stored row (the sort flushes it first).
-        std::vector<std::string> lines = base::read_rows(report, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
+        std::vector<std::string> lines = read_report(report);
         if (!checked && lines.size() > kReportHeaderLines) {
             lines.resize(kReportHeaderLines);
             base::rewrite_lines(report, lines, base::Durability::WorkFile);
@@ -257,7 +260,7 @@ void ChecksWindow::listacall_banda_DblClick() {
                     c->set_enabled(false);
                 return;
             }
-            lines = base::read_rows(report, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
+            lines = read_report(report);
             if (lines.size() > kReportHeaderLines) lines.resize(kReportHeaderLines);
             base::rewrite_lines(report, lines, base::Durability::WorkFile);
             m_app.message(std::string(" A T T E N Z I O N E  il report degli errori ") + e("è") + " stato cancellato e " + base::CR +

@@ -498,7 +498,7 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
         TempDir dir;
         write_bytes(dir / "f.cla", c.bytes);
         try {
-            EXPECT_EQ(read_lines(dir / "f.cla", c.most, c.skip_empty), *c.lines) << c.bytes;
+            EXPECT_EQ(read_rows(dir / "f.cla", c.most, c.skip_empty ? 0 : kEveryLine), *c.lines) << c.bytes;
         } catch (const RunError& e) {
             EXPECT_FALSE(c.lines) << c.bytes;
             EXPECT_EQ(e.number(), kSubscriptOutOfRange);
@@ -512,8 +512,8 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
     // line end took 2 GB); the lines walked one at a time cost no more.
     TempDir dir;
     write_bytes(dir / "big.cla", "header\r\n" + std::string(63u << 20, '\r'));
-    EXPECT_THROW(read_lines(dir / "big.cla", 370000), RunError);
-    EXPECT_EQ(read_lines(dir / "big.cla", 370000, true), V{"header"});
+    EXPECT_THROW(read_rows(dir / "big.cla", 370000, kEveryLine), RunError);
+    EXPECT_EQ(read_rows(dir / "big.cla", 370000), V{"header"});
     std::size_t walked = 0;
     for_each_line(dir / "big.cla", [&](std::string_view line) {
         EXPECT_EQ(line, walked == 0 ? "header" : "");
