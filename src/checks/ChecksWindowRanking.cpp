@@ -422,7 +422,7 @@ void ChecksWindow::offer_store_again() {
 void ChecksWindow::cut_report_to_header() {
     const fs::path report = error_report_path();
     if (!base::file_exists(report)) return;
-    std::vector<std::string> lines = base::read_rows(report, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
+    std::vector<std::string> lines = read_report(report);
     if (lines.size() <= records::ErrorReportHeader::kLineCount) return;
     lines.resize(records::ErrorReportHeader::kLineCount);
     base::rewrite_lines(report, lines, base::Durability::WorkFile);
@@ -549,7 +549,7 @@ void ChecksWindow::show_station_as_filed(const std::vector<std::string>& items) 
         evidenzia.set_back_color(ui::colors::kButtonFace);
     }
     const double recalculated = RankingLine::recalculated_score(row);
-    const double final_score = base::leading_number(base::mid(row, RankingLine::kFinalScore.first, RankingLine::kFinalScore.width));
+    const double final_score = RankingLine::final_score(row);
     QRB_ufficioso.set_caption(base::trim(base::number_text(recalculated)));
     QRB_ufficiale_finale.set_caption(base::trim(base::number_text(final_score)));
     qrb_error.set_caption(base::number_text(recalculated - final_score));

@@ -106,6 +106,8 @@ char RankingLine::mark(std::string_view row) {
     std::string m = field(row, kYoungRookieMark);
     return m.empty() ? ' ' : m[0];
 }
+double RankingLine::final_score(std::string_view row) { return base::leading_number(field(row, kFinalScore)); }
+
 double RankingLine::sort_key(std::string_view row) { return base::leading_number(field(row, kSortKey)); }
 
 bool RankingLine::is_unchecked(std::string_view row) {

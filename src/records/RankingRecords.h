@@ -113,6 +113,7 @@ struct RankingLine {
     static std::string locator(std::string_view row);            // 14-19, trailing blanks removed
     static double qso_count(std::string_view row);               // number in 53-56
     static double recalculated_score(std::string_view row);      // number in 82-89
+    static double final_score(std::string_view row);             // number in 105-114, its sign included
     static std::string odx_call(std::string_view row);           // 66-76, blanks removed both sides
     static char mark(std::string_view row);                      // 122; blank when the row is shorter
     static double sort_key(std::string_view row);                // number in (105)106-113

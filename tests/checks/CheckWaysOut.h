@@ -75,8 +75,7 @@ inline void expect_row_and_report_agree(intake_road::ContestRoad& road, const st
     ASSERT_EQ(summaries.size(), 1u) << "a checked station's report closes with one summary";
     EXPECT_TRUE(base::contains(report.back(), "FINAL SCORE")) << report.back();
     const std::string after = summaries[0].substr(summaries[0].find("FINAL SCORE") + 11);
-    EXPECT_EQ(base::leading_number(after),
-              base::leading_number(base::mid(row, records::RankingLine::kFinalScore.first, records::RankingLine::kFinalScore.width)));
+    EXPECT_EQ(base::leading_number(after), records::RankingLine::final_score(row));
 }
 
 // The list's item of the station (its row and position), "" when the list holds none.
@@ -100,7 +99,7 @@ inline void expect_window_shows_filed_station(intake_road::ContestRoad& road, co
     ASSERT_FALSE(row.empty());
     EXPECT_EQ(base::left(w.evidenzia.text(), RankingLine::kLength), row);
     const double recalculated = RankingLine::recalculated_score(row);
-    const double final_score = base::leading_number(base::mid(row, RankingLine::kFinalScore.first, RankingLine::kFinalScore.width));
+    const double final_score = RankingLine::final_score(row);
     EXPECT_EQ(base::leading_number(w.QRB_ufficiale_finale.text()), final_score);
     EXPECT_EQ(base::leading_number(w.qrb_error.text()), recalculated - final_score) << w.qrb_error.text();
     long records = 0;

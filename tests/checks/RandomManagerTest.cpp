@@ -835,8 +835,7 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
         const auto filed = after.rows.find(RankingLine::call(shown));
         if (filed == after.rows.end() || base::left(shown, RankingLine::kLength) != base::left(filed->second, RankingLine::kLength))
             return Failure{"the window shows the file's row", "after the check of " + before.under_check + " the row shown is not the file's: " + shown};
-        const double final_score =
-            base::leading_number(base::mid(filed->second, RankingLine::kFinalScore.first, RankingLine::kFinalScore.width));
+        const double final_score = RankingLine::final_score(filed->second);
         if (base::leading_number(m_w.QRB_ufficiale_finale.text()) != final_score)
             return Failure{"the window shows the file's row", "the final score shown is " + m_w.QRB_ufficiale_finale.text() + ", the row's " +
                                                                    base::number_text(final_score)};

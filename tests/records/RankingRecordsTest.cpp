@@ -89,6 +89,7 @@ TEST(RankingLine, RebuiltAfterOneErrorOf230Km) {
     EXPECT_EQ(rebuilt.substr(122), tail);
     EXPECT_FALSE(RankingLine::is_unchecked(rebuilt));
     EXPECT_EQ(RankingLine::sort_key(rebuilt), 12115);
+    EXPECT_EQ(RankingLine::final_score(rebuilt), 12115);
 }
 
 TEST(RankingLine, CheckedWithNoErrorWritesTheMark) {
@@ -127,12 +128,14 @@ TEST(RankingLine, WhatTheChecksReadBack) {
     std::string negative = row;
     negative.replace(104, 10, signed_field(-40, 10));
     EXPECT_EQ(RankingLine::sort_key(negative), -40);
+    EXPECT_EQ(RankingLine::final_score(negative), -40);
     std::string blank = row;
     blank.replace(104, 10, std::string(10, ' '));
     EXPECT_EQ(RankingLine::sort_key(blank), 0);
     std::string wide = row;
     wide.replace(104, 10, signed_field(123456789, 10));
     EXPECT_EQ(RankingLine::sort_key(wide), 12345678);  // the key holds 8 digits
+    EXPECT_EQ(RankingLine::final_score(wide), 123456789);  // the score, every digit of its field
 }
 
 TEST(RankingLine, OdxErrorMarkInColumn65) {
