@@ -234,6 +234,14 @@ const FolderListing* listing(const fs::path& folder) {
 
 }  // namespace
 
+void forget_kept_names() {
+    std::lock_guard lock(listings_mutex());
+    listings().clear();
+    Watches& w = watches();
+    if (w.fd >= 0) ::close(w.fd);
+    w = Watches{};
+}
+
 FolderStamp folder_stamp(const fs::path& folder) {
     {
         // A watched folder needs no time: the kernel tells the change (note_folder_change).
@@ -402,6 +410,7 @@ std::size_t delete_matching(const fs::path& folder, std::string_view pattern) {
     for (const auto& name : list_files(folder, pattern)) {
         std::error_code ec;
         const FolderStamp before = folder_stamp(folder);
+        before_change(folder / name);
         if (fs::remove(folder / name, ec)) ++n;
         else if (ec) throw RunError(kPathFileAccess, "cannot delete: " + (folder / name).string(), (folder / name).string());
         note_folder_change(folder / name, before, false);
@@ -412,6 +421,8 @@ std::size_t delete_matching(const fs::path& folder, std::string_view pattern) {
 void remove_if_present(const fs::path& path) {
     const FolderStamp before = folder_stamp(path.parent_path());
     std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    before_change(path);
     if (fs::remove(path, ec)) note_folder_change(path, before, false);
 }
 
@@ -424,6 +435,7 @@ void delete_file(const fs::path& path) {
         throw RunError(kFileNotFound, "file not found: " + path.string());
     }
     const FolderStamp before = folder_stamp(real.parent_path());
+    before_change(real);
     if (!fs::remove(real, ec) || ec) throw RunError(kPathFileAccess, "cannot delete: " + path.string(), path.string());
     note_folder_change(real, before, false);
 }
@@ -441,6 +453,8 @@ std::string copy_to_free_name(const fs::path& from, const fs::path& folder, std:
 
 void make_folder(const fs::path& path) {
     std::error_code ec;
+    if (fs::is_directory(path, ec)) return;
+    before_change(path);
     fs::create_directories(path, ec);
     if (ec && !fs::is_directory(path)) throw RunError(kPathFileAccess, "cannot create folder: " + path.string(), path.string());
 }

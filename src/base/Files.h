@@ -54,6 +54,11 @@ struct FolderStamp {
 FolderStamp folder_stamp(const fs::path& folder);
 void note_folder_change(const fs::path& file, const FolderStamp& before, bool exists);
 
+// Forgets the names kept for every folder and the watch that follows them: each folder is read
+// again at its next look-up. For a process made by fork, which shares its parent's watch, and for
+// its parent once the child has changed the folders.
+void forget_kept_names();
+
 // Deletes one file; RunError 53 when it is missing.
 void delete_file(const fs::path& path);
 

@@ -47,14 +47,21 @@ bool fault_at(RewriteStep step, const fs::path& target) {
     return hook && hook(step, target);
 }
 
+ChangeHook& change_hook() {
+    static ChangeHook hook;
+    return hook;
+}
+
 // Writes content to a new file at tmp and, when sync, flushes it to the disk; false when any
 // step fails.
 bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::path& target, bool sync = true) {
+    before_change(tmp);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     // A failing write (a full disk) is made to stop half way, leaving a half temp file.
     const bool write_fails = fault_at(RewriteStep::Write, target);
     const std::size_t to_write = write_fails ? content.size() / 2 : content.size();
+    if (to_write > 0) before_change(tmp);
     bool ok = true;
     for (std::size_t done = 0; ok && done < to_write;) {
         ssize_t n = ::write(fd, content.data() + done, to_write - done);
@@ -106,6 +113,18 @@ RewriteFaultScope::RewriteFaultScope(RewriteFaultHook hook) : m_previous(std::mo
 }
 
 RewriteFaultScope::~RewriteFaultScope() { fault_hook() = std::move(m_previous); }
+
+void set_change_hook(ChangeHook hook) { change_hook() = std::move(hook); }
+
+void before_change(const fs::path& changed) {
+    if (const ChangeHook& hook = change_hook()) hook(changed);
+}
+
+ChangeHookScope::ChangeHookScope(ChangeHook hook) : m_previous(std::move(change_hook())) {
+    change_hook() = std::move(hook);
+}
+
+ChangeHookScope::~ChangeHookScope() { change_hook() = std::move(m_previous); }
 
 namespace {
 
@@ -327,6 +346,7 @@ fs::path name_beside(const fs::path& path, const char* suffix) {
 // Renames from over to, through the seam.
 bool rename_step(const fs::path& from, const fs::path& to, const fs::path& target) {
     if (fault_at(RewriteStep::Rename, target)) return false;
+    before_change(to);
     std::error_code ec;
     fs::rename(from, to, ec);
     return !ec;
@@ -363,6 +383,7 @@ constexpr int kMostNumbers = 100000;
 // hard link does it; where it has no links either, the name is tested first.
 int rename_no_replace(const fs::path& from, const fs::path& to) {
     if (fault_at(RewriteStep::Rename, to)) return EACCES;
+    before_change(to);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     int err = errno;
     if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
@@ -557,7 +578,10 @@ void rewrite_files(const std::vector<FileContent>& files) {
         st.replaced = true;
     }
     for (const auto& st : staged) {
-        if (!st.aside.empty()) fs::remove(st.aside, ec);
+        if (!st.aside.empty()) {
+            before_change(st.aside);
+            fs::remove(st.aside, ec);
+        }
         sync_folder(st.target.parent_path());
     }
 }
@@ -585,6 +609,7 @@ int open_for_append(const fs::path& path, AppendedFile& before, FolderStamp& sta
         }
         if (errno != ENOENT) return -1;
         stamp = folder_stamp(path.parent_path());
+        before_change(path);
         fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             before = {true, false, 0};
@@ -607,6 +632,7 @@ void append_lines(const fs::path& path, const std::vector<std::string>& lines, A
     // A failing write (a full disk) is made to stop half way, leaving half the lines written.
     const bool write_fails = !text.empty() && fault_at(RewriteStep::Write, path);  // nothing to write cannot fill a disk
     const std::size_t to_write = write_fails ? text.size() / 2 : text.size();
+    if (to_write > 0) before_change(path);
     bool ok = !write_fails;
     for (std::size_t done = 0; done < to_write;) {
         const ssize_t n = ::write(fd, text.data() + done, to_write - done);

@@ -163,6 +163,26 @@ private:
     RewriteFaultHook m_previous;
 };
 
+// The change seam, for the crash tests: while a hook is set, it is called right before each call
+// that changes the disk (a file created, written, renamed, cut back or deleted; a folder made),
+// with the file or folder it changes. A crash test kills its process there, so that every state
+// a crash can leave between two changes is seen. Reads, flushes and the clean-up of a write that
+// already failed are not changes of their own. ChangeHookScope sets a hook for its lifetime.
+using ChangeHook = std::function<void(const fs::path& changed)>;
+void set_change_hook(ChangeHook hook);
+void before_change(const fs::path& changed);
+
+class ChangeHookScope {
+public:
+    explicit ChangeHookScope(ChangeHook hook);
+    ~ChangeHookScope();
+    ChangeHookScope(const ChangeHookScope&) = delete;
+    ChangeHookScope& operator=(const ChangeHookScope&) = delete;
+
+private:
+    ChangeHook m_previous;
+};
+
 // Appends lines (each ended by CR LF) to a file, creating it when missing. The lines go in whole
 // or not at all: a failed write cuts the file back to its old end (removes a file it created).
 // Every failure names the file (RunError::written_path): 76 when its folder is missing, 75 for
