@@ -248,7 +248,7 @@ void ChecksWindow::torna_menu_Click() {
     }
     prossimo.hide();
     prossimo.set_back_color(ui::colors::kButtonFace);
-    m_app.archive_window().hide();
+    hide_archive_window();
     hide_notices(false);  // owned by this window: it goes with it
     for (int n = 1; n <= 8; ++n)
         if (s.OptionText(n).empty()) s.OptionText(n) = shell::kDefaultOptionTexts[static_cast<std::size_t>(n - 1)];

@@ -343,6 +343,8 @@ public:
     void chiudi_archivio_Click();
     // The archive window's "X": the menus follow.
     void archive_window_closed(std::string_view espandi_caption);
+    // Hides the archive window, its menus reading as after its "X".
+    void hide_archive_window();
     // The built-in table that "Cerca nel DB" searches (tests give their own).
     void set_confirmed_calls(const archive::ConfirmedCallTable& table) { m_confirmed = &table; }
 

@@ -97,7 +97,7 @@ void ChecksWindow::LoadBandRanking() {
     s.TimeErrorStateB = 0;
     Frame_unici.hide();
     Frame_Controllo_locatori.hide();
-    m_app.archive_window().hide();
+    hide_archive_window();
     for (ui::ListBox* l : {&listacall_banda, &Lista_locatori, &Lista_err_orario}) l->clear();
     call_in_esame.set_text("");
     loca_in_esame.set_text("");
@@ -409,7 +409,7 @@ void ChecksWindow::store_checked_row() {
     }
     // 11-12.
     ordina_Click();
-    m_app.archive_window().hide();
+    hide_archive_window();
 }
 
 void ChecksWindow::offer_store_again() {

@@ -64,7 +64,7 @@ void ChecksWindow::ShowRankingOnly() {
     uscita2->set_visible(true);
     File->set_enabled(false);
     Vis_archivio->set_enabled(false);
-    m_app.archive_window().hide();
+    hide_archive_window();
     // 3.
     if (listacall_banda.empty()) {
         m_app.message(e(" è necessario caricare una classifica"));
