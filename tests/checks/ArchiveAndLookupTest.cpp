@@ -18,7 +18,14 @@ using namespace checks_testing;
 const std::vector<std::string> kArchive = {"QQ2XYK      JN55AA240121 P  2IT   ", "QQ2XYK/P    JN55AB240121 L  2IT   ",
                                            "QQ3ABC      JN65CC240121 L  2IT   "};
 
-class ArchiveAndLookup : public ChecksTest {};
+class ArchiveAndLookup : public ChecksTest {
+protected:
+    // The program as started without the archive file (the start-up's test found none).
+    void start_without_archive() {
+        std::filesystem::remove(dir / "Orvik_book.bin");
+        app().shared.CallArchiveMissing = 1;
+    }
+};
 
 TEST_F(ArchiveAndLookup, ArchiveOfThreeRecordsLoadedOnceAndListed) {
     write("Orvik_book.bin", records::encode_call_archive(kArchive));
@@ -71,9 +78,8 @@ TEST_F(ArchiveAndLookup, TheArchiveOpenedFromItsMenuOffersItsSearchesToTheChecks
 // With no archive file, "Visualizza &Archivio" says so (" ARCHIVIO ASSENTE ") and shows no empty
 // window; the archive stays unloaded, so the file put in the folder afterwards is read and shown.
 TEST_F(ArchiveAndLookup, WithNoArchiveFileTheMenuSaysSoAndShowsNoEmptyWindow) {
-    std::filesystem::remove(dir / "Orvik_book.bin");
+    start_without_archive();
     auto& s = app().shared;
-    s.CallArchiveMissing = 1;  // as the start-up found it
     auto& w = window();
     auto& archive = app().archive_window();
     const std::string caption = w.espandi_archivio->caption();
@@ -96,9 +102,7 @@ TEST_F(ArchiveAndLookup, WithNoArchiveFileTheMenuSaysSoAndShowsNoEmptyWindow) {
 // opened with "Visualizza Archivio Call": from then on every look-up of a doubt uses the archive,
 // and no message says that it is absent.
 TEST_F(ArchiveAndLookup, AnArchiveAddedWhileTheProgramRunsIsUsedByEveryLookUpOnceLoaded) {
-    std::filesystem::remove(dir / "Orvik_book.bin");
-    auto& s = app().shared;
-    s.CallArchiveMissing = 1;  // as the start-up found it
+    start_without_archive();
     auto& w = window();
     auto& archive = app().archive_window();
 
