@@ -250,6 +250,7 @@ void ChecksWindow::torna_menu_Click() {
     prossimo.set_back_color(ui::colors::kButtonFace);
     hide_archive_window();
     hide_notices(false);  // owned by this window: it goes with it
+    hide_error_list();    // a station's report, of a ranking that the exit empties
     for (int n = 1; n <= 8; ++n)
         if (s.OptionText(n).empty()) s.OptionText(n) = shell::kDefaultOptionTexts[static_cast<std::size_t>(n - 1)];
     if (s.HideOver2PresencesText == "NO") {

@@ -498,6 +498,11 @@ private:
     void report_failed(const base::RunError& err, int step, const ReportFailureTexts& texts);
     // Hides the notices window (clearing its list first when asked).
     void hide_notices(bool clear);
+    // The locator frame empty of any doubt: no locators listed, no declared locator, no counts,
+    // no verdict and no decision suggested by a colour (a check's start, every end of a check).
+    void clear_doubt_frame();
+    // Hides the error list, "Vis. err" reading as with the list hidden.
+    void hide_error_list();
     // The end of the locator frame's decisions: counts, step gate, focus (QSO_ok, the confirmations).
     void start_unique_step(bool clear_notices);
     void tidy_notices();
