@@ -267,6 +267,9 @@ void ChecksWindow::torna_menu_Click() {
         return;
     }
     listacall_banda.clear();
+    // No station is shown beside a ranking that the exit empties.
+    Labelcall.set_caption("");
+    Labellocator.set_caption("");
     Frame_Classifica_gene_banda.set_text("Classifica generale di banda");
     hide();
     set_enabled(false);

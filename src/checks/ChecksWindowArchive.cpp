@@ -167,9 +167,12 @@ void ChecksWindow::archive_window_closed(std::string_view espandi_caption) {
 }
 
 // The archive window hidden by the checks window itself (its exit, a load, the store, the view):
-// the menus read as after its "X", so that they open it again.
+// the menus read as after its "X", so that they open it again (a window not shown leaves them as
+// they are).
 void ChecksWindow::hide_archive_window() {
-    m_app.archive_window().hide();
+    ArchiveWindow& window = m_app.archive_window();
+    if (!window.is_visible()) return;
+    window.hide();
     archive_window_closed("visualizza Archivio");
 }
 

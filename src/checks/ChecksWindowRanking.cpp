@@ -102,7 +102,7 @@ void ChecksWindow::LoadBandRanking() {
     for (ui::ListBox* l : {&listacall_banda, &Lista_locatori, &Lista_err_orario}) l->clear();
     call_in_esame.set_text("");
     loca_in_esame.set_text("");
-    for (ui::Label* l : {&QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
+    for (ui::Label* l : {&Labelcall, &Labellocator, &QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
     conf_err_time.set_caption("conf. errore Time a :");
     unici.set_back_color(ui::colors::kButtonFace);
 

@@ -258,6 +258,7 @@ TEST(CloseBox, TheArchiveWindowThatTheChecksWindowHidesIsOpenedAgainByItsMenu) {
         r.road->open_checks();
         checks::ChecksWindow& w = r.window;
         checks::ArchiveWindow& archive = r.app.archive_window();
+        EXPECT_EQ(w.espandi_archivio->caption(), "Visualizza &Archivio") << "the load, with no archive window shown, changed its menu";
         w.espandi_archivio->user_click();
         ASSERT_TRUE(archive.is_visible());
         ASSERT_EQ(w.espandi_archivio->caption(), "Chiudi Archivio");

@@ -215,6 +215,8 @@ TEST(CheckSideBoxesOnScreen, TheLocatorFrameKeepsNothingOfADoubtOnceItsCheckHasE
             s.app.main_window().controlla_locatori->user_click();
             ASSERT_TRUE(s.w.is_visible());
             expect_frame_shows_no_other_doubt(s, "step 4 opened again, the category chooser");
+            EXPECT_EQ(s.text(s.w.Labelcall), "") << "a station beside no ranking";
+            EXPECT_EQ(s.text(s.w.Labellocator), "");
             ASSERT_TRUE(s.shown(s.w.Frame1));
             s.w.Option3.click();
             expect_frame_shows_no_other_doubt(s, "step 4 opened again, the ranking loaded");
