@@ -270,6 +270,7 @@ void ChecksWindow::torna_menu_Click() {
     // No station is shown beside a ranking that the exit empties.
     Labelcall.set_caption("");
     Labellocator.set_caption("");
+    conf_err_time.set_caption("conf. errore Time a :");
     Frame_Classifica_gene_banda.set_text("Classifica generale di banda");
     hide();
     set_enabled(false);

@@ -217,6 +217,7 @@ TEST(CheckSideBoxesOnScreen, TheLocatorFrameKeepsNothingOfADoubtOnceItsCheckHasE
             expect_frame_shows_no_other_doubt(s, "step 4 opened again, the category chooser");
             EXPECT_EQ(s.text(s.w.Labelcall), "") << "a station beside no ranking";
             EXPECT_EQ(s.text(s.w.Labellocator), "");
+            EXPECT_FALSE(base::contains(s.text(s.w.conf_err_time), call)) << s.text(s.w.conf_err_time);
             ASSERT_TRUE(s.shown(s.w.Frame1));
             s.w.Option3.click();
             expect_frame_shows_no_other_doubt(s, "step 4 opened again, the ranking loaded");
