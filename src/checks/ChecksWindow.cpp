@@ -248,8 +248,9 @@ void ChecksWindow::torna_menu_Click() {
     }
     prossimo.hide();
     prossimo.set_back_color(ui::colors::kButtonFace);
-    m_app.archive_window().hide();
+    hide_archive_window();
     hide_notices(false);  // owned by this window: it goes with it
+    hide_error_list();    // a station's report, of a ranking that the exit empties
     for (int n = 1; n <= 8; ++n)
         if (s.OptionText(n).empty()) s.OptionText(n) = shell::kDefaultOptionTexts[static_cast<std::size_t>(n - 1)];
     if (s.HideOver2PresencesText == "NO") {
@@ -266,6 +267,10 @@ void ChecksWindow::torna_menu_Click() {
         return;
     }
     listacall_banda.clear();
+    // No station is shown beside a ranking that the exit empties.
+    Labelcall.set_caption("");
+    Labellocator.set_caption("");
+    conf_err_time.set_caption("conf. errore Time a :");
     Frame_Classifica_gene_banda.set_text("Classifica generale di banda");
     hide();
     set_enabled(false);

@@ -343,6 +343,8 @@ public:
     void chiudi_archivio_Click();
     // The archive window's "X": the menus follow.
     void archive_window_closed(std::string_view espandi_caption);
+    // Hides the archive window, its menus reading as after its "X".
+    void hide_archive_window();
     // The built-in table that "Cerca nel DB" searches (tests give their own).
     void set_confirmed_calls(const archive::ConfirmedCallTable& table) { m_confirmed = &table; }
 
@@ -496,6 +498,11 @@ private:
     void report_failed(const base::RunError& err, int step, const ReportFailureTexts& texts);
     // Hides the notices window (clearing its list first when asked).
     void hide_notices(bool clear);
+    // The locator frame empty of any doubt: no locators listed, no declared locator, no counts,
+    // no verdict and no decision suggested by a colour (a check's start, every end of a check).
+    void clear_doubt_frame();
+    // Hides the error list, "Vis. err" reading as with the list hidden.
+    void hide_error_list();
     // The end of the locator frame's decisions: counts, step gate, focus (QSO_ok, the confirmations).
     void start_unique_step(bool clear_notices);
     void tidy_notices();

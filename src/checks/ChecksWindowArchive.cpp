@@ -111,6 +111,9 @@ void ChecksWindow::Vis_archivio_Click() {
         try {
             bool complete = true;
             read_archive_file(false, complete);
+            // An archive read whole is the one every look-up uses from now on, also when the
+            // file was missing at the start (put in the program folder while the program ran).
+            s.CallArchiveMissing = complete ? 0 : 1;
         } catch (const base::RunError& err) {
             Bar2.hide();
             if (err.number() == base::kFileNotFound) {
@@ -136,31 +139,41 @@ void ChecksWindow::Vis_archivio_Click() {
     espandi_archivio->set_caption(" chiudi");
 }
 
+// The window is shown only over an archive that was read: a file that is not there is told
+// (" ARCHIVIO ASSENTE ") and no empty window follows; the archive stays unloaded, so that a file
+// put in the program folder afterwards is read at the next opening.
 void ChecksWindow::espandi_archivio_Click() {
     ArchiveWindow& window = m_app.archive_window();
     if (window.is_visible()) {
-        espandi_archivio->set_caption("visualizza Archivio");
-        Vis_archivio->set_visible(true);
-        window.hide();
-    } else {
-        Vis_archivio_Click();
-        window.show(ui::ShowMode::Modeless, this);
-        espandi_archivio->set_caption("Chiudi Archivio");
-        chiudi_archivio->set_visible(true);
-        Vis_archivio->set_visible(false);
+        hide_archive_window();
+        return;
     }
-    m_shared.CallArchiveLoaded = 1;
+    Vis_archivio_Click();
+    if (!window.is_visible()) return;
+    espandi_archivio->set_caption("Chiudi Archivio");
+    chiudi_archivio->set_visible(true);
+    Vis_archivio->set_visible(false);
 }
 
 void ChecksWindow::chiudi_archivio_Click() {
     m_app.archive_window().hide();
-    Vis_archivio->set_visible(true);
-    espandi_archivio->set_caption(" espandi");
+    archive_window_closed(" espandi");
 }
 
 void ChecksWindow::archive_window_closed(std::string_view espandi_caption) {
     espandi_archivio->set_caption(espandi_caption);
     Vis_archivio->set_visible(true);
+    chiudi_archivio->set_visible(false);  // nothing left to close
+}
+
+// The archive window hidden by the checks window itself (its exit, a load, the store, the view):
+// the menus read as after its "X", so that they open it again (a window not shown leaves them as
+// they are).
+void ChecksWindow::hide_archive_window() {
+    ArchiveWindow& window = m_app.archive_window();
+    if (!window.is_visible()) return;
+    window.hide();
+    archive_window_closed("visualizza Archivio");
 }
 
 void ChecksWindow::Tutti_call_Click() {

@@ -18,6 +18,22 @@ void ChecksWindow::hide_notices(bool clear) {
     notices.hide();
 }
 
+void ChecksWindow::clear_doubt_frame() {
+    Lista_locatori.clear();
+    Locatore_in_log_arrivato.set_caption("");
+    Locatore_in_log_arrivato.set_back_color(ui::colors::kButtonFace);
+    m_shared.MapLocator.clear();
+    vedi_locator.set_caption("Visualizza in mappa il locatore : ");
+    vedi_locator.set_back_color(ui::colors::kButtonFace);
+    log_uguali.set_text("");
+    log_diverso.set_text("");
+    infoloc.set_caption("");
+    infoloc.set_back_color(ui::colors::kButtonFace);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&QSO_ok, &conferma_errore, &errore_call, &database})
+        c->set_back_color(ui::colors::kButtonFace);
+    err_loc_log.hide();
+}
+
 // The notices window at the start and end of an analysis and after "NON è un errore".
 void ChecksWindow::tidy_notices() {
     if (!Frame_Controllo_locatori.is_visible()) return;

@@ -104,11 +104,15 @@ void ChecksWindow::ShowErrorReport() {
     }
 }
 
+void ChecksWindow::hide_error_list() {
+    List_errori.hide();
+    vis_err.set_caption("Visualizza errori");
+    vis_err.set_back_color(ui::colors::kButtonFace);
+}
+
 void ChecksWindow::vis_err_Click() {
     if (List_errori.is_visible()) {
-        List_errori.hide();
-        vis_err.set_caption("Visualizza errori");
-        vis_err.set_back_color(ui::colors::kButtonFace);
+        hide_error_list();
     } else {
         ShowErrorReport();
         if (!List_errori.is_visible()) return;  // no report to show: told, the button as it was

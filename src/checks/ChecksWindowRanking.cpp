@@ -67,6 +67,7 @@ fs::path ChecksWindow::month_ranking_path() const { return m_app.month_ranking_f
 // ---- Choosing and loading the category ranking ------------------------------------------------
 
 void ChecksWindow::elenco_Click() {
+    hide_error_list();  // it would lie over the chooser
     Frame1.show();
     La_info.hide();
     Option3.set_value(false, ui::AllowCallback::No);
@@ -97,11 +98,11 @@ void ChecksWindow::LoadBandRanking() {
     s.TimeErrorStateB = 0;
     Frame_unici.hide();
     Frame_Controllo_locatori.hide();
-    m_app.archive_window().hide();
+    hide_archive_window();
     for (ui::ListBox* l : {&listacall_banda, &Lista_locatori, &Lista_err_orario}) l->clear();
     call_in_esame.set_text("");
     loca_in_esame.set_text("");
-    for (ui::Label* l : {&QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
+    for (ui::Label* l : {&Labelcall, &Labellocator, &QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
     conf_err_time.set_caption("conf. errore Time a :");
     unici.set_back_color(ui::colors::kButtonFace);
 
@@ -394,7 +395,7 @@ void ChecksWindow::store_checked_row() {
             base::append_lines(error_report_path(), summary.lines());
         }
         // 10.
-        List_errori.hide();
+        hide_error_list();
         s.RankingSortPending = 1;
         settle();
         ordina.set_enabled(true);
@@ -409,7 +410,7 @@ void ChecksWindow::store_checked_row() {
     }
     // 11-12.
     ordina_Click();
-    m_app.archive_window().hide();
+    hide_archive_window();
 }
 
 void ChecksWindow::offer_store_again() {
@@ -511,7 +512,7 @@ void ChecksWindow::close_stored_check() {
     // 11.
     SelectFirstUncheckedRow();
     // 12. The check is closed.
-    List_errori.hide();
+    hide_error_list();
     ordina.set_back_color(ui::colors::kButtonFace);
     ordina.set_enabled(false);
     s.RankingSortPending = 0;
@@ -535,6 +536,7 @@ void ChecksWindow::show_station_as_filed(const std::vector<std::string>& items) 
     for (std::size_t i = 1; i < items.size() && row.empty(); ++i)
         if (RankingLine::call(items[i]) == m_shared.CallUnderCheck) row = items[i];
     evidenzia.set_caption(row);
+    clear_doubt_frame();  // the check's doubts went with it
     kmerr.set_caption("");
     unici.set_back_color(ui::colors::kButtonFace);  // the unique step was a step of the check that ended
     if (row.empty()) {
@@ -613,7 +615,7 @@ void ChecksWindow::abandon_check(Abandonment by) {
     ordina.set_back_color(ui::colors::kButtonFace);
     aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
     Frame_unici.hide();
-    List_errori.hide();
+    hide_error_list();
     Unici_in_attesa_conf.hide();
     // The station as the file holds it, which the check did not change.
     std::vector<std::string> filed;

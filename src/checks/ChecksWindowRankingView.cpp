@@ -64,7 +64,7 @@ void ChecksWindow::ShowRankingOnly() {
     uscita2->set_visible(true);
     File->set_enabled(false);
     Vis_archivio->set_enabled(false);
-    m_app.archive_window().hide();
+    hide_archive_window();
     // 3.
     if (listacall_banda.empty()) {
         m_app.message(e(" è necessario caricare una classifica"));
@@ -72,7 +72,7 @@ void ChecksWindow::ShowRankingOnly() {
     }
     // 4. The view takes the window (the error list, over the ranking frame, goes with it).
     load_cla_banda->set_enabled(false);
-    List_errori.hide();
+    hide_error_list();
     Frame_Controllo_locatori.hide();
     Frame_unici.hide();
     Frame_Classifica_gene_banda.hide();

@@ -151,9 +151,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         m_self_qso = 0;  // a self-QSO mark of the last station never carries over
         Labelcall.set_caption("");
         Labellocator.set_caption("");
-        List_errori.hide();
-        vis_err.set_caption("Visualizza errori");
-        vis_err.set_back_color(ui::colors::kButtonFace);
+        hide_error_list();
         Locatore_in_log_arrivato.set_back_color(ui::colors::kButtonFace);
         err_loc_log.hide();
         vis_log.set_enabled(false);
@@ -189,6 +187,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         s.ErrorRecordCount = 0;
         s.LastErrorNumber = 0;
         indice_loc.set_text("0");
+        indice_cal.set_text("0");  // both record counts are this station's from here on
         s.UniqueStepFlag = 0;
         s.TimeErrorStateA = 0;
         s.TimeErrorStateB = 0;
@@ -208,12 +207,12 @@ void ChecksWindow::listacall_banda_DblClick() {
         Label25.set_caption(" Errori di orario");
         Lista_dubbi.clear();
         Lista_err_orario.clear();
-        Lista_locatori.clear();
+        // Nothing of a doubt of an earlier check stays in the locator frame (a check abandoned
+        // on a doubt left it whole, shown again when this station has none).
+        clear_doubt_frame();
         qrb_error.set_caption("");
         kmerr.set_caption("");
         kmerr.set_back_color(ui::colors::kButtonFace);
-        infoloc.set_back_color(ui::colors::kButtonFace);
-        infoloc.set_caption("");
         evidenzia.set_fore_color(ui::colors::kBlack);
 
         m_unique_step_started = false;

@@ -278,7 +278,7 @@ void ChecksWindow::vis_log_Click() {
         // 1. The extract frame in place of the ranking.
         List_log_corrispondente.clear();
         List_log_call_esame.clear();
-        if (List_errori.is_visible()) List_errori.hide();
+        hide_error_list();
         Frame_Classifica_gene_banda.hide();
         Frame_Log_errori_tempo.show();
         cerca_qso2.hide();

@@ -276,7 +276,7 @@ void ChecksWindow::nasondi_Click() {
     Frame_Controllo_locatori.show();
     Lista_err_orario.clear();
     Lista_dubbi.clear();
-    Lista_locatori.clear();
+    clear_doubt_frame();  // shown again, with no doubt of the skipped check
     kmerr.set_caption("");
     kmerr.set_back_color(ui::colors::kButtonFace);
     elenco.show();

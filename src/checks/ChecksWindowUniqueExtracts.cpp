@@ -65,7 +65,7 @@ void ChecksWindow::log_call_Click() {
     shell::Shared& s = m_shared;
     int step = 700;
     try {
-        if (List_errori.is_visible()) List_errori.hide();
+        hide_error_list();
         List_log_corrispondente.clear();
         List_log_call_esame.clear();
         if (Call_unici.empty()) {

@@ -1,5 +1,7 @@
 // ArchiveAndLookupTest.cpp — the call archive's load and window, the look-ups of a doubt in the
 // archives and on the web, and the operating time of a station.
+#include <algorithm>
+
 #include "FaultTable.h"
 #include "archive/ConfirmedCallDatabase.h"
 #include "checks/ArchiveWindow.h"
@@ -16,7 +18,14 @@ using namespace checks_testing;
 const std::vector<std::string> kArchive = {"QQ2XYK      JN55AA240121 P  2IT   ", "QQ2XYK/P    JN55AB240121 L  2IT   ",
                                            "QQ3ABC      JN65CC240121 L  2IT   "};
 
-class ArchiveAndLookup : public ChecksTest {};
+class ArchiveAndLookup : public ChecksTest {
+protected:
+    // The program as started without the archive file (the start-up's test found none).
+    void start_without_archive() {
+        std::filesystem::remove(dir / "Orvik_book.bin");
+        app().shared.CallArchiveMissing = 1;
+    }
+};
 
 TEST_F(ArchiveAndLookup, ArchiveOfThreeRecordsLoadedOnceAndListed) {
     write("Orvik_book.bin", records::encode_call_archive(kArchive));
@@ -64,6 +73,71 @@ TEST_F(ArchiveAndLookup, TheArchiveOpenedFromItsMenuOffersItsSearchesToTheChecks
     EXPECT_TRUE(w.CercaDtbIaru.own_enabled());
     EXPECT_TRUE(w.ric_in_quel_locatore.own_enabled());
     EXPECT_FALSE(w.CercaDtbIaru.is_enabled()) << "held off while no check is open";
+}
+
+// With no archive file, "Visualizza &Archivio" says so (" ARCHIVIO ASSENTE ") and shows no empty
+// window; the archive stays unloaded, so the file put in the folder afterwards is read and shown.
+TEST_F(ArchiveAndLookup, WithNoArchiveFileTheMenuSaysSoAndShowsNoEmptyWindow) {
+    start_without_archive();
+    auto& s = app().shared;
+    auto& w = window();
+    auto& archive = app().archive_window();
+    const std::string caption = w.espandi_archivio->caption();
+    dialogs.expect_message(" ARCHIVIO ASSENTE ");
+    w.espandi_archivio->click();
+    EXPECT_TRUE(dialogs.all_answered());
+    EXPECT_FALSE(archive.is_visible()) << "an empty archive window after ARCHIVIO ASSENTE";
+    EXPECT_EQ(w.espandi_archivio->caption(), caption);
+    EXPECT_FALSE(w.chiudi_archivio->is_visible());
+    EXPECT_EQ(s.CallArchiveLoaded, 0);
+    write("Orvik_book.bin", records::encode_call_archive(kArchive));
+    w.espandi_archivio->click();
+    EXPECT_TRUE(archive.is_visible());
+    EXPECT_EQ(archive.lista_archivio.items(), kArchive);
+    EXPECT_EQ(w.espandi_archivio->caption(), "Chiudi Archivio");
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+// The program started without the archive file; the file is put in its folder while it runs and
+// opened with "Visualizza Archivio Call": from then on every look-up of a doubt uses the archive,
+// and no message says that it is absent.
+TEST_F(ArchiveAndLookup, AnArchiveAddedWhileTheProgramRunsIsUsedByEveryLookUpOnceLoaded) {
+    start_without_archive();
+    auto& w = window();
+    auto& archive = app().archive_window();
+
+    // The file put in the program folder, then "Visualizza Archivio Call".
+    const std::string record = "QQ2DDD      JN45AA240121 P  2IT   ";
+    std::vector<std::string> records = kArchive;
+    records.push_back(record);
+    write("Orvik_book.bin", records::encode_call_archive(records));
+    w.Vis_archivio->click();
+    EXPECT_TRUE(archive.is_visible());
+    EXPECT_EQ(archive.lista_archivio.items(), records);
+    archive.Command1.click();
+
+    // A check whose doubt is on QQ2DDD (two other logs put it in JN55AA).
+    write_entrants({entrant("QQ1AAA", "JN45AA")});
+    write_library({lib("QQ1AAA", "QQ2DDD", "JN45AA", "77"), lib("QQ5X1", "QQ2DDD", "JN55AA"), lib("QQ5X2", "QQ2DDD", "JN55AA")});
+    load_ranking({ranking_row("QQ1AAA")});
+    start_check(1);
+    ASSERT_TRUE(dialogs.failures().empty()) << dialogs.failures().front();
+    ASSERT_EQ(w.Lista_dubbi.count(), 1);
+    auto& notices = app().notices_window();
+    const auto listed = [&](const std::string& row) {
+        const auto rows = notices.List_avvisi.items();
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    w.Tutti_call.click();
+    EXPECT_TRUE(listed(record)) << "ric Call";
+    w.Tutti_loc.click();
+    EXPECT_TRUE(listed(record)) << "ric Loc";
+    w.database.click();
+    EXPECT_TRUE(listed(" Libreria con dati verificati ")) << "Cerca nel DB";
+    EXPECT_TRUE(listed(record)) << "Cerca nel DB";
+    EXPECT_TRUE(notices.is_visible());
+    EXPECT_TRUE(dialogs.failures().empty()) << dialogs.failures().front();
+    EXPECT_TRUE(dialogs.all_answered());
 }
 
 TEST_F(ArchiveAndLookup, TruncatedRecordStopsTheLoad) {

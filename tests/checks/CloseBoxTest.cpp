@@ -15,6 +15,7 @@
 
 #include "CheckWaysOut.h"
 #include "FaultTable.h"
+#include "checks/ArchiveWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/NoticesWindow.h"
@@ -227,6 +228,54 @@ TEST(CloseBox, EveryCloseBoxLeavesAWindowThatLeadsOnInEveryModeOfTheChecksWindow
         }
     }
     EXPECT_GT(pressed, 10);
+}
+
+// The archive window opened from the checks window's menu goes when the checks window hides it (its
+// close box, ESC, a load of the ranking): the menu then reads as after the archive's own "X", and
+// opens it again; it never reads "Chiudi Archivio" over a window that is not there.
+TEST(CloseBox, TheArchiveWindowThatTheChecksWindowHidesIsOpenedAgainByItsMenu) {
+    struct Case {
+        const char* what;
+        std::function<void(Road&)> hide;
+    };
+    const Case cases[] = {
+        {"the close box", [](Road& r) {
+             r.window.user_close();
+             r.app.main_window().controlla_locatori->user_click();  // menu step 4 again
+         }},
+        {"ESC", [](Road& r) {
+             r.window.torna_menu.click();
+             r.app.main_window().controlla_locatori->user_click();
+         }},
+        {"a load of the ranking", [](Road& r) {
+             r.window.elenco.click();
+             r.window.Option3.click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Road r;
+        r.road->open_checks();
+        checks::ChecksWindow& w = r.window;
+        checks::ArchiveWindow& archive = r.app.archive_window();
+        EXPECT_EQ(w.espandi_archivio->caption(), "Visualizza &Archivio") << "the load, with no archive window shown, changed its menu";
+        w.espandi_archivio->user_click();
+        ASSERT_TRUE(archive.is_visible());
+        ASSERT_EQ(w.espandi_archivio->caption(), "Chiudi Archivio");
+        c.hide(r);
+        ASSERT_TRUE(w.is_visible());
+        EXPECT_FALSE(archive.is_visible());
+        EXPECT_NE(w.espandi_archivio->caption(), "Chiudi Archivio") << "the menu offers to close a window that is not there";
+        EXPECT_FALSE(w.chiudi_archivio->is_visible());
+        EXPECT_TRUE(w.Vis_archivio->is_visible());
+        // The menu opens it, and then closes it.
+        w.espandi_archivio->user_click();
+        EXPECT_TRUE(archive.is_visible());
+        EXPECT_EQ(w.espandi_archivio->caption(), "Chiudi Archivio");
+        w.espandi_archivio->user_click();
+        EXPECT_FALSE(archive.is_visible());
+        for (const std::string& m : r.road->dialogs().messages) EXPECT_FALSE(base::contains(m, "ARCHIVIO")) << m;
+    }
 }
 
 // The table above holds every window of the program that keeps a close box: a window given one
