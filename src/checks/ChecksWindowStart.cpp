@@ -211,6 +211,9 @@ void ChecksWindow::listacall_banda_DblClick() {
         // on a doubt left it whole, shown again when this station has none).
         clear_doubt_frame();
         qrb_error.set_caption("");
+        // The result line of the time step speaks of this station's check alone (with the time
+        // check off nothing empties it before the step's end writes it).
+        messaggio.set_text("");
         kmerr.set_caption("");
         kmerr.set_back_color(ui::colors::kButtonFace);
         evidenzia.set_fore_color(ui::colors::kBlack);
