@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -106,6 +107,22 @@ TEST_F(MapOnScreen, Map4ShowsTheDotsOfItsSouthernSquares) {
     QColor seen;
     ASSERT_EQ(seen_at(w.Picture1, 0, -1, x, y, seen), "");
     EXPECT_EQ(seen, QColor(255, 0, 0)) << "the entrant's red dot";
+}
+
+// A click on the picture of a scrolled view is the box's Click, once (the view's own widgets pass
+// no second one on).
+TEST_F(MapOnScreen, AClickOnTheScrolledPictureIsTheBoxsOnce) {
+    stats::StatisticsWindow& w = map_frame();
+    w.map_frame.Option[3]->click();
+    onscreen::settle();
+    auto* area = qobject_cast<QScrollArea*>(screen.widget(w.Picture1));
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    int clicks = 0;
+    w.Picture1.on_click = [&] { ++clicks; };
+    QTest::mouseClick(area->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 600));
+    onscreen::settle();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -329,6 +329,11 @@ protected:
         QPainter p(this);
         if (!image.isNull()) p.drawImage(0, 0, image);
     }
+    // A click on the picture is the box's alone (it went no further than the box before the box
+    // scrolled); the wheel goes on to the view, which scrolls.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 };
 
 PictureWidget::PictureWidget(QWidget* parent) : QScrollArea(parent), m_canvas(new Canvas) {
@@ -337,8 +342,6 @@ PictureWidget::PictureWidget(QWidget* parent) : QScrollArea(parent), m_canvas(ne
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // A click on the picture is the box's alone (it went no further than the box before it scrolled).
-    m_canvas->setAttribute(Qt::WA_NoMousePropagation, true);
     setWidget(m_canvas);
 }
 
