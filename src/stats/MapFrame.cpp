@@ -88,6 +88,9 @@ MapFrame::MapFrame(shell::App& app, ui::Frame& frame, ui::PictureBox& surface)
         o.on_click = [this, n] { Option_Click(static_cast<maps::Map>(n)); };
     }
     Option[6]->set_value(true, ui::AllowCallback::No);
+    // Map 4's picture is taller than the surface: the surface takes the whole of it (the drawings
+    // of its southern squares included) and the manager scrolls to it.
+    Picture1.set_shows_whole_picture(true);
 
     nome_call.set_fore_color(ui::Color::rgb(0, 0, 255));
     nome_call.set_back_color(ui::colors::kWindowBackground);

@@ -233,8 +233,24 @@ void Shape::set_border_color(Color c) {
 void PictureBox::attached() { geometry_changed(); }
 
 void PictureBox::geometry_changed() {
-    m_image->resize(width() / kTwipsPerPixel, height() / kTwipsPerPixel);
+    fit_surface();
     changed(aspect::kImage);
+}
+
+void PictureBox::fit_surface() {
+    int w = width() / kTwipsPerPixel, h = height() / kTwipsPerPixel;
+    if (m_whole_picture) {
+        w = std::max(w, m_image->background().width());
+        h = std::max(h, m_image->background().height());
+    }
+    m_image->resize(w, h);
+}
+
+void PictureBox::set_shows_whole_picture(bool v) {
+    if (m_whole_picture == v) return;
+    m_whole_picture = v;
+    fit_surface();
+    changed(aspect::kImage | aspect::kLook);
 }
 
 void PictureBox::set_border(bool v) {

@@ -171,19 +171,28 @@ public:
     // Draws on the surface: pictures.draw([](Image& im) { im.circle(...); });
     template <class F> void draw(F&& f) {
         f(*m_image);
+        fit_surface();
         changed(aspect::kImage);
     }
     bool has_border() const { return m_border; }
     void set_border(bool v);
+    // Off (the default), the surface is the box's size and a larger picture is cut at its edges.
+    // On, the surface grows to a background picture larger than the box, so that the drawings
+    // reach the whole picture, and the box is a view of the surface with scroll bars.
+    bool shows_whole_picture() const { return m_whole_picture; }
+    void set_shows_whole_picture(bool v);
 
 private:
-    // The surface follows the control's size (1 pixel = 15 twips) and keeps what it holds.
+    // The surface follows the control's size (1 pixel = 15 twips), or its picture's where that is
+    // larger and the whole picture is shown, and keeps what it holds.
+    void fit_surface();
     void attached() override;
     void geometry_changed() override;
     Window& container_window() override { return window(); }
     Control* container_control() override { return this; }
     std::unique_ptr<Image> m_image = std::make_unique<Image>(0, 0);
     bool m_border = true;
+    bool m_whole_picture = false;
 };
 
 // Scroll bar: min, max, value; a value set from code or by the user runs Change when it differs.

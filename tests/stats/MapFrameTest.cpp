@@ -59,11 +59,18 @@ TEST_F(MapFrameTest, ChoosingAMapSetsItsPictureAndHidesTheLabels) {
         EXPECT_FALSE(f.nome_call.is_visible()) << n;
         EXPECT_EQ(visible_field_labels(), n <= 3 ? 9 : 0) << n;
     }
-    // Map 4's picture is 660 rows high: the surface shows its upper 529.
+    // Map 4's picture is 660 rows high: the surface takes the whole of it, the drawings of its
+    // southern squares too (the box shows it with scroll bars), and goes back to the box's size.
     f.Option[3]->set_value(true);
     const ui::Raster& map4 = f.holder_picture(Picture::Map4);
     EXPECT_EQ(map4.height(), 660);
-    EXPECT_EQ(surface().pixel(400, 528), map4.pixel(400, 528));
+    EXPECT_EQ(surface().width(), 825);
+    EXPECT_EQ(surface().height(), 660);
+    EXPECT_EQ(surface().pixel(400, 659), map4.pixel(400, 659));
+    f.Picture1.draw([](ui::Image& im) { im.point(400, 650, kBlue); });
+    EXPECT_TRUE(surface().has_drawing_at(400, 650));
+    f.Option[6]->set_value(true);
+    EXPECT_EQ(surface().height(), 529);
 }
 
 TEST_F(MapFrameTest, ResetEndsOnMap1WithTheDefaultPicture) {

@@ -48,12 +48,14 @@ protected:
 TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     choose(Map::Map7);
     squares("JN61\r\nJN45\r\nKN04\r\n");
-    // First run: the yearly list is made from this month's squares; no snapshot is made.
+    // First run: the yearly list is made from this month's squares; the snapshot of the year
+    // before them is empty.
     dialogs.expect_message(kMissingYear);
     m().esegui.click();
     EXPECT_EQ(data(year), "JN45\r\nJN61\r\nKN04\r\n");
     EXPECT_EQ(data("XA  144  Squares_gennaio 2026.sqr"), "JN45\r\nJN61\r\nKN04\r\n");
-    EXPECT_FALSE(exists("Trofeo_Zenta/XA  144  Squares_anno_prima_di_gennaio 2026.ann"));
+    EXPECT_TRUE(exists("Trofeo_Zenta/XA  144  Squares_anno_prima_di_gennaio 2026.ann"));
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "");
     EXPECT_EQ(m().squares_old.text(), "3");
     EXPECT_EQ(at(centre(Map::Map7, "JN45")), kYellow);
     EXPECT_EQ(at(centre(Map::Map7, "JN45"), 5, 0), kRed);  // a circle of radius 5
@@ -64,7 +66,7 @@ TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     EXPECT_EQ(m().titolo.text(), "Square in");
 
     // The manager brings last month's yearly list, as the message asks: the next run takes it as
-    // the month's snapshot (an empty snapshot left by the first run used to hide it for good).
+    // the month's snapshot (an empty snapshot left by the first run once hid it for good).
     write("Trofeo_Zenta/" + year, "IN69\r\nJN45\r\n");
     m().esegui.click();
     EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "IN69\r\nJN45\r\n");
@@ -99,11 +101,117 @@ TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     EXPECT_EQ(m().squares_old.back_color(), kGreen);
 }
 
+// The first month, before any run on Map 7 made the yearly list: every other map runs to its end
+// (Map 1 showed " Nessun log su questa frequenza " and drew no field lines), and the yearly list
+// is left for Map 7 to make, with its message.
+TEST_F(MapRunTest, WithoutAYearlyListEveryMapRunsToItsFieldLines) {
+    squares("JN45\r\nJN61\r\n");
+    struct Case {
+        Map map;
+        int x, y;  // a point of the map's field lines (none: -1)
+        ui::Color colour;
+    };
+    for (const Case& c : {Case{Map::Map1, 194, 100, kRed}, Case{Map::Map2, 300, 400, kRed}, Case{Map::Map3, 585, 50, kRed},
+                          Case{Map::Map4, -1, -1, kRed}, Case{Map::Map5, 211, 50, kBlue}, Case{Map::Map6, -1, -1, kRed}}) {
+        m().Picture1.draw([](ui::Image& im) { im.clear(); });
+        choose(c.map);
+        m().esegui.click();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{}) << int(c.map);
+        if (c.x >= 0) EXPECT_EQ(surface().pixel(c.x, c.y), c.colour) << int(c.map);
+        EXPECT_EQ(count(12), "2") << int(c.map);
+        EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2") << int(c.map);
+        EXPECT_FALSE(exists("Trofeo_Zenta/" + year)) << int(c.map);
+        EXPECT_EQ(m().squares_old.text(), "squares old") << int(c.map);
+    }
+    // Map 7 then makes the list, saying so.
+    choose(Map::Map7);
+    dialogs.expect_message(kMissingYear);
+    m().esegui.click();
+    EXPECT_EQ(data(year), "JN45\r\nJN61\r\n");
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+// The count label names what it counts: on Maps 4 and 6, which take no square dots, it kept the
+// entrants' count under "Squares collegati"; with "Squares" unticked it named every count so.
+TEST_F(MapRunTest, TheCountLabelNamesWhatItCounts) {
+    write("Trofeo_Zenta/144loc_nodoppi.txt", "JN45KM\r\nJN61AA\r\nJM49CC\r\nJN33BB\r\n");
+    write("Trofeo_Zenta/2IT/2IT partecipanti.par",
+          "QQ1ZZZ      JN45KM 2IT 144M\r\nQQ5AAA      JN45AA 2IT 144M\r\nQQ0BBB      JM49CC 2IT 144M\r\n");
+    squares("JN45\r\nJM49\r\n");
+    m().Check_tutti.set_value(1);
+    m().Check_part.set_value(1);
+    for (Map map : {Map::Map4, Map::Map6}) {
+        choose(map);
+        m().esegui.click();
+        EXPECT_EQ(m().titolo.text(), "Square in") << int(map);
+        EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2") << int(map);
+        EXPECT_EQ(count(7), "1") << int(map);   // JN
+        EXPECT_EQ(count(10), "1") << int(map);  // JM
+        EXPECT_EQ(count(12), "2") << int(map);
+    }
+    m().check_squares.set_value(0);
+    m().esegui.click();
+    EXPECT_EQ(m().titolo.text(), "Partecip. in");
+    EXPECT_EQ(m().squares_collegati.text(), "Partecipanti = 3");
+    EXPECT_EQ(count(7), "2");
+    m().Check_part.set_value(0);
+    m().esegui.click();
+    EXPECT_EQ(m().titolo.text(), "Locator on air");
+    EXPECT_EQ(m().squares_collegati.text(), "Locator on air = 4");
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
+// The first month: the month's later runs on Map 7 keep the earlier months' list empty (the
+// second run copied into it the yearly list, which held the month's own squares), and "squares
+// old" shows the month's squares as this month's alone.
+TEST_F(MapRunTest, TheEarlierMonthsNeverHoldTheMonthsOwnSquares) {
+    const std::string snapshot = "XA  144  Squares_anno_prima_di_gennaio 2026.ann";
+    choose(Map::Map7);
+    squares("JN45\r\nJN61\r\n");
+    // Before any run on Map 7, "squares old" shows this month's squares under their own name.
+    m().squares_old.click();
+    EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2");
+    EXPECT_EQ(m().squares_old.back_color(), kRed);
+
+    dialogs.expect_message(kMissingYear);
+    m().esegui.click();
+    m().esegui.click();
+    EXPECT_TRUE(exists("Trofeo_Zenta/" + snapshot));
+    EXPECT_EQ(data(snapshot), "");
+    EXPECT_EQ(data(year), "JN45\r\nJN61\r\n");
+    // A late log brings a square: the month's squares grow, the earlier months' do not.
+    squares("JN45\r\nJN61\r\nJO40\r\n");
+    m().esegui.click();
+    EXPECT_EQ(data(snapshot), "");
+    EXPECT_EQ(data(year), "JN45\r\nJN61\r\nJO40\r\n");
+    EXPECT_TRUE(dialogs.all_answered());
+
+    m().Picture1.draw([](ui::Image& im) { im.clear(); });
+    m().squares_old.click();
+    EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 0");
+    EXPECT_EQ(count(12), "0");
+    EXPECT_EQ(at(centre(Map::Map7, "JN45")), kYellow) << "this month's mark alone";
+    EXPECT_EQ(m().squares_old.back_color(), kGreen);
+
+    // The next month's earlier squares are the first month's, on every map; Maps 4 and 6 count
+    // them without marks (they showed 0).
+    app().shared.CategoryMonth = "FEBBRAIO 2026";
+    squares("JN45\r\n");
+    m().esegui.click();
+    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_febbraio 2026.ann"), "JN45\r\nJN61\r\nJO40\r\n");
+    for (Map map : {Map::Map7, Map::Map4, Map::Map6, Map::Map1}) {
+        choose(map);
+        m().squares_old.click();
+        EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 3") << int(map);
+        EXPECT_EQ(count(7), "2") << int(map);  // JN
+        EXPECT_EQ(count(4), "1") << int(map);  // JO
+    }
+    EXPECT_TRUE(dialogs.all_answered());
+}
+
 TEST_F(MapRunTest, MapsWithoutSquaresStillMergeTheYearAndMissingFilesStopTheRun) {
     squares("JN45\r\n");
     choose(Map::Map4);
-    dialogs.expect_message(" Nessun log su questa frequenza ");  // no yearly list yet
-    m().esegui.click();
     write("Trofeo_Zenta/" + year, "JN45\r\nJN45\r\njn45\r\nIN80\r\n");
     m().esegui.click();
     EXPECT_EQ(data(year), "IN80\r\nJN45\r\njn45\r\n");

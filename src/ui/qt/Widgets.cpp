@@ -319,9 +319,45 @@ int folder_path_rows(const QListWidget* l) {
     return n;
 }
 
-void PictureWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (!m_image.isNull()) p.drawImage(0, 0, m_image);
+class PictureWidget::Canvas final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!image.isNull()) p.drawImage(0, 0, image);
+    }
+    // A click on the picture is the box's alone (it went no further than the box before the box
+    // scrolled); the wheel goes on to the view, which scrolls.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+PictureWidget::PictureWidget(QWidget* parent) : QScrollArea(parent), m_canvas(new Canvas) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidget(m_canvas);
+}
+
+void PictureWidget::set_image(QImage im) {
+    m_canvas->image = std::move(im);
+    m_canvas->resize(m_canvas->image.size());
+    m_canvas->update();
+}
+
+const QImage& PictureWidget::image() const { return m_canvas->image; }
+
+QWidget* PictureWidget::canvas() const { return m_canvas; }
+
+QWidget* content_widget(QWidget* container) {
+    if (auto* p = dynamic_cast<PictureWidget*>(container)) return p->canvas();
+    return container;
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
@@ -19,19 +20,24 @@ QString without_mnemonic(std::string_view cp1252);  // "&Esci" -> "Esci", "&&" -
 QRect pixels(const Rect& twips);
 QImage to_qimage(const Raster& r);
 
-// The picture box surface: paints the model's composite image.
-class PictureWidget final : public QWidget {
+// The picture box: a view of the model's composite image, painted on a canvas of the image's
+// size that also holds the controls placed on the box. An image larger than the box (a box that
+// shows its whole picture) is reached with the view's scroll bars; one of the box's size needs none.
+class PictureWidget final : public QScrollArea {
 public:
-    explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
-    void set_image(QImage im) { m_image = std::move(im); update(); }
-    const QImage& image() const { return m_image; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
+    explicit PictureWidget(QWidget* parent);
+    void set_image(QImage im);
+    const QImage& image() const;
+    // Where the image is painted and the box's own controls are placed; its clicks are the box's.
+    QWidget* canvas() const;
 
 private:
-    QImage m_image;
+    class Canvas;
+    Canvas* m_canvas;
 };
+
+// The widget that holds the controls placed on a container's widget.
+QWidget* content_widget(QWidget* container);
 
 // A line between two points of its container; mouse events pass through it.
 class LineWidget final : public QWidget {

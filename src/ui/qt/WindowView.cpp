@@ -203,7 +203,7 @@ void WindowView::ensure_widget(Control& c) {
     QWidget* parent = m_client;
     if (Control* container = c.container()) {
         ensure_widget(*container);
-        if (QWidget* pw = widget(*container)) parent = pw;
+        if (QWidget* pw = widget(*container)) parent = content_widget(pw);
     }
     QWidget* w = create_widget(c, parent);
     if (!w) return;
@@ -214,6 +214,10 @@ void WindowView::ensure_widget(Control& c) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
         m_controls[area->viewport()] = &c;
         area->viewport()->installEventFilter(this);
+    }
+    if (QWidget* content = content_widget(w); content != w) {
+        m_controls[content] = &c;
+        content->installEventFilter(this);
     }
     bool was = m_syncing;
     m_syncing = true;
