@@ -132,7 +132,9 @@ TEST(CheckSideBoxesOnScreen, BothRecordCountsShowTheStationUnderCheckFromItsStar
             }
             // The time step's result line is this station's, or empty while its time check has
             // not run.
-            if (before > 0 && s.app.shared.TimeCheckEnabled == 0) EXPECT_EQ(s.w.messaggio.text(), "") << "the result of the station checked before";
+            if (before > 0 && s.app.shared.TimeCheckEnabled == 0) {
+                EXPECT_EQ(s.w.messaggio.text(), "") << "the result of the station checked before";
+            }
             s.manager.stop_before = nullptr;
             s.manager.resume(out);
             s.manager.stop_before = [](const std::string&) { return true; };
