@@ -117,7 +117,9 @@ TEST_F(MapRunTest, WithoutAYearlyListEveryMapRunsToItsFieldLines) {
         choose(c.map);
         m().esegui.click();
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{}) << int(c.map);
-        if (c.x >= 0) EXPECT_EQ(surface().pixel(c.x, c.y), c.colour) << int(c.map);
+        if (c.x >= 0) {
+            EXPECT_EQ(surface().pixel(c.x, c.y), c.colour) << int(c.map);
+        }
         EXPECT_EQ(count(12), "2") << int(c.map);
         EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2") << int(c.map);
         EXPECT_FALSE(exists("Trofeo_Zenta/" + year)) << int(c.map);
