@@ -514,6 +514,10 @@ private:
     void remove_confirmed_doubt();
     void close_locator_confirmation();
     std::optional<std::string> ask_unique_locator();
+    // The correct call of a call error, asked until the answer names a call other than the one
+    // logged; nothing for "*", an empty answer or Cancel.
+    std::optional<std::string> ask_corrected_call(std::string_view prompt, std::string_view proposed,
+                                                  std::string_view call12);
     double m_recalculated_score = 0;  // StationRecalculatedScore
     double m_error_km = 0;            // StationErrorKm
     int m_self_qso = 0;               // SelfQsoFlag
