@@ -95,6 +95,9 @@ public:
     // (handlers in ChecksWindowStart.cpp, ChecksWindowDoubts.cpp, ChecksWindowErrorList.cpp)
     void listacall_banda_DblClick();
     bool FindLocatorDoubts();  // false: the check cannot go on
+    // The work copies of the open check made again from the category's library as it is now:
+    // a log inserted while the check was left open counts in what is still searched.
+    void renew_check_work();
     void Lista_dubbi_Click();
     void QSO_ok_Click();
     void Tutti_call_Click();
