@@ -200,4 +200,29 @@ TEST(CategoryFollowsFiles, ALateLogInsertedWhileACheckIsLeftOpenCountsInItsNotIn
     expect_true_not_in_log_rows(road, nil);
 }
 
+TEST(CategoryFollowsFiles, ACheckedStationsLogReadAgainChangesNeitherItsReportNorItsTeamLine) {
+    const auto road_ptr = intake_road::inserted_contest(deletion_category());
+    intake_road::ContestRoad& road = *road_ptr;
+    shell::App& app = road.app();
+    checks::ChecksWindow& w = road.open_checks();
+    checks_testing::ScriptedManager manager(road, w, checks_testing::ManifestFaultsOf(road.contest()));
+    const contestgen::GeneratedLog& log = road.contest().Logs.front();
+    const std::string call = stored(log.Owner);
+    const StationCheck c = manager.check(call);
+    ASSERT_TRUE(c.stored);
+    const auto report = app.category_folder() / records::error_report_file_name("2IT", call, app.shared.CategoryMonth);
+    const auto team = app.category_folder() / "2IT-Contest Team.txt";
+    const std::string report_before = base::read_file(report), team_before = base::read_file(team);
+    ASSERT_TRUE(base::contains(report_before, "FINAL SCORE"));
+    w.exit_menu->click();
+
+    road.receive_again(log);
+    road.read_all();
+    EXPECT_EQ(road.dialogs().messages.back(), base::ansi(" log già inserito in questa categoria"));
+    EXPECT_EQ(base::read_file(report), report_before);
+    EXPECT_EQ(base::read_file(team), team_before);
+    app.main_window().controlla_locatori->click();
+    expect_tables_follow_the_files(road);
+}
+
 }  // namespace
