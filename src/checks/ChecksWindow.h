@@ -95,6 +95,9 @@ public:
     // (handlers in ChecksWindowStart.cpp, ChecksWindowDoubts.cpp, ChecksWindowErrorList.cpp)
     void listacall_banda_DblClick();
     bool FindLocatorDoubts();  // false: the check cannot go on
+    // The work copies of the open check made again from the category's library as it is now:
+    // a log inserted while the check was left open counts in what is still searched.
+    void renew_check_work();
     void Lista_dubbi_Click();
     void QSO_ok_Click();
     void Tutti_call_Click();
@@ -521,6 +524,10 @@ private:
     void remove_confirmed_doubt();
     void close_locator_confirmation();
     std::optional<std::string> ask_unique_locator();
+    // The correct call of a call error, asked until the answer names a call other than the one
+    // logged; nothing for "*", an empty answer or Cancel.
+    std::optional<std::string> ask_corrected_call(std::string_view prompt, std::string_view proposed,
+                                                  std::string_view call12);
     double m_recalculated_score = 0;  // StationRecalculatedScore
     double m_error_km = 0;            // StationErrorKm
     int m_self_qso = 0;               // SelfQsoFlag

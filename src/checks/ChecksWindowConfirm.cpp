@@ -23,6 +23,11 @@ ReportFailureTexts locator_frame_failure(std::string_view place_text) {
     return {kProtected, kInUse, place_text};
 }
 
+// A correction that names the logged call (blanks and case apart) corrects nothing.
+bool names_same_call(std::string_view corrected, std::string_view logged) {
+    return base::upper(base::trim(corrected)) == base::upper(base::trim(logged));
+}
+
 std::string refusal_tail() {
     return std::string(1, base::CR) + "    " + base::CR +
            e(" SE per lo stesso call sono stati commessi più errori, non è possibile penalizzarlo più di una volta. ") +
@@ -138,6 +143,21 @@ void ChecksWindow::close_locator_confirmation() {
     if (Lista_locatori.count() > 1) hide_notices(true);
 }
 
+// A correction equal to the logged call is no call error: the box asks again, with nothing
+// proposed, as the locator box asks again for an answer that is no locator.
+std::optional<std::string> ChecksWindow::ask_corrected_call(std::string_view prompt, std::string_view proposed,
+                                                            std::string_view call12) {
+    std::string proposal(proposed);
+    for (;;) {
+        const std::optional<std::string> answer = m_app.dialogs.input(prompt, "Error call", proposal);
+        if (!answer) return std::nullopt;
+        const std::string typed = base::upper(*answer);
+        if (typed == "*" || typed.empty()) return std::nullopt;
+        if (!names_same_call(typed, call12)) return typed;
+        proposal.clear();
+    }
+}
+
 void ChecksWindow::errore_call_Click() {
     shell::Shared& s = m_shared;
     const int index = Lista_dubbi.list_index();
@@ -150,15 +170,16 @@ void ChecksWindow::errore_call_Click() {
         try {
             if (!penalty_allowed(call12, true)) return;
             std::string corrected;
-            if (Lista_locatori.list_index() >= 0) {
-                corrected = base::mid(Lista_locatori.text(), 13, 12);
-            } else if (m_self_qso == 1) {
-                corrected = base::trim(call12);
-            } else {
-                auto answer = m_app.dialogs.input(" Scrivi il CALL esatto / Corretto ", "Error call", base::trim(call12));
+            if (Lista_locatori.list_index() >= 0) corrected = base::mid(Lista_locatori.text(), 13, 12);
+            else if (m_self_qso == 1) corrected = base::trim(call12);
+            // A correction naming the logged call corrects nothing (the rows of the other logs are
+            // QSOs of that very call): it is asked for. Working oneself is the error itself.
+            if (m_self_qso != 1 && names_same_call(corrected, call12)) corrected.clear();
+            if (corrected.empty()) {
+                const std::optional<std::string> answer =
+                    ask_corrected_call(" Scrivi il CALL esatto / Corretto ", base::trim(call12), call12);
                 if (!answer) return;
-                corrected = base::upper(*answer);
-                if (corrected == "*" || corrected.empty()) return;
+                corrected = *answer;
             }
             const QsoDistance& distance = whole_distance(row);
             const std::string record = records::ErrorRecord::call_error(s.ErrorRecordCount + 1, call12, DoubtRow::qso_number(row),

@@ -134,6 +134,9 @@ void ChecksWindow::enter() {
     LeggiclassificA();
     show();
     set_enabled(true);
+    // A check left open ("uscita ( senza salvare dati)"): what it still searches follows the
+    // category's files, a log inserted meanwhile included.
+    renew_check_work();
     // The window was left by its exit, which empties the list: the category chooser again.
     if (mode() == ChecksMode::NoRanking && !Frame1.is_visible()) elenco_Click();
     // A list kept by "uscita ( senza salvare dati)" whose file changed meanwhile (steps 6 and 7

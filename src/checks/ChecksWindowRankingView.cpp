@@ -237,6 +237,9 @@ void ChecksWindow::DeleteLogFromCategory() {
         // 7.
         ShowRankingOnly();
         s.DeletionDoneFlag = 1;
+        // What the checks hold from the category's files follows them, as after a restart: the
+        // deleted station is no longer an entrant, and its QSOs are in no table.
+        m_app.read_category_tables();
         if (!set_aside.empty()) {
             const std::string cr(1, base::CR);
             const std::string kept = (fs::path("Trofeo_Zenta") / std::string(ranking::kDeletedLogsFolder)).string();

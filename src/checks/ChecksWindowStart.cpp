@@ -388,6 +388,31 @@ void ChecksWindow::listacall_banda_DblClick() {
     }
 }
 
+// The library's work copy, the split of the check (and the unique step's, once it has run) and the
+// tables read from them, made again from the library as it is now. The rows already listed stay
+// to be decided; what is searched and analysed from now on sees the logs inserted meanwhile.
+void ChecksWindow::renew_check_work() {
+    shell::Shared& s = m_shared;
+    if (s.CheckInProgress != 1 || s.CurrentBandCode != m_app.profile.BandCode) return;
+    try {
+        const fs::path library = base::resolve(m_app.category_folder(), records::library_file_name(s.CurrentBandCode));
+        if (!base::file_exists(library)) return;  // the check's own steps tell a missing library
+        const std::vector<std::string> lines = base::read_rows(library);
+        base::rewrite_lines(library_work_copy_path(), lines, base::Durability::WorkFile);
+        const LibrarySplit split = split_library(lines, s.CallUnderCheck);
+        base::rewrite_lines(other_logs_path(), split.others, base::Durability::WorkFile);
+        base::rewrite_lines(examined_log_path(), split.own, base::Durability::WorkFile);
+        if (s.UniqueStepFlag == 1) {
+            base::rewrite_lines(unique_other_logs_path(), split.others, base::Durability::WorkFile);
+            base::rewrite_lines(unique_examined_log_path(), split.own, base::Durability::WorkFile);
+        }
+        m_examined = checks::examined_qsos(split.own);
+        m_others = checks::other_qsos(split.others);
+    } catch (const base::RunError& err) {
+        unexpected(err, 11, kStartPlace);
+    }
+}
+
 // Reads the two work files back, tells the invalid locators and the Italian portable calls, and
 // lists the doubts. False when the check cannot go on.
 bool ChecksWindow::FindLocatorDoubts() {

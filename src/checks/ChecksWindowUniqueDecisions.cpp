@@ -205,10 +205,9 @@ void ChecksWindow::error_call_unici_Click() {
         }
         step = kWriteStep;
         if (ask) {
-            const std::string typed =
-                base::upper(m_app.dialogs.input(" Scrivi il CALL esatto    (*) per uscire", "Error call", "").value_or(""));
-            if (typed == "*" || typed.empty()) return false;
-            correct = base::pad_or_cut(typed, 12);
+            const std::optional<std::string> typed = ask_corrected_call(" Scrivi il CALL esatto    (*) per uscire", "", call12);
+            if (!typed) return false;
+            correct = base::pad_or_cut(*typed, 12);
         }
 
         const QsoDistance& distance = whole_distance(row);

@@ -114,8 +114,12 @@ bool LogReader::insert_log() {
         in.dx_km = m_s.SummaryDxKm;
         std::vector<FileAppend> appends = stage_insertion(in);
         // The reading's side lines join the commit: a failed insertion tried again adds them once.
+        // What an earlier reading of the station left (a refused log's report header, its team
+        // line, or the line of a log deleted since) goes first.
         for (const SideLines& s : m_r.PendingSideLines) {
-            if (s.folder == folder) appends.push_back({s.file_name, s.lines});
+            if (s.folder != folder) continue;
+            clear_earlier_side_lines(s);
+            appends.push_back({s.file_name, s.lines});
         }
 
         // The ".ED2" work copy of the log (each line behind the owner's call) is not written: no

@@ -178,13 +178,13 @@ void LogReader::LogCheckAndScore() {
         w.sommaqrb.set_text(base::digits(m_s.TotalKm));
         m_s.ComputedScore = m_s.TotalKm;
 
-        // The station's error report gets its header (a second one when the log is read again).
+        // The station's error report gets its header (one: what an earlier reading wrote goes).
         const std::string band_text = records::intake_report_band_text(m_app.profile, m_s.CurrentBandCode);
         if (m_s.CurrentBandCode == "UNI") m_s.CurrentBandCode = m_app.profile.BandCode;
         const std::string code = m_s.CurrentBandCode;
         const auto header = records::ErrorReportHeader::at_intake(m_s.OwnCall, m_s.OwnLocator, m_s.DeclaredScoreText,
                                                                   band_text, code, m_s.ContestNameText, m_s.CategoryMonth);
-        add_side_lines(category_folder(code), records::error_report_file_name(code, m_s.OwnCall, m_s.CategoryMonth),
+        add_side_lines(SideLines::Kind::ReportHeader, code, records::error_report_file_name(code, m_s.OwnCall, m_s.CategoryMonth),
                        header.lines());
         if (r.duplicates_failed) {
             problem();

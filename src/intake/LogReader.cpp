@@ -7,6 +7,8 @@
 // InsertLog.cpp and the category correction in CategoryUpdate.cpp.
 #include "intake/LogReader.h"
 
+#include <algorithm>
+
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
@@ -15,6 +17,7 @@
 #include "geo/EdiFormat.h"
 #include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"
+#include "records/CategoryFileNames.h"
 #include "shell/MainWindow.h"
 
 namespace shell {
@@ -97,16 +100,42 @@ LogReader::RunEnd LogReader::run_once() {
     }
 }
 
-void LogReader::add_side_lines(const fs::path& folder, const std::string& file_name, std::vector<std::string> lines) {
-    m_r.PendingSideLines.push_back({folder, file_name, std::move(lines)});
+void LogReader::add_side_lines(SideLines::Kind kind, const std::string& band_code, const std::string& file_name,
+                               std::vector<std::string> lines) {
+    m_r.PendingSideLines.push_back(
+        {kind, band_code, category_folder(band_code), file_name, base::pad_or_cut(m_s.OwnCall, 12), std::move(lines)});
 }
 
 void LogReader::write_side_lines() {
     std::vector<SideLines> pending = std::move(m_r.PendingSideLines);
     m_r.PendingSideLines.clear();
     for (const SideLines& s : pending) {
+        // A log read again and refused leaves the files of the station already inserted as they
+        // are: its report (checked or not) keeps its one header, the team list its one line.
+        if (station_inserted(s)) continue;
+        clear_earlier_side_lines(s);
         base::append_lines(base::resolve(s.folder, s.file_name), s.lines);
     }
+}
+
+bool LogReader::station_inserted(const SideLines& s) {
+    const fs::path library = base::resolve(s.folder, records::library_file_name(s.band_code));
+    return base::file_exists(library) && library_index(library).owners.count(s.station) != 0;
+}
+
+void LogReader::clear_earlier_side_lines(const SideLines& s) {
+    const fs::path path = base::resolve(s.folder, s.file_name);
+    if (!base::file_exists(path)) return;
+    if (s.kind == SideLines::Kind::ReportHeader) {
+        // The report of a station not in the category is the header of a reading that was refused.
+        base::delete_file(path);
+        return;
+    }
+    std::vector<std::string> lines = base::read_rows(path);
+    const auto earlier = std::remove_if(lines.begin(), lines.end(), [&](const std::string& l) { return base::left(l, 12) == s.station; });
+    if (earlier == lines.end()) return;
+    lines.erase(earlier, lines.end());
+    base::rewrite_lines(path, lines, base::Durability::Batched);
 }
 
 void LogReader::general_failure(bool blame_log) {

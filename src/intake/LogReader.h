@@ -105,9 +105,14 @@ private:
     void message(const std::string& text);
 
     // The side lines of the reading: kept for the insertion, or written at once.
-    void add_side_lines(const std::filesystem::path& folder, const std::string& file_name,
+    void add_side_lines(SideLines::Kind kind, const std::string& band_code, const std::string& file_name,
                         std::vector<std::string> lines);
     void write_side_lines();
+    // Whether the category of the side lines holds the station's log already (its library names
+    // the station).
+    bool station_inserted(const SideLines& s);
+    // What an earlier reading of the station left in the side file: its report, its team lines.
+    void clear_earlier_side_lines(const SideLines& s);
 
     shell::App& m_app;
     shell::MainWindow& m_w;

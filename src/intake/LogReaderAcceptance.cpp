@@ -233,7 +233,7 @@ bool LogReader::check_acceptance() {
     w.mnuUtility->set_enabled(false);
     const std::string& code = m_s.CurrentBandCode;
     if (code == m_app.profile.BandCode) {
-        add_side_lines(category_folder(code), code + "-Contest Team.txt",
+        add_side_lines(SideLines::Kind::TeamLine, code, code + "-Contest Team.txt",
                        {base::pad_or_cut(m_s.OwnCall, 12) + " altri OP. :" + w.altriop.text() + " " + w.altriop2.text()});
     }
     if (base::file_exists(library)) {

@@ -33,13 +33,19 @@ struct QsoEntry {
     std::string points;   // points field, trailing blanks removed
 };
 
-// Lines that a reading adds to a side file of the category folder (the station's error report
-// header, the Contest Team line): written by the insertion's commit when the log is inserted, so
-// that a failed insertion tried again adds them once; written at the end of the reading when the
-// log is not inserted.
+// Lines that a reading adds to a side file of the category folder for its station: the header of
+// the station's error report (the report holds one header) and its Contest Team line (the list
+// holds one line a station). Written by the insertion's commit when the log is inserted, so that
+// a failed insertion tried again adds them once; written at the end of the reading when the log
+// is not inserted; never for a station whose log the category holds already (a refused log
+// changes none of its files). What an earlier reading of the station left there goes first.
 struct SideLines {
+    enum class Kind { ReportHeader, TeamLine };
+    Kind kind = Kind::ReportHeader;
+    std::string band_code;  // the category: its folder and its library
     std::filesystem::path folder;
     std::string file_name;
+    std::string station;    // the station's call, 12 characters (the library's owner field)
     std::vector<std::string> lines;
 };
 

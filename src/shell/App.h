@@ -75,6 +75,13 @@ public:
     // whatever the case of its name on the disk.
     fs::path month_ranking_file() const;
 
+    // The category's tables that the checks read (shared.EntrantList, shared.TotalLibraryLines),
+    // read again from the files as they are now, so that after a deletion, a late log or a log
+    // read again they follow the files as after a restart. A missing file leaves its table
+    // empty; a file that cannot be read raises RunError and leaves both tables empty (never
+    // what the files held before).
+    void read_category_tables();
+
     // True when a folder holds a file as the original's "*.*" listing saw it: any ordinary file,
     // with or without an extension; sub-folders and hidden files (a leading ".") do not count.
     static bool holds_file(const fs::path& folder);

@@ -297,15 +297,12 @@ void MainWindow::Inserire_log_Click() {
 }
 
 void MainWindow::controlla_locatori_Click() {
-    // The entrants of the category; a missing file leaves the list empty, any other failure ends
-    // the command, without a message but for a file refused unread (too large, too many rows),
-    // which is named.
-    m_shared.EntrantList.clear();
+    // The entrants and the total library of the category as the files hold them now (logs
+    // inserted or deleted since the last visit count); a missing file leaves its table empty, any
+    // other failure ends the command, without a message but for a file refused unread (too large,
+    // too many rows), which is named.
     try {
-        fs::path entrants = base::resolve(m_app.category_folder(), m_app.profile.BandCode + " partecipanti.par");
-        if (base::file_exists(entrants)) {
-            for (auto& line : base::read_rows(entrants, base::kMostEntrants)) m_shared.EntrantList.push(std::move(line));
-        }
+        m_app.read_category_tables();
     } catch (const base::RunError& err) {
         if (!err.too_many_lines_path().empty() || !err.too_large_path().empty())
             m_app.message(base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",

@@ -124,6 +124,41 @@ TEST_F(ErrorConfirmation, AbandonedOrRefusedConfirmationChangesNothing) {
     EXPECT_EQ(report().size(), 8u);
 }
 
+// A correction naming the logged call is no call error: the box asks again, with nothing proposed,
+// until another call, "*", nothing or Cancel. A row of the other logs picked (QSOs of that very
+// call) corrects nothing either: the box is asked.
+TEST_F(ErrorConfirmation, ErroreCallToTheLoggedCallAsksAgain) {
+    start();
+    auto& w = window();
+    auto inputs = [&] {
+        std::vector<std::string> out;
+        for (const ui::DialogRecord& r : dialogs.transcript())
+            if (r.kind == ui::DialogKind::Input) out.push_back(r.title + "|" + r.detail);
+        return out;
+    };
+    // OK on the proposal, the same call in lower case with blanks, then Cancel.
+    dialogs.answer_input("QQ2XYK").answer_input(" qq2xyk ").cancel_input();
+    w.errore_call.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(inputs(), (std::vector<std::string>{"Error call|QQ2XYK", "Error call|", "Error call|"}));
+    EXPECT_EQ(report().size(), 6u);
+    EXPECT_EQ(w.Lista_dubbi.count(), 1);
+    EXPECT_EQ(app().shared.ErrorCount, 0);
+    EXPECT_EQ(app().shared.FinalScore, 1000);
+
+    // A row of the other logs picked, then the same call again, then the right one.
+    dialogs.clear_transcript();
+    ASSERT_EQ(w.Lista_locatori.count(), 3);
+    w.Lista_locatori.set_list_index(1);
+    dialogs.answer_input("QQ2XYK").answer_input("QQ2XYZ");
+    w.errore_call.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(inputs(), (std::vector<std::string>{"Error call|QQ2XYK", "Error call|"}));
+    ASSERT_EQ(report().size(), 7u);
+    EXPECT_EQ(report()[6], "  1    QQ2XYK      007    errore call       QQ2XYK      QQ2XYZ     -230 ");
+    EXPECT_EQ(app().shared.FinalScore, 770);
+}
+
 TEST_F(ErrorConfirmation, CorrectedCallOfTwelveCharactersLosesItsLast) {
     start();
     dialogs.answer_input("QQ2XYZABCDEF");

@@ -17,7 +17,8 @@
 // penalty a call, whose count and distances are the row's, and one summary at the row's final
 // score), but for the station under check and rows the marks commands set; only the station under
 // check has its row or report changed, by any action but the marks, a deletion and an insertion;
-// the ranking is valid, and in final-score order after the window wrote it; the list (and its
+// no NOT IN LOG suggestion names a station whose log is not in the category; the ranking is
+// valid, and in final-score order after the window wrote it; the list (and its
 // count) shows the file when the mode says so, the ranking-only view the file's stations; a
 // message that names a button names one offered, and none names a failure (none is made); the
 // option menus, the options and the options file agree. At the end of a sequence an open check is
@@ -864,6 +865,14 @@ std::optional<Failure> Session::check(const Snapshot& before, const Snapshot& af
         return Failure{"the row under check", "the row shown is " + RankingLine::call(m_w.evidenzia.text()) + "'s, the check " +
                                                   after.under_check + "'s"};
 
+    // No NOT IN LOG suggestion of the open check names a station whose log is not in the category
+    // (a deleted one kept among the entrants was offered to every station that had worked it).
+    if (check_open(after.mode))
+        for (const std::string& row : m_w.Lista_simili.items())
+            if (base::contains(row, "NOT in log") && !m_stations.count(base::rtrim(base::left(row, 12))))
+                return Failure{"suggestions name the category's stations",
+                               after.under_check + " is offered " + row + ", a station whose log is not in the category"};
+
     // A message that names the way on names a control the window offers once the action is over
     // (a window left meanwhile is entered again from menu step 4 first).
     if (after.window_shown) {
@@ -1182,6 +1191,10 @@ TEST(RandomManager, FaultsFoundStayMended) {
         {"a check abandoned by ESC with a locator doubt listed: the count of doubts still named it", 2, false,
          {"dblclick listacall_banda#8", "click torna_menu a=Y", "step4", "click Option3", "dblclick listacall_banda#1", "scripted",
           "scripted", "scripted", "dblclick listacall_banda#2 a=Y", "esc a=Y"}},
+        {"a station's log deleted, the ranking loaded again: the next check was offered it as NOT in log (its entrants kept it)", 2,
+         false,
+         {"click Visualizza_solo_classifica(2)", "click Cancella_log", "select visualizza_classifica#2 a=YYY", "click esci_da_cla",
+          "click Option3", "click Svuota", "dblclick listacall_banda#3"}},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -287,6 +287,27 @@ TEST_F(UniqueAnalysis, ErrorCallAsksWhenNothingIsPickedAndKeepsOnePenaltyPerCall
     EXPECT_EQ(cross().calls, (std::vector<std::string>{"unici", "not"}));
 }
 
+// The call under decision typed as its own correction is no call error: the box asks again.
+TEST_F(UniqueAnalysis, ErrorCallTypedAsTheCallUnderDecisionAsksAgain) {
+    library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280");
+    auto& w = unique_step();
+    auto& s = app().shared;
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    ASSERT_EQ(w.lista_call_unici.list_index(), -1);
+    dialogs.answer_input("QQ7ZZZ").answer_input("qq7zzz").answer_input("*");
+    w.error_call_unici.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(w.Call_unici.count(), 1);
+    EXPECT_EQ(s.ErrorCount, 0);
+    dialogs.answer_input("QQ7ZZZ").answer_input("QQ7ZZA");
+    w.error_call_unici.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors().back(), "  1    QQ7ZZZ      002    errore call       QQ7ZZZ      QQ7ZZA     -280 ");
+    EXPECT_EQ(s.FinalScore, 1000 - 280);
+}
+
 TEST_F(UniqueAnalysis, ErrorCallOnTheOdxQsoMarksTheRowOnlyWhenItIsRecorded) {
     library[1] = lib("QQ1AAA", "QQ7ZZZ", "JN99WW", "280");
     library.push_back(lib("QQ1AAA", "QQ8YYY", "JN98WW", "150"));

@@ -349,6 +349,96 @@ TEST(Acceptance, CountsThatDoNotAddUpRefuseButTheBatchGoesOn) {
               "QQ1ABC       altri OP. :QQ1DEF QQ1GHI\r\nQQ1DEF       altri OP. :QQ1DEF QQ1GHI\r\n");
 }
 
+// A station already inserted (its report checked: records and a summary) sends its log again: the
+// reading refuses it, at step 5 or before, and neither its report nor its team line changes.
+TEST(Acceptance, ALogReadAgainAndRefusedChangesNoFileOfTheStationAlreadyInserted) {
+    const std::string report_name = "2IT-QQ1ABC Lista errori GENNAIO 2024.err";
+    Lines one_more = base_log();
+    one_more.insert(one_more.begin() + kEndLine - 1, "240121;1050;QQ7PQR;1;59;006;59;060;;JN55CD;170;;;;");
+    struct Case {
+        const char* refusal;
+        Lines log;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"already inserted", base_log(), a(" log già inserito in questa categoria")},
+             {"record count", one_more,
+              " Il numero di qso dichiarato NON coincide con i qso nel log.  CONTROLLA " + CR + " qso dichiarati= 5   qso letti =6" + CR +
+                  " Inserimento log annullato." + CR + a(" Il log è stato spostato in ...\\Log da ricontrollare")},
+         }) {
+        SCOPED_TRACE(c.refusal);
+        Site site;
+        site.ready();
+        site.put("2IT_QQ1ABC.edi", base_log());
+        site.read_log();
+        ASSERT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
+        // The station's check stored: a record and the summary after the header.
+        const std::string checked = site.category_file(report_name) +
+                                    "  1    QQ7PQR      003    errore call       QQ7PQR      QQ7PQS     -244 \r\n" +
+                                    std::string(44, ' ') + std::string(33, '-') + "\r\n" + std::string(44, ' ') + "FINAL SCORE" +
+                                    std::string(12, ' ') + " 1152 \r\n";
+        site.write("Trofeo_Zenta/2IT/" + report_name, checked);
+        const std::string team = site.category_file("2IT-Contest Team.txt");
+        site.put("2IT_QQ1ABC-2.edi", c.log);
+        site.rearm();
+        site.dialogs.expect_message(c.message);
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures()[0]);
+        EXPECT_FALSE(site.waiting("2IT_QQ1ABC-2.edi"));
+        EXPECT_EQ(site.category_file(report_name), checked);
+        EXPECT_EQ(site.category_file("2IT-Contest Team.txt"), team);
+    }
+}
+
+// A log refused for its counts, corrected and read again as the message says (or a deleted log read
+// again, whose team line the deletion keeps): one report header and one team line of the station,
+// byte for byte what one reading of the corrected log writes; the other stations' lines stay.
+TEST(Acceptance, ALogReadAgainAfterItsCorrectionLeavesOneReportHeaderAndOneTeamLine) {
+    const std::string report_name = "2IT-QQ1ABC Lista errori GENNAIO 2024.err";
+    const Lines other = with_line(base_log(), 4, "PCall=QQ1DEF");
+    auto first_station = [&](Site& site) {
+        site.ready();
+        site.put("2IT_QQ1DEF.edi", other);
+        site.read_log();
+        ASSERT_TRUE(site.category_has("2IT_QQ1DEF.edi"));
+    };
+    // One reading of the corrected log.
+    Site once;
+    first_station(once);
+    once.put("2IT_QQ1ABC.edi", base_log());
+    once.rearm();
+    once.read_log();
+    ASSERT_TRUE(once.category_has("2IT_QQ1ABC.edi"));
+
+    enum class Before { RefusedForItsCounts, Deleted };
+    for (Before before : {Before::RefusedForItsCounts, Before::Deleted}) {
+        SCOPED_TRACE(before == Before::Deleted ? "deleted" : "refused for its counts");
+        Site site;
+        first_station(site);
+        if (before == Before::RefusedForItsCounts) {
+            // Another declared score too: the header is the corrected log's.
+            site.put("2IT_QQ1ABC.edi", with_line(with_line(base_log(), 28, "CQSOs=4;1"), 29, "CQSOP=1500"));
+            site.rearm();
+            site.dialogs.answer_message();
+            site.read_log();
+            ASSERT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures()[0]);
+            ASSERT_EQ(site.review_files(), std::vector<std::string>{"2IT_QQ1ABC.edi -_- correggi qso.edi"});
+            ASSERT_TRUE(site.category_has(report_name));
+        } else {
+            // What a deletion leaves of the station: its team line (the report goes with the log).
+            site.write("Trofeo_Zenta/2IT/2IT-Contest Team.txt",
+                       site.category_file("2IT-Contest Team.txt") + "QQ1ABC       altri OP. :QQ9OLD\r\n");
+        }
+        site.put("2IT_QQ1ABC.edi", base_log());
+        site.rearm();
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures()[0]);
+        ASSERT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
+        EXPECT_EQ(site.category_file(report_name), once.category_file(report_name));
+        EXPECT_EQ(site.category_file("2IT-Contest Team.txt"), once.category_file("2IT-Contest Team.txt"));
+    }
+}
+
 TEST(Acceptance, TheCategoryQsosAreShownBeforeTheInsertion) {
     Site site;
     site.ready();
