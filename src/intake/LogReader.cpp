@@ -149,6 +149,9 @@ bool LogReader::start_run() {
     m_s.LogRejected = m_s.TimeWindowRefusal = m_s.QsoCheckStopped = 0;
     m_s.CategoryUpdateAwaited = 0;
     w.Inserimento_OK.hide();
+    // A log read before and left waiting (the read button shown again by "Schermata iniziale")
+    // waits no longer: this reading replaces what it left.
+    w.Marcafile.hide();
     for (ui::TextBox* b : {&w.doppi_rilevati, &w.categoria, &w.frequenza, &w.finale, &w.QRB, &w.locusato, &w.asl, &w.potenza})
         b->set_back_color(ui::colors::kWhite);
     m_s.LogLineBuffer.clear();
