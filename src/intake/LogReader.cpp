@@ -232,7 +232,18 @@ bool LogReader::read_contest_date() {
     while (true) {
         const fs::path file = base::resolve(category_folder(code), contest_date_file_name(code));
         if (base::file_exists(file)) {
-            for (const std::string& l : base::read_rows(file)) m_r.ContestDateText = base::right(l, 6);
+            // The date is the end of the last line. A file that holds none (edited by hand, or
+            // written by an earlier version from the proposal "2701..") would refuse every log of
+            // the category for its QSO dates: it is named, and the log stays where it is.
+            const std::vector<std::string> rows = base::read_rows(file);
+            const std::string last = rows.empty() ? std::string() : rows.back();
+            const std::optional<std::string> fault =
+                rows.empty() ? std::optional<std::string>(std::string()) : contest_date_fault(base::right(last, 6));
+            if (fault) {
+                message(msg::contest_date_file_wrong(base::name_text(file.string()), last, *fault));
+                return false;
+            }
+            m_r.ContestDateText = base::right(last, 6);
             return true;
         }
         // The file is missing: the manager gives the category and the date.
@@ -240,10 +251,14 @@ bool LogReader::read_contest_date() {
         if (auto p = contest_day_proposal(m_app.profile, m_r.LogFileName, m_s.CategoryMonth)) m_r.ContestDateProposal = *p;
         std::optional<std::string> typed =
             m_app.dialogs.input(msg::contest_date_prompt(code), msg::kContestDateTitle, m_r.ContestDateProposal);
-        const std::string answer = typed ? base::upper(*typed) : std::string();
+        const std::string answer = typed ? base::trim(base::upper(*typed)) : std::string();
         if (answer.empty()) return false;
-        // Only the band's own code names a folder; any other answer brings the box back.
-        if (!is_known_date_answer(m_app.profile, answer)) continue;
+        // Only the band's own code and a day of the calendar are written: any other answer (a
+        // proposal whose day is left to the manager, another code, a path) is named and asked again.
+        if (const std::optional<std::string> wrong = contest_date_answer_fault(m_app.profile, answer)) {
+            message(msg::contest_date_answer_wrong(answer, *wrong, m_app.profile.BandCode));
+            continue;
+        }
         const std::string answer_code = base::left(answer, 3);
         base::rewrite_lines(base::resolve(category_folder(answer_code), contest_date_file_name(answer_code)), {answer});
     }

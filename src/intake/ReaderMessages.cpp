@@ -65,6 +65,20 @@ std::string contest_date_prompt(std::string_view code) {
     return " Scrivi la categoria e data del contest ( " + s(code) + " AAMMGG )";
 }
 
+std::string contest_date_answer_wrong(std::string_view answer, std::string_view fault, std::string_view code) {
+    return lines({a(" La riga scritta, ") + s(answer) + a(", non è valida: ") + s(fault) + ".",
+                  " Scrivi la categoria, uno spazio e la data del contest AAMMGG (anno, mese, giorno): " + s(code) +
+                      " AAMMGG"});
+}
+
+std::string contest_date_file_wrong(std::string_view file, std::string_view line, std::string_view fault) {
+    return lines({" Il file " + s(file),
+                  line.empty() ? a(" è vuoto: non contiene la data del contest.")
+                               : a(" non contiene una data del contest valida: ") + s(line) + ", " + s(fault) + ".",
+                  a(" Correggi la data nel file oppure cancellalo: alla prossima lettura il programma la chiede."),
+                  " Il log resta nella cartella '03 Log da inserire'."});
+}
+
 std::string first_line_wrong(std::string_view name, std::string_view line1) {
     return lines({"                      Problemi con log di:  " + s(name) + "   ",
                   " Controlla che l'intestazione sia conforme alle direttive IARU REG 1  ",
