@@ -192,7 +192,7 @@ bool LogReader::choose_file() {
         if (esc.pressed_since_last_poll() || down) w.turbo.set_value(0);
     } else {
         ui::FileDialogOptions o;
-        o.title = m_app.program_folder().string();
+        o.title = base::name_text(m_app.program_folder().string());
         o.initial_folder = m_s.InputFolder.empty() ? m_app.input_folder().string() : m_s.InputFolder;
         o.filter = "fileedi (*.edi)|*.edi|*.ed2)|*.ed2|*.ed3)|*.ed3";
         o.file_name = "*.edi";
@@ -240,7 +240,7 @@ bool LogReader::read_contest_date() {
             const std::optional<std::string> fault =
                 rows.empty() ? std::optional<std::string>(std::string()) : contest_date_fault(base::right(last, 6));
             if (fault) {
-                message(msg::contest_date_file_wrong(base::name_text(file.string()), last, *fault));
+                message(msg::contest_date_file_wrong(file.string(), last, *fault));
                 return false;
             }
             m_r.ContestDateText = base::right(last, 6);
@@ -352,8 +352,9 @@ bool LogReader::read_log_lines() {
 
     // After the last line.
     m_r.LogFileName = log_file_name(m_s.CurrentFilePath);
-    w.Nomedelfile.set_text(m_s.CurrentFilePath);
-    w.ultimo_call.set_text(base::left(m_r.LogFileName, kShownFileNameWidth));
+    // The path and the name as the file system gives them, shown as text.
+    w.Nomedelfile.set_text(base::name_text(m_s.CurrentFilePath));
+    w.ultimo_call.set_text(base::left(base::name_text(m_r.LogFileName), kShownFileNameWidth));
     const long count = static_cast<long>(buffer.count());
     if (m_s.EndTagSeen == 0) m_r.LastQsoRecordLine = count;
     else if (m_r.LastQsoRecordLine == 0) m_r.LastQsoRecordLine = count - 1;
