@@ -155,8 +155,9 @@ TEST(ReadingEnd, WithoutARankingStepFourStaysOffAndTheRestComesBack) {
     EXPECT_TRUE(m.Info->is_enabled());
 }
 
-TEST(ReadingEnd, ALogWaitingForItsInsertionHoldsTheMenusUntilItIsInserted) {
-    Site site;
+// A program whose category has a ranking (the first log inserted) and a log read with
+// "Inserimento log auto" unticked, waiting for its insertion.
+static shell::MainWindow& a_log_waiting(Site& site) {
     site.ready();
     site.put(kFirstName, first_log());
     site.read_log();
@@ -165,7 +166,13 @@ TEST(ReadingEnd, ALogWaitingForItsInsertionHoldsTheMenusUntilItIsInserted) {
     m.Ins_auto.set_value(0);
     site.put("2IT_QQ1ABC.edi", base_log());
     site.read_log();
-    ASSERT_TRUE(m.Marcafile.is_visible());
+    EXPECT_TRUE(m.Marcafile.is_visible());
+    return m;
+}
+
+TEST(ReadingEnd, ALogWaitingForItsInsertionHoldsTheMenusUntilItIsInserted) {
+    Site site;
+    auto& m = a_log_waiting(site);
     EXPECT_EQ(menus_of(m), (Menus{false, false, false, true, false, false, false, false, true}));
     m.Marcafile.press_key(ui::keys::kF5);
     EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
@@ -176,15 +183,7 @@ TEST(ReadingEnd, AReadingThatReplacesAWaitingLogEndsItsWait) {
     // A log read and left waiting; the read button shown again ("Schermata iniziale") and
     // another log chosen with the open dialog, refused: nothing waits any more.
     Site site;
-    site.ready();
-    site.put(kFirstName, first_log());
-    site.read_log();
-    site.rearm();
-    auto& m = site.main();
-    m.Ins_auto.set_value(0);
-    site.put("2IT_QQ1ABC.edi", base_log());
-    site.read_log();
-    ASSERT_TRUE(m.Marcafile.is_visible());
+    auto& m = a_log_waiting(site);
     m.vis_puls->click();
     EXPECT_TRUE(m.caricaedi.is_visible());
     m.Check_AUT_entry.set_value(0);
