@@ -28,7 +28,7 @@ RunError RunError::too_many_lines(std::string path, std::size_t limit) {
 
 std::string disk_failure_text(const RunError& error) {
     const std::string cr(1, CR);
-    return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + error.written_path() +
+    return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + name_text(error.written_path()) +
            cr + ansi(" La cartella è protetta da scrittura oppure il disco è pieno.");
 }
 
@@ -39,7 +39,7 @@ std::string write_failure_message(const RunError& error) {
 
 std::string too_large_message(const RunError& error) {
     const std::string cr(1, CR);
-    return ansi(" Il file ") + error.too_large_path() + cr +
+    return ansi(" Il file ") + name_text(error.too_large_path()) + cr +
            ansi(" è troppo grande per essere un file del programma (il limite è ") +
            digits(static_cast<double>(kLargestReadFile / (1024 * 1024))) + " MB): non " + ansi("è") + " stato letto." + cr +
            ansi(" Controlla il file: nessun altro file è stato modificato.");
@@ -63,16 +63,16 @@ std::string unexpected_error_message(const RunError& err, int place, std::string
 
 std::string file_note(const RunError& err) {
     std::string m = written_path_note(err.written_path());
-    if (!err.too_large_path().empty()) m += "\r file troppo grande, non letto: " + err.too_large_path();
+    if (!err.too_large_path().empty()) m += "\r file troppo grande, non letto: " + name_text(err.too_large_path());
     if (!err.too_many_lines_path().empty())
         m += ansi("\r file con più di ") + digits(static_cast<double>(err.line_limit())) + " righe, non letto: " +
-             err.too_many_lines_path();
+             name_text(err.too_many_lines_path());
     return m;
 }
 
 std::string written_path_note(std::string_view file) {
     if (file.empty()) return {};
-    return "\r file non scritto: " + std::string(file);
+    return "\r file non scritto: " + name_text(file);
 }
 
 }  // namespace base

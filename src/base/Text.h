@@ -22,6 +22,16 @@ std::string ansi(std::string_view utf8);
 std::string to_utf8(std::string_view cp1252);
 std::string from_utf8(std::string_view utf8);
 
+// Whether bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+bool is_utf8(std::string_view bytes);
+
+// A file or folder name (or a path) as the file system gives it, as the program's text: the
+// program acts on names as their bytes, and shows them, names them in messages and lists them as
+// text. The file systems the program runs on write names in UTF-8: a name that is UTF-8 becomes
+// its Windows-1252 text (a character 1252 lacks becomes "?"); any other name (one the program
+// wrote from its own text, or one written on a 1252 system) is its bytes, which are that text.
+std::string name_text(std::string_view name);
+
 // Case mapping of Windows-1252 (letters with accents included).
 std::string upper(std::string_view s);
 char upper_char(char c);  // one Windows-1252 character in upper case

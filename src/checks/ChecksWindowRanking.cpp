@@ -109,7 +109,7 @@ void ChecksWindow::LoadBandRanking() {
     // 2. The file and the window's caption.
     s.CurrentBandCode = m_chosen_ranking_name.substr(0, 3);
     const fs::path path = base::resolve(m_app.data_folder() / base::safe_component(s.CurrentBandCode), m_chosen_ranking_name);
-    set_caption("O R V I K  KVX - by Qq0wqj  " + s.VersionCaption + base::blanks(61) + path.string());
+    set_caption("O R V I K  KVX - by Qq0wqj  " + s.VersionCaption + base::blanks(61) + base::name_text(path.string()));
     s.ChecksRankingPath = path.string();
 
     // 3-4. The list.
@@ -310,7 +310,7 @@ std::string ChecksWindow::refused_write_message(const base::RunError& err, std::
 // A ranking that the store or the sort cannot write into: what is wrong, and the way on.
 void ChecksWindow::tell_ranking_refused(const RankingNow& now, const fs::path& path, std::string_view button) {
     if (now.state == RankingNow::Gone)
-        m_app.message(" La Classifica " + path.string() + e(" non è più presente: i dati non sono stati salvati.") +
+        m_app.message(" La Classifica " + base::name_text(path.string()) + e(" non è più presente: i dati non sono stati salvati.") +
                       " Rimettila al suo posto." + way_on(button));
     else
         m_app.message(std::string(ranking::kCorruptRankingMessage) + base::CR + " Correggi il file: i dati non sono stati salvati." + way_on(button));

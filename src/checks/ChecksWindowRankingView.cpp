@@ -243,10 +243,10 @@ void ChecksWindow::DeleteLogFromCategory() {
         if (!set_aside.empty()) {
             const std::string cr(1, base::CR);
             const std::string kept = (fs::path("Trofeo_Zenta") / std::string(ranking::kDeletedLogsFolder)).string();
-            m_app.message(e(" Nella cartella '03 Log da inserire' c'è già il log ") + log->filename().string() +
+            m_app.message(e(" Nella cartella '03 Log da inserire' c'è già il log ") + base::name_text(log->filename().string()) +
                           e(", che non è stato sostituito.") + cr +
                           e(" Il log cancellato dalla classifica è stato messo nella cartella '") + kept + "' come:" + cr + " " +
-                          set_aside);
+                          base::name_text(set_aside));
         }
     } catch (const base::RunError& err) {
         unexpected(err, 0, "   11 Contatta l' autore del software_");

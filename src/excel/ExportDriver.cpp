@@ -231,10 +231,10 @@ void ExcelWindow::export_steps(int& line) {
     LBL_stato.set_caption(" ");
     line = 3120;
     if (prefix.find("Zenta") != std::string::npos && category_copy_refused) {
-        m_app.message(e(" Il file excel è stato salvato correttamente in : ") + m_app.program_folder().string() + CR +
+        m_app.message(e(" Il file excel è stato salvato correttamente in : ") + base::name_text(m_app.program_folder().string()) + CR +
                       " Nome File excel : " + SaveName + CR + " " + CR + write_protected_text() + CR +
                       e(" La copia nella cartella della categoria non è stata sostituita e resta com'era :") + CR +
-                      " " + category_copy.string() + CR + " Errore 70  riga 4010" + CR +
+                      " " + base::name_text(category_copy.string()) + CR + " Errore 70  riga 4010" + CR +
                       " Togli la protezione da scrittura e ripeti, oppure copia il file a mano.");
         torna_casa.set_back_color(ui::colors::kRed);
         return;
@@ -248,9 +248,9 @@ void ExcelWindow::export_steps(int& line) {
         } catch (const base::RunError& err) {
             const std::string copy = err.written_path().empty() ? (m_app.category_folder() / SaveName).string()
                                                                 : err.written_path();
-            m_app.message(e(" Il file excel è stato salvato correttamente in : ") + m_app.program_folder().string() + CR +
+            m_app.message(e(" Il file excel è stato salvato correttamente in : ") + base::name_text(m_app.program_folder().string()) + CR +
                           " Nome File excel : " + SaveName + CR + " " + CR +
-                          e(" ERRORE: la copia nella cartella della categoria non è stata scritta : ") + CR + " " + copy +
+                          e(" ERRORE: la copia nella cartella della categoria non è stata scritta : ") + CR + " " + base::name_text(copy) +
                           CR + e(" (la cartella è protetta da scrittura oppure il disco è pieno)   errore ") +
                           std::to_string(err.number()) + CR + " Copia il file a mano oppure correggi e ripeti.");
             torna_casa.set_back_color(ui::colors::kRed);
@@ -259,7 +259,7 @@ void ExcelWindow::export_steps(int& line) {
     }
     line = 186;
     m_app.message(" Procedura terminata correttamente." + CR + " File salvato in     : " +
-                  m_app.program_folder().string() + CR + " Nome File excel : " + SaveName);
+                  base::name_text(m_app.program_folder().string()) + CR + " Nome File excel : " + SaveName);
     torna_casa.set_back_color(ui::colors::kRed);
 }
 
@@ -383,7 +383,7 @@ void ExcelWindow::export_failed(const base::RunError& err, int line) {
         try {
             if (ExportWorkbook) {
                 save_in_program_folder(SaveName);
-                kept = e(" Il nuovo file è salvato come : ") + (m_app.program_folder() / (SaveName + ".xlsx")).string();
+                kept = e(" Il nuovo file è salvato come : ") + base::name_text((m_app.program_folder() / (SaveName + ".xlsx")).string());
             }
         } catch (const base::RunError& save) {
             kept = e(" Il nuovo file non è stato salvato.") + base::written_path_note(save.written_path());

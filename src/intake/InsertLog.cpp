@@ -42,7 +42,11 @@ bool LogReader::insert() {
 void LogReader::end_of_insertions() {
     // The File menu's "Inserisci file" offers what the button offers: a log waiting for its
     // insertion (a refusal after the per-QSO check hid the button and left the menu item on).
-    m_w.Marcatura->set_enabled(m_w.Marcafile.is_visible());
+    const bool waiting = m_w.Marcafile.is_visible();
+    m_w.Marcatura->set_enabled(waiting);
+    // A log that waits for its insertion, or for its category's correction, keeps the menus held;
+    // any other end (a refusal, a stop, an insertion) gives them back.
+    if (!waiting && m_s.CategoryPending == 0) release_menus();
     try {
         base::sync_written_files();
     } catch (const RunError& e) {
@@ -176,11 +180,11 @@ bool LogReader::insert_log() {
             base::delete_file(source);  // File1 is refreshed below
         }
 
+        // The category has a ranking now: steps 4 and 7 open, whatever they were before the hold.
+        m_r.MenusHeld = false;
         w.controlla_locatori->set_enabled(true);
-        w.statistiche->set_enabled(true);
         w.CLA_mese_excel->set_enabled(true);
-        w.mnuControl->set_enabled(true);
-        w.ass_mese->set_enabled(true);
+        release_menus();
 
         if (!w.Ins_auto.is_checked()) {
             w.ClearHeaderBoxes();
@@ -196,7 +200,6 @@ bool LogReader::insert_log() {
         w.Inserimento_OK.show();
         w.caricaedi.set_focus();
         m_s.LogInsertedFlag = 1;
-        w.mnuUtility->set_enabled(true);
 
         if (!input_folder_holds_files(m_app.input_folder())) {
             w.Ins_auto.set_value(0);

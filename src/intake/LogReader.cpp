@@ -178,6 +178,9 @@ bool LogReader::start_run() {
     m_s.LogRejected = m_s.TimeWindowRefusal = m_s.QsoCheckStopped = 0;
     m_s.CategoryUpdateAwaited = 0;
     w.Inserimento_OK.hide();
+    // A log read before and left waiting (the read button shown again by "Schermata iniziale")
+    // waits no longer: this reading replaces what it left.
+    w.Marcafile.hide();
     for (ui::TextBox* b : {&w.doppi_rilevati, &w.categoria, &w.frequenza, &w.finale, &w.QRB, &w.locusato, &w.asl, &w.potenza})
         b->set_back_color(ui::colors::kWhite);
     m_s.LogLineBuffer.clear();
@@ -218,7 +221,7 @@ bool LogReader::choose_file() {
         if (esc.pressed_since_last_poll() || down) w.turbo.set_value(0);
     } else {
         ui::FileDialogOptions o;
-        o.title = m_app.program_folder().string();
+        o.title = base::name_text(m_app.program_folder().string());
         o.initial_folder = m_s.InputFolder.empty() ? m_app.input_folder().string() : m_s.InputFolder;
         o.filter = "fileedi (*.edi)|*.edi|*.ed2)|*.ed2|*.ed3)|*.ed3";
         o.file_name = "*.edi";
@@ -258,7 +261,18 @@ bool LogReader::read_contest_date() {
     while (true) {
         const fs::path file = base::resolve(category_folder(code), contest_date_file_name(code));
         if (base::file_exists(file)) {
-            for (const std::string& l : base::read_rows(file)) m_r.ContestDateText = base::right(l, 6);
+            // The date is the end of the last line. A file that holds none (edited by hand, or
+            // written by an earlier version from the proposal "2701..") would refuse every log of
+            // the category for its QSO dates: it is named, and the log stays where it is.
+            const std::vector<std::string> rows = base::read_rows(file);
+            const std::string last = rows.empty() ? std::string() : rows.back();
+            const std::optional<std::string> fault =
+                rows.empty() ? std::optional<std::string>(std::string()) : contest_date_fault(base::right(last, 6));
+            if (fault) {
+                message(msg::contest_date_file_wrong(file.string(), last, *fault));
+                return false;
+            }
+            m_r.ContestDateText = base::right(last, 6);
             return true;
         }
         // The file is missing: the manager gives the category and the date.
@@ -266,10 +280,14 @@ bool LogReader::read_contest_date() {
         if (auto p = contest_day_proposal(m_app.profile, m_r.LogFileName, m_s.CategoryMonth)) m_r.ContestDateProposal = *p;
         std::optional<std::string> typed =
             m_app.dialogs.input(msg::contest_date_prompt(code), msg::kContestDateTitle, m_r.ContestDateProposal);
-        const std::string answer = typed ? base::upper(*typed) : std::string();
+        const std::string answer = typed ? base::trim(base::upper(*typed)) : std::string();
         if (answer.empty()) return false;
-        // Only the band's own code names a folder; any other answer brings the box back.
-        if (!is_known_date_answer(m_app.profile, answer)) continue;
+        // Only the band's own code and a day of the calendar are written: any other answer (a
+        // proposal whose day is left to the manager, another code, a path) is named and asked again.
+        if (const std::optional<std::string> wrong = contest_date_answer_fault(m_app.profile, answer)) {
+            message(msg::contest_date_answer_wrong(answer, *wrong, m_app.profile.BandCode));
+            continue;
+        }
         const std::string answer_code = base::left(answer, 3);
         base::rewrite_lines(base::resolve(category_folder(answer_code), contest_date_file_name(answer_code)), {answer});
     }
@@ -363,8 +381,9 @@ bool LogReader::read_log_lines() {
 
     // After the last line.
     m_r.LogFileName = log_file_name(m_s.CurrentFilePath);
-    w.Nomedelfile.set_text(m_s.CurrentFilePath);
-    w.ultimo_call.set_text(base::left(m_r.LogFileName, kShownFileNameWidth));
+    // The path and the name as the file system gives them, shown as text.
+    w.Nomedelfile.set_text(base::name_text(m_s.CurrentFilePath));
+    w.ultimo_call.set_text(base::left(base::name_text(m_r.LogFileName), kShownFileNameWidth));
     const long count = static_cast<long>(buffer.count());
     if (m_s.EndTagSeen == 0) m_r.LastQsoRecordLine = count;
     else if (m_r.LastQsoRecordLine == 0) m_r.LastQsoRecordLine = count - 1;

@@ -75,6 +75,13 @@ private:
     bool check_acceptance();
     bool already_inserted_move();
 
+    // While a read log waits for its insertion the manager finishes it first: the control menu
+    // (step 4 and the month), the Utility menu and its statistics are off; the per-QSO check that
+    // offers the insertion turns off "Apri file log EDI" and Info. Every other end of a reading or
+    // of an insertion gives them all back: step 4 as it was before the hold, the rest on.
+    void hold_menus();
+    void release_menus();
+
     // LogCheckAndScore: the per-QSO check of the read log (LogCheckAndScore.cpp).
     void LogCheckAndScore();
 

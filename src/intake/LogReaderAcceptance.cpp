@@ -224,13 +224,11 @@ bool LogReader::check_acceptance() {
         // The run goes on: nothing is inserted, and a batch reads the next log.
     }
 
-    // 7. Menus, the Contest Team line, the QSOs of the category.
-    w.controlla_locatori->set_enabled(false);
-    w.statistiche->set_enabled(false);
-    w.mnuControl->set_enabled(false);
-    w.ass_mese->set_enabled(false);
+    // 7. Menus, the Contest Team line, the QSOs of the category. The menus are held while the log
+    // waits for its insertion; a log refused above is no longer waiting, and the end of the
+    // reading gives them back.
+    hold_menus();
     if (w.Marcafile.is_visible()) w.Marcafile.set_focus();
-    w.mnuUtility->set_enabled(false);
     const std::string& code = m_s.CurrentBandCode;
     if (code == m_app.profile.BandCode) {
         add_side_lines(SideLines::Kind::TeamLine, code, code + "-Contest Team.txt",
@@ -257,6 +255,28 @@ bool LogReader::check_acceptance() {
         return false;
     }
     return true;
+}
+
+void LogReader::hold_menus() {
+    shell::MainWindow& w = m_w;
+    if (!m_r.MenusHeld) {
+        m_r.MenusHeld = true;
+        m_r.StepFourBeforeHold = w.controlla_locatori->is_enabled();
+    }
+    w.controlla_locatori->set_enabled(false);
+    w.statistiche->set_enabled(false);
+    w.mnuControl->set_enabled(false);
+    w.ass_mese->set_enabled(false);
+    w.mnuUtility->set_enabled(false);
+}
+
+void LogReader::release_menus() {
+    shell::MainWindow& w = m_w;
+    if (m_r.MenusHeld) {
+        m_r.MenusHeld = false;
+        w.controlla_locatori->set_enabled(m_r.StepFourBeforeHold);
+    }
+    for (ui::MenuItem* m : {w.statistiche, w.mnuControl, w.ass_mese, w.mnuUtility, w.Info, w.apri}) m->set_enabled(true);
 }
 
 bool LogReader::already_inserted_move() {

@@ -39,7 +39,7 @@ bool LogReader::check_header() {
         return false;
     }
 
-    w.Nomedelfile.set_text(m_s.CurrentFilePath);
+    w.Nomedelfile.set_text(base::name_text(m_s.CurrentFilePath));
     m_s.LogHeader.clear();
     // Line 2: the contest name.
     m_s.LogHeader.set(2, line(2));

@@ -26,6 +26,8 @@ std::string lines(std::initializer_list<std::string> parts) {
 
 std::string a(std::string_view utf8) { return base::ansi(utf8); }
 std::string s(std::string_view t) { return std::string(t); }
+// A log's file name as the messages name it: as the file system gives it (base::name_text).
+std::string f(std::string_view file_name) { return base::name_text(file_name); }
 std::string num(long n) { return base::digits(static_cast<double>(n)); }
 
 const char* const kMoved = " Il log stato spostato in ....\\Log da ricontrollare";
@@ -45,7 +47,7 @@ std::string month_not_set() {
 std::string refused_copy_put_back() { return " questo file deve essere corretto/rinominato prima di caricarlo"; }
 
 std::string bad_file_name(std::string_view name) {
-    return " il nome del file : ''" + s(name) + a("'' , non è corretto. Inserimento annullato.");
+    return " il nome del file : ''" + f(name) + a("'' , non è corretto. Inserimento annullato.");
 }
 
 std::string log_has_problems() { return " Il LOG ha dei problemi, impossibile effettuare l' inserimento (controlla)"; }
@@ -53,7 +55,7 @@ std::string log_has_problems() { return " Il LOG ha dei problemi, impossibile ef
 std::string file_not_found() { return a(" il file non è stato trovato"); }
 
 std::string log_too_large(std::string_view name, std::uintmax_t size) {
-    return lines({" il log di " + s(name) + a(" è troppo grande per essere un log del contest"),
+    return lines({" il log di " + f(name) + a(" è troppo grande per essere un log del contest"),
                   " (" + std::to_string(size) + a(" byte, il limite è ") +
                       std::to_string(base::kLargestReceivedLog / (1024 * 1024)) + " MB): non viene letto.",
                   kMoved});
@@ -65,8 +67,22 @@ std::string contest_date_prompt(std::string_view code) {
     return " Scrivi la categoria e data del contest ( " + s(code) + " AAMMGG )";
 }
 
+std::string contest_date_answer_wrong(std::string_view answer, std::string_view fault, std::string_view code) {
+    return lines({a(" La riga scritta, ") + s(answer) + a(", non è valida: ") + s(fault) + ".",
+                  " Scrivi la categoria, uno spazio e la data del contest AAMMGG (anno, mese, giorno): " + s(code) +
+                      " AAMMGG"});
+}
+
+std::string contest_date_file_wrong(std::string_view file, std::string_view line, std::string_view fault) {
+    return lines({" Il file " + f(file),
+                  line.empty() ? a(" è vuoto: non contiene la data del contest.")
+                               : a(" non contiene una data del contest valida: ") + s(line) + ", " + s(fault) + ".",
+                  a(" Correggi la data nel file oppure cancellalo: alla prossima lettura il programma la chiede."),
+                  " Il log resta nella cartella '03 Log da inserire'."});
+}
+
 std::string first_line_wrong(std::string_view name, std::string_view line1) {
-    return lines({"                      Problemi con log di:  " + s(name) + "   ",
+    return lines({"                      Problemi con log di:  " + f(name) + "   ",
                   " Controlla che l'intestazione sia conforme alle direttive IARU REG 1  ",
                   " riga 1 non conforme = -" + s(line1) + "- ci sono " + num(static_cast<long>(line1.size())) +
                       " e non 12 caratteri. Controlla il log"});
@@ -75,7 +91,7 @@ std::string first_line_wrong(std::string_view name, std::string_view line1) {
 std::string qso_date_wrong(std::string_view name, std::string_view date, std::string_view qso) {
     auto part = [](std::string_view t, std::size_t at) { return base::mid(t, at, 2); };
     return lines({"                                 ATTENZIONE                 ",
-                  "     nel log di  " + s(name) + " le date dei qso       ",
+                  "     nel log di  " + f(name) + " le date dei qso       ",
                   "     non corrispondono ai giorni del contest.               ", "     ",
                   a("     La data del contest è :  20") + part(date, 1) + "-" + part(date, 3) + "-" + part(date, 5),
                   a("     sul log risulta che la data del qso è : <20") + part(qso, 1) + "-" + part(qso, 3) + "-" +
@@ -92,7 +108,7 @@ std::string header_refused() {
 std::string zero_records(std::string_view qso_records_line, std::string_view name) {
     return lines({" Attenzione  ", a(" In questo log è stato dichiarato che i qso sono ZERO "),
                   " controlla la riga  " + s(qso_records_line) + " del log", "  ",
-                  a(" NON è possibile inserire un log con ZERO qso."), " propritario = " + s(name)});
+                  a(" NON è possibile inserire un log con ZERO qso."), " propritario = " + f(name)});
 }
 
 std::string name_without_digit() {
@@ -112,13 +128,13 @@ std::string call_without_digit() {
 }
 
 std::string call_with_control_bytes(std::string_view file_name) {
-    return lines({" ATTENZIONE il log " + std::string(file_name) + a(" ha dei caratteri di controllo nel nominativo (riga PCall=)."),
+    return lines({" ATTENZIONE il log " + f(file_name) + a(" ha dei caratteri di controllo nel nominativo (riga PCall=)."),
                   a(" Il nominativo non può entrare nella classifica: correggi il log manualmente."),
                   " Inserimento annullato,", " File spostato in ...\\Log da ricontrollare"});
 }
 
 std::string header_line_with_control_bytes(std::string_view file_name, int line, std::string_view key, std::string_view what) {
-    return lines({" ATTENZIONE il log " + std::string(file_name) + a(" ha dei caratteri di controllo nella riga ") +
+    return lines({" ATTENZIONE il log " + f(file_name) + a(" ha dei caratteri di controllo nella riga ") +
                       std::to_string(line) + " (" + std::string(key) + "=, " + std::string(what) + ").",
                   a(" La riga non può entrare nei file della categoria: correggi il log manualmente."),
                   " Inserimento annullato,", " File spostato in ...\\Log da ricontrollare"});
@@ -216,7 +232,7 @@ std::string counts_differ(std::string_view name, std::string_view summary, long 
                           long records_declared, long errors, long duplicates) {
     const double declared = base::leading_number(summary);
     const long computed_valid = records - (errors + duplicates);
-    return lines({"                  A T T E N Z I O N E      nel log di " + s(name),
+    return lines({"                  A T T E N Z I O N E      nel log di " + f(name),
                   " I qso da inserire NON corrispondono al numero di qso dichiarati a log.",
                   " i qso dichiarati validi sono : " + s(summary) + " , i qso totali nel log sono : " +
                       base::number_text(static_cast<double>(records)),

@@ -23,6 +23,11 @@ std::string log_too_large(std::string_view log_file_name, std::uintmax_t size);
 // ---- Contest date and log structure ----
 std::string contest_date_prompt(std::string_view code);
 inline constexpr std::string_view kContestDateTitle = "CATEGORIA spazio  DATA CONTEST";
+// An answer of the contest-date box that is not the band's code and a date, and what is wrong.
+std::string contest_date_answer_wrong(std::string_view answer, std::string_view fault, std::string_view code);
+// A contest-date file whose last line does not end in a date. Names of files are given as the
+// file system gives them (base::name_text makes them text here, as for every message below).
+std::string contest_date_file_wrong(std::string_view file, std::string_view line, std::string_view fault);
 std::string first_line_wrong(std::string_view log_file_name, std::string_view line1);
 // shown_qso_date: the record's first 6 characters, or " riga vuota " for an empty line.
 std::string qso_date_wrong(std::string_view log_file_name, std::string_view contest_date_text,

@@ -2,6 +2,7 @@
 #include "intake/ReaderRules.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/Files.h"
 #include "base/Count.h"
@@ -9,6 +10,7 @@
 #include "base/Text.h"
 #include "geo/Call.h"
 #include "shell/BandProfile.h"
+#include "shell/MonthNames.h"
 
 namespace intake {
 
@@ -72,8 +74,35 @@ std::optional<std::string> contest_day_proposal(const shell::BandProfile& profil
 
 std::string contest_date_file_name(std::string_view code) { return std::string(code) + " data contest.dat"; }
 
-bool is_known_date_answer(const shell::BandProfile& profile, std::string_view upper_answer) {
-    return left(upper_answer, 3) == profile.BandCode;
+std::optional<std::string> contest_date_fault(std::string_view date) {
+    if (date.size() != 6) return base::ansi("la data non è di 6 cifre AAMMGG");
+    struct Part {
+        const char* name;
+        std::string_view digits;
+    };
+    for (const Part& p : {Part{"l'anno", date.substr(0, 2)}, Part{"il mese", date.substr(2, 2)}, Part{"il giorno", date.substr(4, 2)}})
+        if (!std::all_of(p.digits.begin(), p.digits.end(), is_digit))
+            return std::string(p.name) + " (" + std::string(p.digits) + base::ansi(") non è un numero");
+    const int year = 2000 + std::stoi(std::string(date.substr(0, 2)));
+    const int month = std::stoi(std::string(date.substr(2, 2)));
+    const int day = std::stoi(std::string(date.substr(4, 2)));
+    if (month < 1 || month > 12) return "il mese " + std::string(date.substr(2, 2)) + " non esiste";
+    const std::chrono::year_month_day_last last{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                                                std::chrono::last};
+    const int days = static_cast<int>(static_cast<unsigned>(last.day()));
+    if (day < 1 || day > days)
+        return "il giorno " + std::string(date.substr(4, 2)) + " non esiste: " +
+               base::lower(base::trim(shell::kMonthNames[static_cast<std::size_t>(month - 1)])) + " " +
+               std::to_string(year) + " ha " + std::to_string(days) + " giorni";
+    return std::nullopt;
+}
+
+std::optional<std::string> contest_date_answer_fault(const shell::BandProfile& profile, std::string_view answer) {
+    // Only the band's own code names a folder (another code, a path, would write elsewhere).
+    if (left(answer, 3) != profile.BandCode) return "la categoria deve essere " + profile.BandCode;
+    if (answer.size() != 10 || answer[3] != ' ')
+        return "dopo la categoria ci vuole uno spazio e la data di 6 cifre AAMMGG";
+    return contest_date_fault(answer.substr(4));
 }
 
 // ---- Header lines ------------------------------------------------------------------------

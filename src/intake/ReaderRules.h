@@ -49,9 +49,15 @@ std::optional<std::string> contest_day_proposal(const shell::BandProfile& profil
 // The contest-date file: the category code and " data contest.dat".
 std::string contest_date_file_name(std::string_view category_code);
 
-// An answer of the contest-date box names a category by its first three characters; only the
-// band's own code is accepted before it names a folder.
-bool is_known_date_answer(const shell::BandProfile& profile, std::string_view upper_answer);
+// What is wrong with a contest date YYMMDD (the year 20YY), said as the manager reads it
+// ("il giorno (..) non è un numero", "il mese 13 non esiste", "febbraio 2027 ha 28 giorni"), or
+// nothing when it is a day of the calendar.
+std::optional<std::string> contest_date_fault(std::string_view yymmdd);
+
+// What is wrong with an answer of the contest-date box (upper-cased, blanks around it taken
+// away), or nothing when it is the band's own code, one blank and a contest date: the only line
+// written into the contest-date file, whose date every QSO of the category is tested against.
+std::optional<std::string> contest_date_answer_fault(const shell::BandProfile& profile, std::string_view answer);
 
 // ---- Header lines ------------------------------------------------------------------------
 

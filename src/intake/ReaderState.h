@@ -55,6 +55,10 @@ struct ReaderState {
     std::string ScoreSign;         // "+" or "-" of the last log whose scores differed
     std::string ContestDateProposal;  // default answer of the contest-date box
     LibraryIndex library;
+    // The menus held while a read log waits (LogReader::hold_menus): whether they are held, and
+    // whether step 4 was enabled before, as it is again when they are given back.
+    bool MenusHeld = false;
+    bool StepFourBeforeHold = false;
 
     // One log.
     std::string LogFileName;          // the file name of CurrentFilePath, trimmed

@@ -60,7 +60,7 @@ constexpr std::string_view kObsoleteWriterLine = "-SUP";
 
 // The message for a required key missing from a log; the program then ends.
 std::string missing_key_message(std::size_t key_index, std::string_view name) {
-    const std::string head = " Attenzione nel log di " + std::string(name);
+    const std::string head = " Attenzione nel log di " + base::name_text(name);
     switch (key_index) {
         case 0:
             return head + " manca la riga numero 4  PCall=" + CR +
@@ -340,51 +340,54 @@ private:
         }
     }
 
+    // The log's name as the messages name it (base::name_text).
+    std::string shown() const { return base::name_text(m_name); }
+
     std::string repeated_name_message() const {
-        return " Attenzione il log " + m_name + e(" ha lo stesso nome di un altro log della cartella") + CR +
+        return " Attenzione il log " + shown() + e(" ha lo stesso nome di un altro log della cartella") + CR +
                " (cambia solo tra maiuscole e minuscole)." + CR + e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
     std::string end_line_message(const std::string& line) const {
-        return " il log di " + m_name + " ha una riga di fine log non corretta:" + CR + "  " + line + CR +
+        return " il log di " + shown() + " ha una riga di fine log non corretta:" + CR + "  " + line + CR +
                e(" la riga di fine log deve iniziare con [END;") + CR +
                e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
     std::string too_large_message() const {
-        return " il log di " + m_name + e(" è troppo grande per essere un log del contest") + CR + " (" +
+        return " il log di " + shown() + e(" è troppo grande per essere un log del contest") + CR + " (" +
                std::to_string(fs::file_size(m_path)) + " byte, il limite è " +
                std::to_string(base::kLargestReceivedLog / (1024 * 1024)) + " MB): non viene letto." + CR +
                e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
     std::string control_in_call_message() const {
-        return " il log di " + m_name + e(" ha dei caratteri di controllo nel nominativo (riga PCall=):") + CR +
+        return " il log di " + shown() + e(" ha dei caratteri di controllo nel nominativo (riga PCall=):") + CR +
                e(" il nominativo non può entrare nella classifica. Correggi il log e ripeti la procedura.") + CR +
                e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
     std::string long_log_name_message(const std::string& copy) const {
-        return " Attenzione il nome del log " + m_name + e(" è troppo lungo (") + std::to_string(m_name.size()) +
+        return " Attenzione il nome del log " + shown() + e(" è troppo lungo (") + std::to_string(m_name.size()) +
                e(" caratteri, il limite è ") + std::to_string(base::kLongestFileName) + "): il log non viene ricalcolato." +
-               CR + e(" Il file è stato spostato nella directory di ricontrollo e si chiama ") + copy;
+               CR + e(" Il file è stato spostato nella directory di ricontrollo e si chiama ") + base::name_text(copy);
     }
 
     std::string control_in_header_message(const edi::CopiedHeaderLine& copied) const {
-        return " il log di " + m_name + e(" ha dei caratteri di controllo nella riga ") + std::to_string(copied.Line) + " (" +
+        return " il log di " + shown() + e(" ha dei caratteri di controllo nella riga ") + std::to_string(copied.Line) + " (" +
                std::string(copied.Key) + "=, " + std::string(copied.What) + "):" + CR +
                e(" la riga non può entrare nei file della categoria. Correggi il log e ripeti la procedura.") + CR +
                e(" Il file è stato spostato nella directory di ricontrollo.");
     }
 
     std::string long_name_message(const std::string& copy) const {
-        return " Attenzione il nome del log " + m_name + e(" è troppo lungo per aggiungere il motivo dello spostamento.") +
-               CR + e(" La copia nella directory di ricontrollo si chiama ") + copy;
+        return " Attenzione il nome del log " + shown() + e(" è troppo lungo per aggiungere il motivo dello spostamento.") +
+               CR + e(" La copia nella directory di ricontrollo si chiama ") + base::name_text(copy);
     }
 
     std::string obsolete_writer_message() const {
         const auto& first = m_state.first_lines;
-        return " ATTENZIONE " + std::string(1, CR) + " il log di " + kQuote + m_name + kQuote +
+        return " ATTENZIONE " + std::string(1, CR) + " il log di " + kQuote + shown() + kQuote +
                e(" è stato scritto con un programma obsoleto,") + CR +
                e(" del quale si è a conoscenza dell' errore prodotto. ") + CR +
                " Il programma crea sulla terza riga un scritta supplementare che non deve esserci" + CR +
@@ -395,7 +398,7 @@ private:
 
     std::string separators_message(std::size_t count) const {
         const State& s = m_state;
-        return " il log di " + m_path.string() + e(" è errato non è possibile elaborarlo") + CR + "   " + CR +
+        return " il log di " + base::name_text(m_path.string()) + e(" è errato non è possibile elaborarlo") + CR + "   " + CR +
                " in questo log i delimitatori dei campi dati (;) non sono in numero corretto" + CR +
                " controlla se ogni qso abbia 14 punti e virgola." + CR + "  " + CR + " Nel qso " +
                std::to_string(s.qso_number + 1) + " sotto elencato ci sono " + std::to_string(count) +
@@ -406,7 +409,7 @@ private:
 
     std::string qso_locator_message(const std::string& locator) const {
         const std::string n = std::to_string(m_state.qso_number);
-        return e("Il locatore del QSO n° ") + n + " nel log di " + m_name + CR + " risulta essere " + kQuote +
+        return e("Il locatore del QSO n° ") + n + " nel log di " + shown() + CR + " risulta essere " + kQuote +
                locator + kQuote + e("   probabilmente è SBAGLIATO.") + CR + base::blanks(21) + CR +
                " Controlla numeri e lettere. Non ci possono essere numeri oltre ai due centrali," + CR +
                " verifica la lettera O con lo zero 0, " + CR +
@@ -457,7 +460,7 @@ std::string RejectionSuffix(RefusalRule rule, long qso_number, std::string_view 
 }
 
 std::string UnprocessableLogMessage(std::string_view file_name) {
-    return " Attenzione il log di " + std::string(file_name) + " ha un problema " + CR +
+    return " Attenzione il log di " + base::name_text(file_name) + " ha un problema " + CR +
            e(" non è possibile elaborarlo. controlla che sia un file edi non manipolato") + CR + " " + CR +
            " esci controlla e riprova";
 }

@@ -149,7 +149,7 @@ void RecalcWindow::abort_run(const std::string& file_name) {
     Label1.set_caption("");
     Label1.set_back_color(kAbortBack);
     Label1.show();
-    Label1.set_caption(" Procedura interrotta, esci e correggi/elimina il log di    " + file_name);
+    Label1.set_caption(" Procedura interrotta, esci e correggi/elimina il log di    " + base::name_text(file_name));
 }
 
 void RecalcWindow::rinomina_Click() {

@@ -31,7 +31,7 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 std::string colon_notice(std::string_view file_name, std::size_t position, std::string_view before,
                          std::string_view after) {
     return " attenzione carattere non valido del qso alla riga 0" + std::string(1, CR) + " del log di   " +
-           std::string(file_name) + CR + "   " + CR + e(" C'è un due punti (:)  al posto del (;) punto e virgola") + CR +
+           base::name_text(file_name) + CR + "   " + CR + e(" C'è un due punti (:)  al posto del (;) punto e virgola") + CR +
            " nella posizione del carattere numero " + std::to_string(position) + CR +
            " il programma corregge automaticamente l' errore." + CR + "  " + CR + " qso originale = " +
            std::string(before) + CR + "  " + CR + " qso corretto  = " + std::string(after);
@@ -40,7 +40,7 @@ std::string colon_notice(std::string_view file_name, std::size_t position, std::
 std::string full_stop_notice(std::string_view file_name, std::size_t position, std::string_view before,
                              std::string_view after) {
     return " attenzione carattere non valido del qso alla riga 0" + std::string(1, CR) + " del log di   " +
-           std::string(file_name) + CR + " " + CR + e(" C'è un punto (.)  al posto del (;) punto e virgola ") + CR +
+           base::name_text(file_name) + CR + " " + CR + e(" C'è un punto (.)  al posto del (;) punto e virgola ") + CR +
            " nella posizione del carattere numero " + std::to_string(position) + CR +
            " il programma corregge automaticamente l' errore." + CR + "  " + CR + " qso  originale  = " +
            std::string(before) + CR + "  " + CR + " qso  corretto   = " + std::string(after);

@@ -77,6 +77,10 @@ RenameWindow::RenameWindow(shell::App& app)
     rinomina.set_back_color(ui::colors::kGreen);
     rinomina.set_font(make_font("MS Sans Serif", 9.75, true));
     List2.set_sorted(true);
+    // The logs' names and their copies' names, as the file system gives them (List1 then shows a
+    // copy's lines, which a logging program may have written in UTF-8 too).
+    List1.set_holds_names(true);
+    List2.set_holds_names(true);
     List1.set_font(make_font("Courier New", 8.25));
     Label3.set_back_color(kLightYellow);
     Label3.set_alignment(ui::Alignment::Center);

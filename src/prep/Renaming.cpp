@@ -240,13 +240,13 @@ LogNaming NameLog(const std::vector<std::string>& lines, std::string_view file_n
         call = TrimNameParts(call, profile);
         const std::string key = base::upper(base::left(line, 5));
         if (n == kSectionLine && key != "PSECT") {
-            r.Messages.push_back(std::string(file_name) + " Manca 'PSect' - Log errato  ");
+            r.Messages.push_back(base::name_text(file_name) + " Manca 'PSect' - Log errato  ");
             r.ListFileName = true;
             call += " manca PSect - " + number;
             return named(std::string(kRefusedPrefix), true);
         }
         if (n == kBandLine && key != "PBAND") {
-            r.Messages.push_back(std::string(file_name) + " Manca 'PBand' - Log errato  ");
+            r.Messages.push_back(base::name_text(file_name) + " Manca 'PBand' - Log errato  ");
             call += " manca PBand - " + number;
             return named(std::string(kRefusedPrefix), true);
         }
@@ -381,7 +381,7 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             // manager is told and the log is handled as a duplicate (its copy then fails).
             bool taken = true;
             if (!base::folder_exists(input))
-                app.message(" controlla il file  (" + old_name + e(")  che causa l'errore. il file non è corretto"));
+                app.message(" controlla il file  (" + base::name_text(old_name) + e(")  che causa l'errore. il file non è corretto"));
             else
                 taken = base::file_exists(input, copy_name);
             if (taken) {

@@ -108,7 +108,7 @@ std::string missing_file_message(PurgedFile file, const std::string& path) {
     const std::string cr(1, base::CR);
     const std::string s1 = e(" il file è stato spostato o rinominato, il proseguo del controllo può risultare falsato");
     const std::string s2 = e(" il file è stato spostato o rinominato, è opportuno controllare.");
-    const std::string where = cr + " il file mancante era in :" + path;
+    const std::string where = cr + " il file mancante era in :" + base::name_text(path);
     switch (file) {
         case PurgedFile::Ranking:
             return e(" Il file della classifica è assente. Attenzione ") + cr + s1 + cr +

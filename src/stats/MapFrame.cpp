@@ -3,6 +3,7 @@
 #include "stats/MapFrame.h"
 
 #include "base/RunError.h"
+#include "base/Text.h"
 #include "maps/FieldLines.h"
 #include "ui/TextMetrics.h"
 
@@ -227,7 +228,7 @@ void MapFrame::illustra_Click() {
 
 void MapFrame::Salva_statistica2_Click() {
     ui::FileDialogOptions options;
-    options.title = m_app.shared.ContestDataFolder;
+    options.title = base::name_text(m_app.shared.ContestDataFolder);
     options.initial_folder = m_app.shared.ContestDataFolder;
     options.default_extension = "bmp";
     options.filter = "Bitmap|*.bmp";
@@ -237,7 +238,7 @@ void MapFrame::Salva_statistica2_Click() {
         Picture1.image().save_bmp(*path);
     } catch (const base::RunError&) {
         // The window stays as it was; the manager learns that nothing was written.
-        m_app.dialogs.message(" Impossibile scrivere il file " + *path, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        m_app.dialogs.message(" Impossibile scrivere il file " + base::name_text(*path), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     }
 }
 

@@ -78,6 +78,10 @@ public:
     // selection scrolls the list just enough to show its row, so selecting a row further down
     // and then the row wanted shows the rows below it too.
     std::vector<int> take_revealed_rows() { return std::exchange(m_revealed, {}); }
+    // The items are names of files as the file system gives them (the handlers act on them as
+    // they are): shown as a file list shows its names (base::name_text), kept as their bytes.
+    bool holds_names() const { return m_holds_names; }
+    void set_holds_names(bool v) { m_holds_names = v; }
 
 private:
     Color default_back_color() const override { return colors::kWindowBackground; }
@@ -87,6 +91,7 @@ private:
     int m_top = 0;
     int m_extent = 0;
     bool m_heading_pinned = false;
+    bool m_holds_names = false;
 };
 
 // Combo box: a text (editable unless it is a drop-down list) with a list. Choosing an entry sets

@@ -1,6 +1,7 @@
 // TextTest.cpp — Windows-1252 text helpers.
 #include <gtest/gtest.h>
 
+#include "base/RunError.h"
 #include "base/Text.h"
 
 using namespace base;
@@ -64,4 +65,34 @@ TEST(Text, FixedWidthFields) {
     EXPECT_EQ(blanks(4), "    ");
     EXPECT_EQ(replace_all("QQ1/ABC/P", "/", "_"), "QQ1_ABC_P");
     EXPECT_EQ(replace_all("aaa", "aa", "b"), "ba");
+}
+
+TEST(Text, NamesOfTheFileSystemBecomeTextAsTheyWereWritten) {
+    struct Case {
+        std::string name;  // the bytes the file system gives
+        std::string text;  // Windows-1252
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2IT_QQ1ABC.edi", "2IT_QQ1ABC.edi"},
+             {"Log di QQ3FMT città perché.edi", "Log di QQ3FMT citt\xE0 perch\xE9.edi"},  // UTF-8
+             {"Log di QQ3FMT citt\xE0.edi", "Log di QQ3FMT citt\xE0.edi"},  // written from the program's text
+             {"Łódź.edi", "?\xF3""d?.edi"},                                  // UTF-8 beyond the code page
+             {"a\xC3", "a\xC3"},                                             // cut short: not UTF-8
+             {"\xC0\x80", "\xC0\x80"},                                       // overlong
+             {"\xED\xA0\x80", "\xED\xA0\x80"},                               // a surrogate
+             {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},                       // past U+10FFFF
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(name_text(c.name), c.text);
+    }
+}
+
+TEST(Text, MessagesNameTheirFilesAsTheyWereWritten) {
+    const std::string path = "/home/nicolò/Trofeo_Zenta/2IT/2ITlibreria.qso";  // UTF-8, as the disk has it
+    const std::string text = "/home/nicol\xF2/Trofeo_Zenta/2IT/2ITlibreria.qso";
+    const RunError refused(75, "append refused", path);
+    EXPECT_NE(write_failure_message(refused).find(" impossibile scrivere : " + text + "\r"), std::string::npos);
+    EXPECT_EQ(file_note(refused), "\r file non scritto: " + text);
+    EXPECT_NE(too_large_message(RunError::too_large(path)).find(" Il file " + text + "\r"), std::string::npos);
+    EXPECT_EQ(file_note(RunError::too_many_lines(path, 10)), ansi("\r file con più di 10 righe, non letto: ") + text);
 }

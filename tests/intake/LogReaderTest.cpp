@@ -302,20 +302,120 @@ TEST(LogReader, MissingContestDateFileProposesTheDayAndWritesTheAnswer) {
     EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));  // read and inserted
 }
 
+namespace {
+
+// The message of an answer of the contest-date box that is not the band's code and a date.
+std::string date_answer_wrong(const std::string& answer, const std::string& fault) {
+    return a(" La riga scritta, ") + answer + a(", non è valida: ") + a(fault) + "." + CR +
+           " Scrivi la categoria, uno spazio e la data del contest AAMMGG (anno, mese, giorno): 2IT AAMMGG";
+}
+
+// The base log of a contest held on day (YYMMDD).
+Lines log_of_day(const std::string& day) {
+    Lines l = base_log();
+    for (std::size_t n = kFirstRecord; n < kEndLine; ++n) l[n - 1] = day + l[n - 1].substr(6);
+    return with_line(l, 3, "TDate=20" + day + ";20" + day);
+}
+
+}  // namespace
+
 TEST(LogReader, ContestDateAnswerMustNameTheBandsOwnCategory) {
     Site site;
     site.ready("GENNAIO 2020", nullptr);
     site.put("2IT_QQ1ABC.edi", base_log());
-    // No proposal for 2020; an answer for another category (or a path) brings the box back;
-    // an empty answer ends the reading with the log in place.
-    site.dialogs.answer_input("3IT 240121").answer_input("../../x 240121").answer_input("");
+    // No proposal for 2020; an answer for another category (or a path) is named and the box comes
+    // back; an empty answer ends the reading with the log in place.
+    site.dialogs.answer_input("3IT 240121")
+        .expect_message(date_answer_wrong("3IT 240121", "la categoria deve essere 2IT"))
+        .answer_input("../../x 240121")
+        .expect_message(date_answer_wrong("../../X 240121", "la categoria deve essere 2IT"))
+        .answer_input("");
     site.read_log();
     EXPECT_TRUE(site.dialogs.all_answered());
     EXPECT_EQ(site.dialogs.transcript().at(0).detail, "");
     EXPECT_FALSE(site.exists("Trofeo_Zenta/3IT/3IT data contest.dat"));
     EXPECT_FALSE(site.category_has("2IT data contest.dat"));
     EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
-    EXPECT_TRUE(site.dialogs.messages().empty());
+}
+
+TEST(LogReader, AContestDateThatIsNotADateIsNamedAndAskedAgain) {
+    // January 2027: the box proposes the year and the month, the day left to the manager.
+    Site site;
+    site.ready("GENNAIO 2027", nullptr);
+    site.put("2IT_QQ1ABC.edi", log_of_day("270117"));
+    struct Wrong {
+        const char* answer;
+        const char* fault;
+    };
+    const std::vector<Wrong> wrong = {
+        {"2IT 2701..", "il giorno (..) non è un numero"},  // the proposal, OK'd unchanged
+        {"2IT 2701", "dopo la categoria ci vuole uno spazio e la data di 6 cifre AAMMGG"},
+        {"2IT270117", "dopo la categoria ci vuole uno spazio e la data di 6 cifre AAMMGG"},
+        {"2IT  270117", "dopo la categoria ci vuole uno spazio e la data di 6 cifre AAMMGG"},
+        {"2IT X70117", "l'anno (X7) non è un numero"},
+        {"2IT 27gen1", "il mese (GE) non è un numero"},
+        {"2IT 271317", "il mese 13 non esiste"},
+        {"2IT 270017", "il mese 00 non esiste"},
+        {"2IT 270100", "il giorno 00 non esiste: gennaio 2027 ha 31 giorni"},
+        {"2IT 270132", "il giorno 32 non esiste: gennaio 2027 ha 31 giorni"},
+        {"2IT 270229", "il giorno 29 non esiste: febbraio 2027 ha 28 giorni"},
+    };
+    for (const Wrong& w : wrong) {
+        std::string shown = base::upper(w.answer);
+        site.dialogs.answer_input(w.answer).expect_message(date_answer_wrong(shown, w.fault));
+    }
+    site.dialogs.answer_input(" 2it 270117 ");  // a day of the calendar, blanks around it
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
+    for (const ui::DialogRecord& r : site.dialogs.transcript())
+        if (r.kind == ui::DialogKind::Input) EXPECT_EQ(r.detail, "2IT 2701..");
+    EXPECT_EQ(site.category_file("2IT data contest.dat"), "2IT 270117\r\n");
+    EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));  // read and inserted
+    EXPECT_TRUE(site.review_files().empty());
+}
+
+TEST(LogReader, NothingIsWrittenFromAContestDateThatIsNotADate) {
+    Site site;
+    site.ready("GENNAIO 2027", nullptr);
+    site.put("2IT_QQ1ABC.edi", log_of_day("270117"));
+    site.dialogs.answer_input("2IT 2701..")
+        .expect_message(date_answer_wrong("2IT 2701..", "il giorno (..) non è un numero"))
+        .cancel_input();
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered());
+    EXPECT_FALSE(site.category_has("2IT data contest.dat"));
+    EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+    EXPECT_TRUE(site.review_files().empty());
+}
+
+TEST(LogReader, AContestDateFileWithoutADateIsNamedAndNoLogIsRefusedForIt) {
+    // A file that an earlier version wrote from the proposal, one edited by hand, an empty one:
+    // each would refuse every log of the category for its QSO dates.
+    struct Case {
+        const char* content;
+        std::string second_line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2IT 2701..\r\n", a(" non contiene una data del contest valida: 2IT 2701.., il giorno (..) non è un numero.")},
+             {"2IT 240121\r\n2IT 241321\r\n",
+              a(" non contiene una data del contest valida: 2IT 241321, il mese 13 non esiste.")},
+             {"\r\n", a(" è vuoto: non contiene la data del contest.")},
+         }) {
+        SCOPED_TRACE(c.content);
+        Site site;
+        site.ready("GENNAIO 2027", nullptr);
+        site.write("Trofeo_Zenta/2IT/2IT data contest.dat", c.content);
+        site.put("2IT_QQ1ABC.edi", log_of_day("270117"));
+        site.dialogs.expect_message(" Il file " + (site.dir / "Trofeo_Zenta/2IT/2IT data contest.dat").string() + CR +
+                                    c.second_line + CR +
+                                    a(" Correggi la data nel file oppure cancellalo: alla prossima lettura il programma la chiede.") +
+                                    CR + " Il log resta nella cartella '03 Log da inserire'.");
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
+        EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+        EXPECT_TRUE(site.review_files().empty());
+        EXPECT_EQ(site.category_file("2IT data contest.dat"), c.content);  // never rewritten
+    }
 }
 
 TEST(LogReader, ABadOwnLocatorEndsTheProgramWithTheLogInPlace) {

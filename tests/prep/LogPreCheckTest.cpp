@@ -322,3 +322,16 @@ TEST(LogPreCheckTest, AControlByteInAHeaderLineTheCategoryTakesRefusesTheLogNami
         EXPECT_EQ(s.messages, std::vector<std::string>{message});
     }
 }
+
+TEST(LogPreCheckTest, ARefusedLogIsNamedAsTheFileSystemWritesItsName) {
+    // The name is UTF-8 on the disk: its review copy carries it unchanged, the message names it
+    // as the manager reads it (the program's text, Windows-1252).
+    const std::string name = "Log di QQ3FMT città perché.edi";
+    std::vector<std::string> lines = good({qso("QQ2AB", "JN55AA")});
+    lines.at(3) = "PCall=QQ1\x1b";
+    const Screened s = screen({{name, lines}});
+    EXPECT_EQ(s.review, std::vector<std::string>{name + " - nominativo con caratteri non validi.edi"});
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_TRUE(base::starts_with(s.messages[0], base::ansi(" il log di " + name + " ha dei caratteri di controllo")))
+        << s.messages[0];
+}

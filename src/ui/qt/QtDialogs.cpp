@@ -2,6 +2,7 @@
 #include "ui/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -26,6 +27,8 @@ namespace ui::qt {
 std::string display_text(std::string_view text) {
     return base::to_utf8(base::replace_all(base::replace_all(text, "\r\n", "\n"), "\r", "\n"));
 }
+
+std::string file_system_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 std::string qt_name_filters(std::string_view filter) {
     std::vector<std::string> parts;
@@ -173,19 +176,19 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
 
 std::optional<std::string> QtDialogs::open_file(const FileDialogOptions& o) {
     flush_windows();
-    QFileDialog dialog(nullptr, title_or(o.title, m_title), qstr(o.initial_folder));
+    QFileDialog dialog(nullptr, title_or(o.title, m_title), qname(o.initial_folder));
     make_italian(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!o.filter.empty()) dialog.setNameFilter(QString::fromStdString(base::to_utf8(qt_name_filters(o.filter))));
     if (!o.file_name.empty() && o.file_name.find('*') == std::string::npos) dialog.selectFile(qstr(o.file_name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return cp1252(dialog.selectedFiles().front());
+    return file_system_path(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtDialogs::save_file(const FileDialogOptions& o) {
     flush_windows();
-    QFileDialog dialog(nullptr, title_or(o.title, m_title), qstr(o.initial_folder));
+    QFileDialog dialog(nullptr, title_or(o.title, m_title), qname(o.initial_folder));
     make_italian(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -193,7 +196,7 @@ std::optional<std::string> QtDialogs::save_file(const FileDialogOptions& o) {
     if (!o.filter.empty()) dialog.setNameFilter(QString::fromStdString(base::to_utf8(qt_name_filters(o.filter))));
     if (!o.file_name.empty()) dialog.selectFile(qstr(o.file_name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return cp1252(dialog.selectedFiles().front());
+    return file_system_path(dialog.selectedFiles().front());
 }
 
 void QtDialogs::beep() { QApplication::beep(); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <QString>
+
 #include "ui/Dialogs.h"
 
 namespace ui::qt {
@@ -28,5 +30,8 @@ private:
 std::string qt_name_filters(std::string_view filter);
 // A text of the program (Windows-1252, CR or CR LF line breaks) as shown by Qt (UTF-8, LF).
 std::string display_text(std::string_view text);
+// A path chosen in a file dialog as the file system names it (the program opens and writes it
+// as given; base::name_text shows it).
+std::string file_system_path(const QString& path);
 
 }  // namespace ui::qt

@@ -27,6 +27,9 @@
 namespace ui::qt {
 
 QString qstr(std::string_view s) { return QString::fromStdString(base::to_utf8(s)); }
+QString qname(std::string_view s) {
+    return base::is_utf8(s) ? QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())) : qstr(s);
+}
 std::string cp1252(const QString& s) { return base::from_utf8(s.toStdString()); }
 
 QString without_mnemonic(std::string_view s) {
@@ -192,11 +195,12 @@ void note_row_width(QListWidget* l, int icon) {
     l->setProperty(kRowWidth, widest + icon + 2 * margin);
 }
 
-void fill_list(QListWidget* l, const std::vector<std::string>& items) {
+// shown: the text of an item (qstr; qname for the names of a file list).
+void fill_list(QListWidget* l, const std::vector<std::string>& items, QString (*shown)(std::string_view) = qstr) {
     l->clear();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const auto& s : items) texts << qstr(s);
+    for (const auto& s : items) texts << shown(s);
     l->addItems(texts);
     note_row_width(l, 0);
 }
@@ -214,7 +218,7 @@ void fill_folder_list(QListWidget* l, const FolderList& m) {
     const std::vector<std::filesystem::path> folders = m.path_folders();
     int depth = 0;
     auto add = [&](const std::filesystem::path& full, const std::string& name, const QIcon& icon, bool path_row) {
-        auto* item = new QListWidgetItem(icon, QString(depth * kFolderIndentSpaces, QChar(' ')) + qstr(name));
+        auto* item = new QListWidgetItem(icon, QString(depth * kFolderIndentSpaces, QChar(' ')) + qname(name));
         item->setData(Qt::UserRole, QByteArray::fromStdString(full.string()));  // the bytes of the name
         item->setData(Qt::UserRole + 1, path_row);
         l->addItem(item);
@@ -534,7 +538,7 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
         case ControlKind::ListBox: {
             auto* l = static_cast<ListWidget*>(w);
             auto& m = static_cast<ListBox&>(c);
-            if (mask & kItems) fill_list(l, m.items());
+            if (mask & kItems) fill_list(l, m.items(), m.holds_names() ? qname : qstr);
             if (mask & kLook) l->set_heading_pinned(m.heading_pinned());
             if (mask & (kItems | kLook)) l->items_changed();
             if (mask & (kItems | kSelection)) {
@@ -551,7 +555,7 @@ void sync_widget(Control& c, QWidget* w, unsigned mask) {
         case ControlKind::FileList: {
             auto* l = static_cast<QListWidget*>(w);
             auto& m = static_cast<FileList&>(c);
-            if (mask & kItems) fill_list(l, m.items());
+            if (mask & kItems) fill_list(l, m.items(), qname);  // the names as the file system gives them
             if (mask & (kItems | kSelection)) select_row(l, m.list_index());
             break;
         }

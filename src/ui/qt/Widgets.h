@@ -15,6 +15,9 @@
 namespace ui::qt {
 
 QString qstr(std::string_view cp1252);          // Windows-1252 -> QString
+// A file or folder name as the file system gives it -> QString: its UTF-8 when it is UTF-8 (the
+// file systems the program runs on), else its bytes as Windows-1252 (base::name_text).
+QString qname(std::string_view name);
 std::string cp1252(const QString& s);           // QString -> Windows-1252
 QString without_mnemonic(std::string_view cp1252);  // "&Esci" -> "Esci", "&&" -> "&"
 QRect pixels(const Rect& twips);
