@@ -266,19 +266,26 @@ std::vector<std::string> read_rows(const fs::path& path, std::size_t most_rows, 
     return split(read_file(path), false, kept_head, most_rows, path);
 }
 
-std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std::size_t stop_at) {
+void for_each_block(const fs::path& path, const std::function<bool(std::string_view)>& block) {
     struct stat st {};
     const int fd = open_to_read(path, st);
-    std::size_t count = 0, length = 0;
-    bool after_cr = false;  // an LF right after a CR is part of that line end
-    char block[65536];
+    char bytes[65536];
     bool failed = false;
-    while (count < stop_at) {
-        const ssize_t n = ::read(fd, block, sizeof block);
+    while (true) {
+        const ssize_t n = ::read(fd, bytes, sizeof bytes);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed = true;
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n && count < stop_at; ++i) {
+        if (n <= 0 || !block(std::string_view(bytes, static_cast<std::size_t>(n)))) break;
+    }
+    ::close(fd);
+    if (failed) throw RunError(kPathFileAccess, "read error: " + path.string());
+}
+
+std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std::size_t stop_at) {
+    std::size_t count = 0, length = 0;
+    bool after_cr = false;  // an LF right after a CR is part of that line end
+    for_each_block(path, [&](std::string_view block) {
+        for (std::size_t i = 0; i < block.size() && count < stop_at; ++i) {
             const char c = block[i];
             if (c == '\r') {
                 if (length > longer_than) ++count;
@@ -289,11 +296,17 @@ std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std:
             if (!(c == '\n' && after_cr)) ++length;
             after_cr = false;
         }
-    }
-    ::close(fd);
-    if (failed) throw RunError(kPathFileAccess, "read error: " + path.string());
+        return count < stop_at;
+    });
     if (count < stop_at && length > longer_than) ++count;  // the last line, ended by the file's end
     return count;
+}
+
+std::vector<std::string> read_received_rows(const fs::path& path) {
+    if (received_log_too_large(path)) throw RunError::too_large(path.string());
+    std::string text = read_file(path);
+    if (text.size() > kLargestReceivedLog) throw RunError::too_large(path.string());
+    return split(text, false, 0);
 }
 
 std::vector<std::string> read_received_lines(const fs::path& path) {

@@ -33,6 +33,11 @@ inline constexpr std::uintmax_t kLargestReceivedLog = 10u * 1024u * 1024u;
 bool received_log_too_large(const fs::path& path);
 // Reads a received log; a log larger than kLargestReceivedLog raises RunError 75 unread.
 std::vector<std::string> read_received_lines(const fs::path& path);
+// The rows of a log the program has written already (step 2's input and its copies): its lines by
+// the program's rule (a lone LF stays in its line), empty ones passed over unmade, so that a log
+// padded with line ends costs its bytes; a log larger than kLargestReceivedLog raises
+// RunError::too_large naming it, unread.
+std::vector<std::string> read_received_rows(const fs::path& path);
 
 // The largest file of the program's own the program reads (the category files, the call archive):
 // far above the largest a contest makes (the original's table held 370000 lines of some hundred
@@ -61,6 +66,9 @@ inline constexpr std::size_t kMostEntrants = 10000;    // the entrants file
 inline constexpr std::size_t kEveryLine = static_cast<std::size_t>(-1);
 std::vector<std::string> read_rows(const fs::path& path, std::size_t most_rows = kMostTableRows,
                                    std::size_t kept_head = 0);
+// Gives the bytes of a file to block, a block at a time and in order, while it answers true: a file
+// of any size costs one block of memory. Raises as read_file does for a missing file.
+void for_each_block(const fs::path& path, const std::function<bool(std::string_view)>& block);
 // The lines of the file (by the reading rule above) longer than longer_than characters, counted
 // up to stop_at: the file is read a block at a time and no further than that count, so a file of
 // any size costs one block of memory. Raises as read_file does for a missing file.

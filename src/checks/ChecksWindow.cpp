@@ -259,9 +259,11 @@ void ChecksWindow::torna_menu_Click() {
         s.HideOver3PresencesEnabled = 1;
     }
     try {
+        // An options file the start refused is kept, and the manager told (it was overwritten
+        // with the built-in options without a word).
         std::vector<std::string> lines;
         for (int n = 1; n <= 8; ++n) lines.push_back(s.OptionText(n));
-        base::rewrite_lines(m_app.options_file(), lines);
+        if (const std::optional<std::string> kept = shell::WriteOptionsFile(m_app, lines)) m_app.message(*kept);
     } catch (const base::RunError& err) {
         m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", s.VersionDisplay));
         return;

@@ -120,11 +120,14 @@ void ChecksWindow::LoadBandRanking() {
         }
         // Empty lines are no rows and cost nothing: a file of more rows than the list holds is
         // refused before they are made, and named.
+        // A file that is not a ranking the program wrote is told naming it; what the list
+        // shows of it are the lines a ranking can hold (a line of megabytes never reaches it).
         std::vector<std::string> lines = base::read_rows(path);
         ranking::LoadedRanking loaded = ranking::LoadBandRanking(lines);
+        if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(ranking::corrupt_ranking_message(path));
         s.LogLineBuffer.clear();
-        for (const auto& l : lines) s.LogLineBuffer.push(l);
-        if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(ranking::kCorruptRankingMessage);
+        for (auto& l : lines) s.LogLineBuffer.push(std::move(l));
+        lines.clear();
         show_ranking_rows(loaded);
         FitListBoxWidth(listacall_banda);
 
@@ -256,7 +259,7 @@ void ChecksWindow::rewrite_marks(bool fill) {
         if (!base::file_exists(path)) return;
         const std::vector<std::string> lines = base::read_rows(path);
         if (ranking::is_corrupt_ranking(lines)) {
-            m_app.message(ranking::kCorruptRankingMessage);
+            m_app.message(ranking::corrupt_ranking_message(path));
             return;
         }
         std::vector<std::string> marked = fill ? ranking::fill_check_marks(lines) : ranking::empty_check_marks(lines);
@@ -313,7 +316,7 @@ void ChecksWindow::tell_ranking_refused(const RankingNow& now, const fs::path& p
         m_app.message(" La Classifica " + base::name_text(path.string()) + e(" non è più presente: i dati non sono stati salvati.") +
                       " Rimettila al suo posto." + way_on(button));
     else
-        m_app.message(std::string(ranking::kCorruptRankingMessage) + base::CR + " Correggi il file: i dati non sono stati salvati." + way_on(button));
+        m_app.message(ranking::corrupt_ranking_message(path) + base::CR + " Correggi il file: i dati non sono stati salvati." + way_on(button));
 }
 
 void ChecksWindow::aggiorna_punt_class_Click() {

@@ -48,6 +48,10 @@ private:
     std::vector<xl::Value> m_slots;
 };
 
+// Ends an export after a message that told the manager why (a file of the program's that is none
+// the program wrote): the workbook is closed unsaved.
+struct ExportStopped {};
+
 class ExcelWindow final : public ui::Window {
 public:
     explicit ExcelWindow(shell::App& app);

@@ -68,6 +68,8 @@ void ExcelWindow::crea_cla_band_xls_01_Click() {
         export_steps(line);
     } catch (const base::RunError& err) {
         export_failed(err, line);
+    } catch (const ExportStopped&) {
+        close_excel();  // the manager was told why; nothing is saved
     }
 }
 

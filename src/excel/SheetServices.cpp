@@ -26,7 +26,10 @@ void ExcelWindow::ReadPrinters() {
     if (default_prn.text().empty()) m_shared.DefaultPrinterPresent = 0;
 }
 
-// The contest date of the page footer, from the last line of "<code> data contest.dat".
+// The contest date of the page footer, from the last line of "<code> data contest.dat". A missing
+// file gives the year alone; a file refused for its rows or its size is none the program wrote:
+// it is told naming it, and the export stops there (it went on with no date, said the file was
+// missing and then that the export ended well).
 void ExcelWindow::ReadContestDate() {
     const int line = 2345;
     const fs::path file = fs::path(m_shared.ContestDataFolder) / ExportBandCode / (ExportBandCode + " data contest.dat");
@@ -40,6 +43,12 @@ void ExcelWindow::ReadContestDate() {
         if (err.number() == base::kFileNotFound || err.number() == base::kPathNotFound) {
             ContestDateText = m_shared.ContestYear + ".??.??";
             return;
+        }
+        if (!err.too_many_lines_path().empty() || !err.too_large_path().empty()) {
+            m_app.message(" errore : " + std::to_string(err.number()) + " : " + std::to_string(line) + " File della data (" +
+                          ExportBandCode + ") non valido." + base::file_note(err) + base::CR +
+                          base::ansi(" Esportazione interrotta: nessun file excel è stato salvato. Correggi il file e ripeti."));
+            throw ExportStopped{};
         }
         m_app.message(" errore : " + std::to_string(err.number()) + " : " + std::to_string(line) +
                       " File della data (" + ExportBandCode + ")inestistente." + base::file_note(err));

@@ -40,9 +40,11 @@ void LogReader::update_category() {
     w.Aggiorna.set_back_color(ui::colors::kWhite);
 
     // The log rewritten whole through a temp file: its category and band lines replaced, its
-    // empty lines dropped. A failure leaves the log as it was and is reported.
+    // empty lines dropped (read as no rows: a log padded with line ends since its reading costs
+    // its rows; one grown past the bound of a received log is refused naming it). A failure
+    // leaves the log as it was and is reported.
     try {
-        const std::vector<std::string> lines = base::read_lines(m_s.CurrentFilePath);
+        const std::vector<std::string> lines = base::read_received_rows(m_s.CurrentFilePath);
         m_s.LogLineBuffer.clear();
         std::vector<std::string> out;
         for (const std::string& read : lines) {

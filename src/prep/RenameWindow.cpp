@@ -174,10 +174,14 @@ void RenameWindow::List2_Click() {
     // The copy may have been moved away outside the program: the list then stays empty.
     const std::filesystem::path copy =
         base::resolve(m_app.input_folder(), base::safe_component(List2.item(List2.list_index())));
+    // Its rows, within the bound of a received log: a copy padded with line ends since costs its
+    // rows (a string for each line end took gigabytes), a larger one is told and not shown.
     try {
-        for (const std::string& line : base::read_lines(copy))
-            if (!line.empty()) List1.add_item(line);
-    } catch (const base::RunError&) {
+        for (const std::string& line : base::read_received_rows(copy)) List1.add_item(line);
+    } catch (const base::RunError& err) {
+        if (!err.too_large_path().empty())
+            m_app.message(" il file " + err.too_large_path() + base::ansi(" è troppo grande per essere un log del contest:") +
+                          " non viene mostrato");
     }
 }
 

@@ -2,6 +2,7 @@
 #include "prep/Renaming.h"
 
 #include <array>
+#include <limits>
 
 #include "base/Files.h"
 #include "base/LineIo.h"
@@ -78,6 +79,13 @@ std::optional<std::string> fatal_message(int place, int number) {
     return head + e("à") + " terminato. prendi nota del numero :" + std::to_string(number);
 }
 
+// A log of "02 Log ricalcolati" whose rows pass the bound of a received log.
+std::string too_large_log_message(const fs::path& log) {
+    return " il log " + log.filename().string() + e(" è troppo grande per essere un log del contest") + base::CR +
+           " (il limite " + e("è") + " " + std::to_string(base::kLargestReceivedLog / (1024 * 1024)) +
+           " MB): non viene rinominato e resta dove si trova:" + base::CR + " " + log.string();
+}
+
 // The count written with a leading blank.
 std::string counted(int n) { return base::number_text(n); }
 
@@ -85,20 +93,65 @@ std::string counted(int n) { return base::number_text(n); }
 
 // ---- Pass A ------------------------------------------------------------------------------------
 
+namespace {
+
+// Pass A's rule over a text given a piece at a time (a file read a block at a time): the text's
+// lines end at CR LF or at a lone CR; a line without LF is given when it is not empty; a line
+// holding LFs gives each piece that an LF ends (an empty piece too), then the text after its last
+// LF when that is not empty. No string is made for a line end, so a run of line ends costs nothing.
+class LineEndsRule {
+public:
+    // A line longer than longest stops the walk as the receiver's false does.
+    explicit LineEndsRule(const std::function<bool(std::string_view)>& line,
+                          std::size_t longest = std::numeric_limits<std::size_t>::max())
+        : m_line(line), m_longest(longest) {}
+    // False once the receiver of the lines answered false: the rest is not wanted.
+    bool feed(std::string_view text) {
+        for (char c : text) {
+            const bool after_cr = m_after_cr;
+            m_after_cr = c == '\r';
+            if (c == '\r') {
+                if (!m_piece.empty() && !give()) return false;
+            } else if (c == '\n') {
+                if (after_cr) continue;  // CR LF: one line end
+                m_content = true;        // an LF inside a line is a character of the log
+                if (!give()) return false;
+            } else {
+                m_content = true;
+                m_piece += c;
+                if (m_piece.size() > m_longest) return false;
+            }
+        }
+        return true;
+    }
+    // The end of the text ends its last line.
+    bool finish() { return m_piece.empty() || give(); }
+    // Whether the text held a character other than its line ends.
+    bool content() const { return m_content; }
+
+private:
+    bool give() {
+        const bool more = m_line(m_piece);
+        m_piece.clear();
+        return more;
+    }
+    const std::function<bool(std::string_view)>& m_line;
+    const std::size_t m_longest;
+    std::string m_piece;
+    bool m_after_cr = false, m_content = false;
+};
+
+}  // namespace
+
 std::vector<std::string> NormalisedLines(std::string_view text) {
     std::vector<std::string> out;
-    for (const std::string& line : base::split_lines(text)) {
-        if (line.find(base::LF) == std::string::npos) {
-            if (!line.empty()) out.push_back(line);
-            continue;
-        }
-        std::size_t start = 0;
-        for (std::size_t lf = line.find(base::LF); lf != std::string::npos; lf = line.find(base::LF, start)) {
-            out.push_back(line.substr(start, lf - start));
-            start = lf + 1;
-        }
-        if (start < line.size()) out.push_back(line.substr(start));
-    }
+    const std::function<bool(std::string_view)> keep = [&](std::string_view line) {
+        out.emplace_back(line);
+        return true;
+    };
+    LineEndsRule rule(keep);
+    rule.feed(text);
+    rule.finish();
     return out;
 }
 
@@ -114,27 +167,46 @@ bool InNormalForm(std::string_view text) {
     return true;
 }
 
-bool NormaliseLineEnds(const fs::path& log) {
-    const std::string text = base::read_file(log);
+LineEndsDone NormaliseLineEnds(const fs::path& log) {
+    // The log is read a block at a time and its lines written as they come: a log padded with
+    // line ends costs its rows (made whole, a string for each line end took gigabytes). What the
+    // pass writes may not pass the bound of a received log.
+    std::string written;
+    std::uintmax_t size = 0;
+    const std::function<bool(std::string_view)> write = [&](std::string_view line) {
+        written.append(line).append(base::CRLF);
+        return written.size() <= base::kLargestReceivedLog;
+    };
+    LineEndsRule rule(write, base::kLargestReceivedLog);
+    bool whole = true;
+    base::for_each_block(log, [&](std::string_view block) {
+        size += block.size();
+        whole = rule.feed(block);
+        return whole;
+    });
+    if (!whole || !rule.finish()) return LineEndsDone::TooLarge;
+    if (!rule.content()) return LineEndsDone::NoText;
     // A log already in this form (every log step 1 wrote) keeps its file: rewriting the same
     // bytes would only cost a new file and a flush. A write-protected one is refused all the same.
-    if (InNormalForm(text)) {
+    if (size == written.size() && InNormalForm(base::read_file(log))) {
         base::check_replaceable(log);
-        return true;
+        return LineEndsDone::Written;
     }
-    bool content = false;
-    for (const std::string& line : base::split_lines(text)) content = content || !line.empty();
-    if (!content) return false;
-    base::rewrite_file(log, base::join_lines(NormalisedLines(text)));
-    return true;
+    base::rewrite_file(log, written);
+    return LineEndsDone::Written;
 }
 
 // ---- Pass B ------------------------------------------------------------------------------------
 
 bool LacksFormatLine(const fs::path& log) {
-    const std::string text = base::read_file(log);
-    const std::string_view first = std::string_view(text).substr(0, text.find('\r'));  // the first line
-    return !text.empty() && first.substr(0, edi::kFormatTag.size()) != edi::kFormatTag;
+    // Its first characters are all the test needs, whatever the log's size.
+    std::string head;
+    base::for_each_block(log, [&](std::string_view block) {
+        head.append(block.substr(0, edi::kFormatTag.size() - std::min(head.size(), edi::kFormatTag.size())));
+        return head.size() < edi::kFormatTag.size();
+    });
+    const std::string_view first = std::string_view(head).substr(0, head.find('\r'));  // of the first line
+    return !head.empty() && first.substr(0, edi::kFormatTag.size()) != edi::kFormatTag;
 }
 
 std::string SetAside(const fs::path& log) {
@@ -275,11 +347,27 @@ std::string InputCopyName(std::string_view new_name) {
     return base::left(name, kLongestCopyName);
 }
 
+namespace {
+
+bool is_section_line(std::string_view line) { return base::contains_ignore_case(line, "psect="); }
+
+}  // namespace
+
 std::vector<std::string> WithSection(std::vector<std::string> lines, std::string_view code) {
     const std::string section = std::string(edi::kSectionKeyText) + std::string(code);
     for (std::string& line : lines)
-        if (base::contains_ignore_case(line, "psect=")) line = section;
+        if (is_section_line(line)) line = section;
     return lines;
+}
+
+std::string CopyWithSection(const fs::path& log, std::string_view code) {
+    const std::string section = std::string(edi::kSectionKeyText) + std::string(code);
+    std::string copy;
+    base::for_each_line(log, [&](std::string_view line) {
+        copy.append(is_section_line(line) ? std::string_view(section) : line).append(base::CRLF);
+        return true;
+    });
+    return copy;
 }
 
 // ---- The run -----------------------------------------------------------------------------------
@@ -303,13 +391,23 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
     const fs::path review = app.review_folder();
     int place = kPlaceLineEnds;
     try {
-        // A: line ends.
-        for (int i = 0; i < count; ++i) NormaliseLineEnds(folder / take(i));
+        // A: line ends. A log whose rows pass the bound of a received log (no contest log comes
+        // near it: something wrote into the log after step 1) stays as it is, named to the
+        // manager and in the problem list; it gets no name, and no copy.
+        std::vector<bool> too_large(names.size(), false);
+        for (int i = 0; i < count; ++i) {
+            const std::string& name = take(i);
+            if (NormaliseLineEnds(folder / name) != LineEndsDone::TooLarge) continue;
+            too_large[static_cast<std::size_t>(i)] = true;
+            app.message(too_large_log_message(folder / name));
+            run.Problems.push_back(name);
+        }
 
         // B: first line.
         for (int i = 0; i < count; ++i) {
             place = kPlaceFirstLine;
             const fs::path log = folder / take(i);
+            if (too_large[static_cast<std::size_t>(i)]) continue;
             if (!LacksFormatLine(log)) continue;
             place = kPlaceSetAside;
             SetAside(log);
@@ -322,8 +420,8 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             place = kPlaceNamingPath;
             shared.OwnCall = name;
             place = kPlaceNamingRead;
-            if (!base::file_exists(folder, name)) continue;  // set aside by pass B
-            const LogNaming naming = NameLog(base::read_lines(folder / name), name, i, app.profile);
+            if (too_large[static_cast<std::size_t>(i)] || !base::file_exists(folder, name)) continue;  // set aside by pass B
+            const LogNaming naming = NameLog(base::read_received_rows(folder / name), name, i, app.profile);
             for (const std::string& m : naming.Messages) app.message(m);
             if (naming.ListFileName) run.Problems.push_back(name);
             shared.OwnCall = naming.Call;
@@ -395,9 +493,8 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             // The copy is written once, with its section line already in place (the code is the
             // copy's first three characters), and reaches the disk with the others at the run's end.
             // It never replaces a file: a name taken (a duplicate's of an earlier run) gets a number.
-            const std::string bytes = base::read_file(base::resolve(source.parent_path(), old_name));
             copy_name = base::write_to_free_name(input, copy_name, {},
-                                                 base::join_lines(WithSection(base::split_lines(bytes), base::left(copy_name, 3))),
+                                                 CopyWithSection(base::resolve(source.parent_path(), old_name), base::left(copy_name, 3)),
                                                  base::Durability::Batched);
             if (taken) run.Problems.push_back(copy_name);
             run.Copies.push_back(copy_name);

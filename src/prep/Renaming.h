@@ -42,9 +42,12 @@ std::vector<std::string> NormalisedLines(std::string_view text);
 // and no other CR or LF.
 bool InNormalForm(std::string_view text);
 // Rewrites the log at path with normalised lines, each ended by CR LF, when it holds anything
-// but line ends; returns whether it did. The log is replaced whole: never appended to, never
-// left half written.
-bool NormaliseLineEnds(const fs::path& log);
+// but line ends (Written; a log already in that form keeps its file). The log is read a block at
+// a time and replaced whole: never appended to, never left half written. A log whose normalised
+// lines pass base::kLargestReceivedLog is left as it is (TooLarge): a log padded with line ends
+// costs what its lines cost, whatever its size. NoText: nothing but line ends, left as it is.
+enum class LineEndsDone { Written, NoText, TooLarge };
+LineEndsDone NormaliseLineEnds(const fs::path& log);
 
 // ---- Pass B: first line --------------------------------------------------------------------
 inline constexpr std::string_view kSetAsideSuffix = " - prima riga non corretta o riga vuota.txt";
@@ -92,6 +95,9 @@ LogNaming NameLog(const std::vector<std::string>& lines, std::string_view file_n
 std::string InputCopyName(std::string_view new_name);
 // The lines of a copy with every line holding "PSect=" (any case) replaced by "PSect=" + code.
 std::vector<std::string> WithSection(std::vector<std::string> lines, std::string_view code);
+// The same over a log's file: its copy's bytes, each line ended by CR LF, made without a string
+// for each line.
+std::string CopyWithSection(const fs::path& log, std::string_view code);
 
 // ---- The run -------------------------------------------------------------------------------
 struct RenameRun {

@@ -20,19 +20,46 @@ bool header_at_its_place(std::string_view line) {
 // A byte that a ranking row, written by the program as text, never holds.
 bool control_byte(unsigned char c) { return c < 32 || c == 127; }
 
+bool holds_control_byte(std::string_view line) {
+    for (char c : line)
+        if (control_byte(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string corrupt_ranking_message(const std::filesystem::path& file) {
+    return std::string(kCorruptRankingMessage) + base::CR + " file: " + file.string();
+}
+
+bool listable_ranking_line(std::string_view line) { return line.size() <= kLongestRankingRow && !holds_control_byte(line); }
+
+namespace {
+
+// The items of a list of the ranking: the first non-empty line, then every later listable line
+// followed by `before_position` and its position; nothing when the first line is not listable.
+std::vector<std::string> listed(const std::vector<std::string>& file_lines, std::string_view before_position) {
+    std::vector<std::string> items;
+    bool first = true;
+    for (const auto& line : file_lines) {
+        if (line.empty()) continue;
+        if (first) {
+            first = false;
+            if (!listable_ranking_line(line)) return items;
+            items.push_back(line);
+        } else if (listable_ranking_line(line)) {
+            items.push_back(line + std::string(before_position) + std::to_string(items.size()));
+        }
+    }
+    return items;
+}
+
 }  // namespace
 
 LoadedRanking LoadBandRanking(const std::vector<std::string>& file_lines) {
     LoadedRanking out;
-    for (const auto& line : file_lines) {
-        if (line.empty()) continue;
-        if (out.items.empty()) {
-            out.header_found = header_at_its_place(line);
-            out.items.push_back(line);
-        } else {
-            out.items.push_back(line + " " + std::to_string(out.items.size()));
-        }
-    }
+    out.items = listed(file_lines, " ");
+    out.header_found = !out.items.empty() && header_at_its_place(out.items[0]);
     return out;
 }
 
@@ -41,13 +68,13 @@ bool is_corrupt_ranking(const std::vector<std::string>& file_lines) {
     for (const auto& line : file_lines) {
         if (line.empty()) continue;
         if (!header_seen) {
-            if (!header_at_its_place(line)) return true;
+            // The header alone: the whole file of LF line ends is one line, which begins with it.
+            if (!header_at_its_place(line) || line.size() > records::RankingHeader.size() || holds_control_byte(line))
+                return true;
             header_seen = true;
             continue;
         }
-        if (line.size() < RankingLine::kLength) return true;
-        for (char c : line)
-            if (control_byte(static_cast<unsigned char>(c))) return true;
+        if (line.size() < RankingLine::kLength || !listable_ranking_line(line)) return true;
     }
     return !header_seen;
 }
@@ -167,13 +194,7 @@ bool in_sort_order(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> ranking_only_items(const std::vector<std::string>& file_lines) {
-    std::vector<std::string> out;
-    for (const auto& line : file_lines) {
-        if (line.empty()) continue;
-        if (out.empty()) out.push_back(line);
-        else out.push_back(line + " (" + std::to_string(out.size()));
-    }
-    return out;
+    return listed(file_lines, " (");
 }
 
 }  // namespace ranking

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,20 @@ namespace ranking {
 
 // Told when a ranking file is not one the program wrote (its rows are never rewritten).
 inline constexpr std::string_view kCorruptRankingMessage = " file clssifica corrotto o non valido ";
+// The message with the file it concerns: kCorruptRankingMessage, CR, " file: " and the path.
+std::string corrupt_ranking_message(const std::filesystem::path& file);
+
+// The longest line a ranking the program wrote can hold: a row followed by the list's own columns
+// (ten blanks, "(" and its position), which a sort of the original stopped half way left in the
+// file. A longer line is none of a ranking's, nor is the header line longer than the header.
+inline constexpr std::size_t kLongestRankingRow = 122 + 10 + 1 + 6;
 
 // What the list shows after a load: item 0 the file's first non-empty line unchanged, then
-// every later non-empty line followed by " " and its position 1..n.
+// every later non-empty line followed by " " and its position 1..n. A line that cannot be a
+// ranking's (listable_ranking_line) never reaches the list: a row of that kind is left out and
+// takes no position, and a first line of that kind (the file's line ends are another system's, or
+// the header shares its line with a row) leaves the list empty, since no row of the file can be
+// told apart.
 struct LoadedRanking {
     std::vector<std::string> items;
     bool header_found = false;  // the first line holds " Pwr  Qso Declared" at column 47
@@ -27,9 +39,16 @@ struct LoadedRanking {
 };
 LoadedRanking LoadBandRanking(const std::vector<std::string>& file_lines);
 
+// Whether a line may stand in a list of the ranking: no control byte (below 32, or 127: a line
+// end of another system is one) and no longer than kLongestRankingRow. A list lays out every item
+// it holds: a line of some megabytes took it minutes and gigabytes.
+bool listable_ranking_line(std::string_view line);
+
 // True when the ranking file cannot be a ranking the intake wrote: its first non-empty line is
-// not the header (" Pwr  Qso Declared" at column 47), or a later non-empty line is shorter than
-// the 122-column row or holds a control character (below 32, or 127). Every other byte is text,
+// not the header (" Pwr  Qso Declared" at column 47) alone (a longer line, or one holding a
+// control character: the whole file of LF line ends is one line, which begins with the header),
+// or a later non-empty line is shorter than the 122-column row, longer than kLongestRankingRow or
+// holds a control character (below 32, or 127). Every other byte is text,
 // those that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) included: an entrant's
 // free text in UTF-8 brings them into the row. Empty lines are not a fault (the list skips them).
 // The marks commands, the store and the sort rewrite nothing from such a file.
@@ -91,7 +110,7 @@ std::vector<std::string> sort_ranking(const std::vector<std::string>& lines);
 bool in_sort_order(const std::vector<std::string>& lines);
 
 // The ranking-only view: line 1 unchanged, every later non-empty line as the line, " (" and
-// its position 1..n.
+// its position 1..n; the lines that are not listable are left out as the load leaves them.
 std::vector<std::string> ranking_only_items(const std::vector<std::string>& file_lines);
 
 }  // namespace ranking

@@ -20,6 +20,12 @@ constexpr std::uint32_t kRed = 0x000000FFu;
 // The lines of the options file, each at its place; a file of more is none the program wrote.
 constexpr std::size_t kOptionLines = 10;
 
+// The options file's lines: ten lines of fixed places, empty ones included; after them empty
+// lines are no lines, and a further line is refused naming the file.
+std::vector<std::string> read_options_lines(const App& app) {
+    return base::read_rows(base::resolve(app.program_folder(), "OrvikKVX.ini"), kOptionLines, kOptionLines);
+}
+
 // The texts of options 7 and 8: one of the two is always on.
 constexpr const char* kOver2On = " NON Visualizzare i call con più di 2 presenze. ATTIVO";
 constexpr const char* kOver2Off = "NON Visualizzare i call con più di 2 presenze. DISATTIVATO";
@@ -152,6 +158,21 @@ void ConfigWindow::Command2_Click() {
     }
 }
 
+// --- the options file ----------------------------------------------------------------------------
+
+std::optional<std::string> WriteOptionsFile(App& app, const std::vector<std::string>& lines) {
+    try {
+        read_options_lines(app);
+    } catch (const base::RunError& err) {
+        // (A file missing, or unreadable for another cause, is written as the program always did.)
+        if (!err.too_many_lines_path().empty() || !err.too_large_path().empty())
+            return e(" Il file delle opzioni non è un file del programma e non è stato sostituito:") + base::file_note(err) +
+                   base::CR + e(" Le opzioni scelte valgono fino all'uscita dal programma: correggi il file e riavvia.");
+    }
+    base::rewrite_lines(app.options_file(), lines);
+    return std::nullopt;
+}
+
 // --- the options reading --------------------------------------------------------------------------
 
 void ReadOptionsFile(App& app) {
@@ -170,9 +191,7 @@ void ReadOptionsFile(App& app) {
     }
     std::vector<std::string> lines;
     try {
-        // Ten lines of fixed places, empty ones included; after them empty lines are no lines,
-        // and a further line is refused naming the file.
-        lines = base::read_rows(base::resolve(app.program_folder(), "OrvikKVX.ini"), kOptionLines, kOptionLines);
+        lines = read_options_lines(app);
     } catch (const base::RunError& err) {
         app.message(base::unexpected_error_message(err, 0, " FORM  OK   Contatta l' autore del software_",
                                                    s.VersionDisplay));

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/App.h"
 #include "ui/Window.h"
@@ -36,6 +38,12 @@ private:
 
 // The eight lines of the options file as it is created: "NO", "SI", "NO", "NO", "SI", "SI", "NO", "SI".
 extern const std::array<const char*, 8> kDefaultOptionTexts;
+
+// Writes the options in use into the options file, as the checks window does when it is left.
+// A file that is none the program wrote (more than ten lines, too large: the start refused it
+// and took the built-in options) is kept as it is: the message that tells the manager so is
+// returned, naming the file, and nothing is written. Raises as base::rewrite_lines does.
+std::optional<std::string> WriteOptionsFile(App& app, const std::vector<std::string>& lines);
 
 // Options 7 (hide calls with more than 2 presences) and 8 (more than 3) exclude each other: whether
 // option 7 is the one on, as the two lines of the options file say it (line 8 decides whenever it

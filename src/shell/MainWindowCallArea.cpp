@@ -42,18 +42,24 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
 
 // What steps 6 and 7 publish follows the final score, whatever wrote the ranking last: a ranking
 // found out of the sort's order is sorted as "ordina/save" sorts it, and the manager is told; one
-// already in order is not touched. A file out of order that is not a ranking the program wrote is
-// never rewritten, and nothing is published from it.
+// already in order is not touched. A file that is not a ranking the program wrote (line ends of
+// another system, a header not alone on its line, a row far longer than a row...) is told naming
+// it, never rewritten, and nothing is published from it: the whole file of LF line ends is one
+// line, the header's, which the split placed in no area (fourteen empty area rankings were
+// written and the split told as done).
 bool MainWindow::put_ranking_in_sort_order(const std::filesystem::path& ranking_file) {
     const std::string cr(1, base::CR);
     try {
         const std::vector<std::string> lines = base::read_rows(ranking_file);
-        if (ranking::in_sort_order(lines)) return true;
+        const bool in_order = ranking::in_sort_order(lines);
         if (ranking::is_corrupt_ranking(lines)) {
-            m_app.message(std::string(ranking::kCorruptRankingMessage) + cr + base::ansi(" la classifica non è in ordine di punteggio e non può") +
-                          " essere ordinata: correggi il file e ripeti");
+            m_app.message(ranking::corrupt_ranking_message(ranking_file) + cr +
+                          (in_order ? base::ansi(" il file non è una classifica scritta dal programma e non viene pubblicato:")
+                                    : base::ansi(" la classifica non è in ordine di punteggio e non può essere ordinata:")) +
+                          " correggi il file e ripeti");
             return false;
         }
+        if (in_order) return true;
         base::rewrite_lines(ranking_file, ranking::sort_ranking(lines));
     } catch (const base::RunError& err) {
         m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", m_shared.VersionDisplay));

@@ -14,6 +14,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
+#include "ranking/BandRanking.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -232,9 +233,14 @@ void MainWindow::test_call_archive_file() {
         m_app.message("Attenzione il file Orvik_book.bin non " + e("è") + " un file valido");
 }
 
+// A ranking that is not one the program wrote (line ends of another system, a header not alone on
+// its line, a row far longer than a row) is told here naming it, before the manager works on it;
+// steps 4 and 7 stay open, and each tells it again (step 7 publishes nothing from it).
 void MainWindow::read_category_ranking() {
     const fs::path file = m_app.month_ranking_file();
     load_table(file, m_shared.LogLineBuffer, base::kMostTableRows);
+    const std::vector<std::string>& rows = m_shared.LogLineBuffer.items();
+    if (!rows.empty() && ranking::is_corrupt_ranking(rows)) m_app.message(ranking::corrupt_ranking_message(file));
     controlla_locatori->set_enabled(true);
     CLA_mese_excel->set_enabled(true);
 }

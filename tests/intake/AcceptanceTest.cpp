@@ -464,18 +464,39 @@ TEST(Acceptance, TheCategoryQsosAreShownBeforeTheInsertion) {
 }
 
 TEST(Category, CategoryUpdateReportsAFailureAndLeavesTheLogAsItWas) {
-    Site site;
-    site.put("2IT_QQ1ABC.edi", with_line(base_log(), 9, "PSect=UNI"));
-    site.ready();
-    site.dialogs.answer_message().answer_message();
-    site.read_log();
-    ASSERT_EQ(site.shared().CategoryPending, 1);
-    // The log went away before the update: the rewrite cannot read it, and says so.
-    std::filesystem::rename(site.dir / "03 Log da inserire/2IT_QQ1ABC.edi", site.dir / "elsewhere.edi");
-    site.dialogs.expect_message(" errore imprevisto numero: 53 nella linea : 50 Aggiorna categoria  Contatta l' autore del software_0.0.8");
-    site.main().Aggiorna.click();
-    EXPECT_TRUE(site.dialogs.all_answered());
-    EXPECT_FALSE(site.main().caricaedi.is_visible());  // the steps after the rewrite did not run
-    EXPECT_FALSE(site.waiting("2IT_QQ1ABC.edi"));
-    EXPECT_EQ(site.read("elsewhere.edi"), join_crlf(with_line(base_log(), 9, "PSect=UNI")));
+    const std::string log = join_crlf(with_line(base_log(), 9, "PSect=UNI"));
+    const struct {
+        const char* what;
+        const char* left_as;  // where the log is then
+        std::string note;     // the end of the message, after the place
+    } cases[] = {
+        // The log went away before the update: the rewrite cannot read it, and says so.
+        {"moved away", "elsewhere.edi", ""},
+        // Grown past the bound of a received log since its reading (11 MB of line ends after it):
+        // refused unread, naming it (its lines were made one string each, line ends too).
+        {"grown past a received log's bound", "03 Log da inserire/2IT_QQ1ABC.edi", "\r file troppo grande, non letto: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        site.put("2IT_QQ1ABC.edi", with_line(base_log(), 9, "PSect=UNI"));
+        site.ready();
+        site.dialogs.answer_message().answer_message();
+        site.read_log();
+        ASSERT_EQ(site.shared().CategoryPending, 1);
+        std::string left = log;
+        if (c.note.empty()) {
+            std::filesystem::rename(site.dir / "03 Log da inserire/2IT_QQ1ABC.edi", site.dir / c.left_as);
+        } else {
+            left += std::string(11u << 20, '\r');
+            testing_support::write_bytes(site.dir / c.left_as, left);
+        }
+        site.dialogs.expect_message(std::string(" errore imprevisto numero: ") + (c.note.empty() ? "53" : "75") +
+                                    " nella linea : 50 Aggiorna categoria  Contatta l' autore del software_0.0.8" +
+                                    (c.note.empty() ? "" : c.note + (site.dir / c.left_as).string()));
+        site.main().Aggiorna.click();
+        EXPECT_TRUE(site.dialogs.all_answered());
+        EXPECT_FALSE(site.main().caricaedi.is_visible());  // the steps after the rewrite did not run
+        EXPECT_TRUE(site.read(c.left_as) == left);
+    }
 }

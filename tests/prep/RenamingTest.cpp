@@ -177,17 +177,17 @@ TEST(LineEndsTest, LogIsWrittenFreshAndOnlyWhenItHoldsText) {
     // A stale work copy of an earlier run is neither read nor added to.
     testing_support::write_bytes(dir / "a.ediriscritto.edi", "stale\r\n");
     testing_support::write_bytes(log, "[REG1TEST;1]\nPCall=QQ1AB\n\nlast");
-    EXPECT_TRUE(prep::NormaliseLineEnds(log));
+    EXPECT_EQ(prep::NormaliseLineEnds(log), prep::LineEndsDone::Written);
     EXPECT_EQ(testing_support::read_bytes(log), "[REG1TEST;1]\r\nPCall=QQ1AB\r\n\r\nlast\r\n");
-    EXPECT_TRUE(prep::NormaliseLineEnds(log));  // now CR LF: its empty line goes
+    EXPECT_EQ(prep::NormaliseLineEnds(log), prep::LineEndsDone::Written);  // now CR LF: its empty line goes
     EXPECT_EQ(testing_support::read_bytes(log), "[REG1TEST;1]\r\nPCall=QQ1AB\r\nlast\r\n");
-    EXPECT_TRUE(prep::NormaliseLineEnds(log));  // already normal: the same bytes
+    EXPECT_EQ(prep::NormaliseLineEnds(log), prep::LineEndsDone::Written);  // already normal: the same bytes
     EXPECT_EQ(testing_support::read_bytes(log), "[REG1TEST;1]\r\nPCall=QQ1AB\r\nlast\r\n");
     EXPECT_EQ(testing_support::read_bytes(dir / "a.ediriscritto.edi"), "stale\r\n");
     EXPECT_EQ(base::list_files(dir.path(), "*").size(), 2u);
 
     testing_support::write_bytes(log, "\r\n\r\n");
-    EXPECT_FALSE(prep::NormaliseLineEnds(log));
+    EXPECT_EQ(prep::NormaliseLineEnds(log), prep::LineEndsDone::NoText);
     EXPECT_EQ(testing_support::read_bytes(log), "\r\n\r\n");
     // Only line ends: set aside (its first line is empty); no byte at all: left.
     EXPECT_TRUE(prep::SetAsideWithoutFormatLine(log));

@@ -64,8 +64,30 @@ TEST(BandRankingLoad, CorruptFilesAreTold) {
         {"control character", {kHeader, with_control}, true},
         {"bytes 1252 leaves undefined", {kHeader, undefined_1252}, false},
         {"DEL", {kHeader, deleted}, true},
+        // What another program makes of the file.
+        {"LF line ends: one line, the header's", {kHeader + "\n" + row("QQ1AA") + "\n" + row("QQ2BB") + "\n"}, true},
+        {"the header and a row on one line", {kHeader + row("QQ1AA"), row("QQ2BB")}, true},
+        {"a row far longer than a row", {kHeader, row("QQ1AA") + std::string(63, 'x')}, true},
+        {"63 MB of LF after the rows: one row of LFs", {kHeader, row("QQ1AA"), std::string(1000, '\n')}, true},
+        {"a row with the list's position a sort left after it", {kHeader, row("QQ1AA") + std::string(10, ' ') + "(370000"}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_corrupt_ranking(c.file), c.corrupt) << c.what;
+}
+
+// A line no ranking holds never reaches a list (which lays out every item whole: a row of 63 MB
+// took minutes and gigabytes): a row of that kind is left out, unnumbered; when the first line is
+// of that kind (LF line ends, the header sharing its line with a row) nothing of the file is listed.
+TEST(BandRankingLoad, ALineNoRankingHoldsNeverReachesTheList) {
+    const std::string long_row = row("QQ3CC") + std::string(63u << 10, 'x');
+    const Lines file{kHeader, row("QQ1AA"), long_row, std::string(1000, '\n'), row("QQ2BB")};
+    EXPECT_EQ(LoadBandRanking(file).items, (Lines{kHeader, row("QQ1AA") + " 1", row("QQ2BB") + " 2"}));
+    EXPECT_EQ(ranking_only_items(file), (Lines{kHeader, row("QQ1AA") + " (1", row("QQ2BB") + " (2"}));
+    for (const Lines& unlisted : {Lines{kHeader + "\n" + row("QQ1AA") + "\n"}, Lines{kHeader + row("QQ1AA"), row("QQ2BB")}}) {
+        EXPECT_TRUE(LoadBandRanking(unlisted).items.empty());
+        EXPECT_TRUE(ranking_only_items(unlisted).empty());
+    }
+    // A header out of its place is still shown (and told as corrupt).
+    EXPECT_EQ(LoadBandRanking({" " + kHeader, row("QQ1AA")}).items, (Lines{" " + kHeader, row("QQ1AA") + " 1"}));
 }
 
 TEST(BandRankingSelection, FirstUncheckedRowWithThreeBelowInView) {

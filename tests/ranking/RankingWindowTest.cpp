@@ -95,7 +95,7 @@ TEST_F(RankingWindowTest, MissingAndCorruptRankingsAreTold) {
     w.load_cla_banda->click();
     dialogs.answer_message();
     w.Option3.click();
-    EXPECT_EQ(dialogs.messages().back(), " file clssifica corrotto o non valido ");
+    EXPECT_EQ(dialogs.messages().back(), " file clssifica corrotto o non valido \r file: " + (dir / kRanking).string());
     EXPECT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(w.listacall_banda.count(), 3);
 }
@@ -170,7 +170,7 @@ TEST_F(RankingWindowTest, MarksCommandsRewriteTheMonthsFileExactly) {
     dialogs.answer_message();
     w.Reset_cla->click();
     EXPECT_EQ(read(kRanking), row("QQ1AA") + "\r\n");
-    EXPECT_EQ(dialogs.messages(), (Lines{" file clssifica corrotto o non valido "}));
+    EXPECT_EQ(dialogs.messages(), (Lines{" file clssifica corrotto o non valido \r file: " + (dir / kRanking).string()}));
     // A failed replacement leaves it whole and is told.
     write(kRanking, before);
     dialogs.answer_message();
@@ -197,8 +197,8 @@ TEST_F(RankingWindowTest, MarksCommandsLeaveTheRankingInTheSortsOrderAndTheListS
          kHeader + "\r\n" + B_marked + "\r\n" + C + "\r\n" + A_marked + "\r\n"},
         {"emptied, out of order", false, kHeader + "\r\n" + A_marked + "\r\n" + B_marked + "\r\n" + C + "\r\n",
          kHeader + "\r\n" + B + "\r\n" + C + "\r\n" + A + "\r\n"},
-        {"filled, in order and every row marked already", true, kHeader + "\n" + B_marked + "\n" + C + "\n" + A_marked + "\n",
-         kHeader + "\n" + B_marked + "\n" + C + "\n" + A_marked + "\n"},
+        {"filled, in order and every row marked already", true, kHeader + "\r" + B_marked + "\r" + C + "\r" + A_marked + "\r",
+         kHeader + "\r" + B_marked + "\r" + C + "\r" + A_marked + "\r"},
     };
     auto& w = started({});
     for (const auto& c : cases) {

@@ -123,7 +123,7 @@ TEST_F(CallAreaRankingTest, ARankingOutOfOrderIsSortedFirstAndTheManagerTold) {
     write(ranking, header + with_tab + "\r\n" + high + "\r\n");
     dialogs.answer_message(ui::MsgResult::Ok);
     m.cla_x_callarea->click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{" file clssifica corrotto o non valido \r" +
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{" file clssifica corrotto o non valido \r file: " + (dir / ranking).string() + "\r" +
                                                             a(" la classifica non è in ordine di punteggio e non può essere ordinata: correggi il file e ripeti")}));
     EXPECT_EQ(read(ranking), header + with_tab + "\r\n" + high + "\r\n");
     EXPECT_TRUE(area_files().empty());

@@ -163,12 +163,18 @@ TEST_F(MainWindowTest, ExcelGatePutsTheRankingInTheSortsOrderFirst) {
         std::vector<std::string> told;
         bool opened;
     } cases[] = {
-        {"in order", header + high + "\n" + low, header + high + "\n" + low, {statistics}, true},
+        {"in order", header + high + "\r\n" + low, header + high + "\r\n" + low, {statistics}, true},
         {"out of order", header + low + high, header + high + low,
          {a(" La classifica 2IT non era in ordine di punteggio:\r è stata ordinata ora, come fa ordina/save"), statistics}, true},
         {"out of order, not a ranking", header + with_tab + high, header + with_tab + high,
-         {" file clssifica corrotto o non valido \r" +
+         {" file clssifica corrotto o non valido \r file: " + (dir / file).string() + "\r" +
           a(" la classifica non è in ordine di punteggio e non può essere ordinata: correggi il file e ripeti")},
+         false},
+        // LF line ends: one line, the header's, with the rows in it (the manager was shown no
+        // station, and the statistics and the export had no row to publish).
+        {"LF line ends", base::replace_all(header + high + low, "\r\n", "\n"), base::replace_all(header + high + low, "\r\n", "\n"),
+         {" file clssifica corrotto o non valido \r file: " + (dir / file).string() + "\r" +
+          a(" il file non è una classifica scritta dal programma e non viene pubblicato: correggi il file e ripeti")},
          false},
     };
     auto& m = started(true);
@@ -371,6 +377,7 @@ TEST_F(MainWindowTest, CategoryOptionColourFollowsTheRanking) {
         std::string content;
         ui::Color colour;
         bool notice;
+        bool told = false;  // a ranking the program cannot have written is told at the start
     };
     const std::string header = ranking_header() + "\r\n";
     for (const Case& c : std::vector<Case>{{"no ranking", false, "", ui::colors::kWhite, false},
@@ -378,7 +385,7 @@ TEST_F(MainWindowTest, CategoryOptionColourFollowsTheRanking) {
                                            {"header only", true, header, ui::colors::kGreen, false},
                                            {"all checked", true, header + row(true) + row(true), ui::colors::kGreen, false},
                                            {"one unchecked", true, header + row(true) + row(false), ui::colors::kRed, true},
-                                           {"short row", true, header + "QQ1ABC      JN45AB\r\n", ui::colors::kGreen, false}}) {
+                                           {"short row", true, header + "QQ1ABC      JN45AB\r\n", ui::colors::kGreen, false, true}}) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir fresh;
         sys::FakePlatform p;
@@ -387,9 +394,13 @@ TEST_F(MainWindowTest, CategoryOptionColourFollowsTheRanking) {
         shell_testing::install_tree(fresh.path(), "GENNAIO 2025");
         if (c.file) testing_support::write_bytes(fresh / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla", c.content);
         ui::ScriptedDialogs d;
+        if (c.told)
+            d.expect_message(" file clssifica corrotto o non valido \r file: " +
+                             (fresh / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla").string());
         shell::App program(shell::profile_144(), p, d);
         program.start();
         program.month_window().OK_mese.click();
+        EXPECT_TRUE(d.all_answered());
         auto& checks = program.checks_window();
         EXPECT_EQ(checks.Option3.back_color(), c.colour);
         EXPECT_EQ(checks.La_info.is_visible(), c.notice);

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
+#include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
@@ -138,7 +139,8 @@ TEST_F(ShellTest, MenuStatesFollowTheRankingAndTheWorkFolders) {
         ui::ScriptedDialogs d;
         shell_testing::install_tree(fresh.path(), "GENNAIO 2025");
         if (c.ranking)
-            testing_support::write_bytes(fresh / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla", "header\r\n");
+            testing_support::write_bytes(fresh / "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla",
+                                         std::string(records::RankingHeader) + "\r\n");
         if (c.recalc_file) testing_support::write_bytes(fresh / "01 Log da RICALCOLARE" / c.recalc_file, "x");
         if (c.input_file) testing_support::write_bytes(fresh / "03 Log da inserire" / c.input_file, "x");
         shell::App program(shell::profile_144(), p, d);
@@ -235,7 +237,7 @@ TEST_F(ShellTest, TooManyEntrantsStopsTheSequenceBeforeTheMonthWindow) {
 TEST_F(ShellTest, ARankingPaddedWithLineEndsIsReadForItsRowsWithinABoundOfMemory) {
     make_installed_tree("GENNAIO 2025");
     const std::string ranking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
-    write(ranking, std::string(130, 'x') + "\r\n" + std::string(63u << 20, '\r'));
+    write(ranking, std::string(records::RankingHeader) + "\r\n" + std::string(63u << 20, '\r'));
     write("Trofeo_Zenta/mese_verifica.dat", std::string(20u << 20, '\r') + "GENNAIO 2025\r\n");
     EXPECT_FALSE(start());
     EXPECT_TRUE(dialogs.all_answered());

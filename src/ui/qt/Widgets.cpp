@@ -195,12 +195,18 @@ void note_row_width(QListWidget* l, int icon) {
     l->setProperty(kRowWidth, widest + icon + 2 * margin);
 }
 
+// The most of a row a list shows. No row of the program's lists comes near it (a ranking row
+// with its position is 139 characters, a line of a log some tens); a longer one, of a file damaged
+// from outside, is shown cut: Qt lays out a row's whole text to measure and paint it, which took
+// minutes and gigabytes for a row of some megabytes.
+constexpr std::size_t kLongestShownRow = 1000;
+
 // shown: the text of an item (qstr; qname for the names of a file list).
 void fill_list(QListWidget* l, const std::vector<std::string>& items, QString (*shown)(std::string_view) = qstr) {
     l->clear();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const auto& s : items) texts << shown(s);
+    for (const auto& s : items) texts << shown(std::string_view(s).substr(0, kLongestShownRow));
     l->addItems(texts);
     note_row_width(l, 0);
 }

@@ -10,11 +10,13 @@
 #include <stdexcept>
 
 #include "base/Files.h"
+#include "base/LineIo.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "excel/CallAreaSheets.h"
 #include "excel/ExcelWindow.h"
 #include "intake/ReaderRules.h"
+#include "prep/RenameWindow.h"
 #include "ranking/CallAreaSplit.h"
 #include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
@@ -85,6 +87,21 @@ fs::path entrants_file(ContestRoad& road) {
     return category_file(road, records::entrants_file_name(road.app().profile.BandCode));
 }
 
+// The names and bytes of the files of a folder that match a pattern.
+std::string files_in(const fs::path& folder, std::string_view pattern) {
+    std::string out;
+    if (!fs::is_directory(folder)) return out;
+    for (const std::string& name : base::list_files(folder, pattern)) out += name + " " + file_print(folder / name) + "\n";
+    return out;
+}
+
+// The log that step 1 left in "02 Log ricalcolati" for step 2.
+fs::path recalculated_log(ContestRoad& road) {
+    const std::vector<std::string> logs = base::list_files(road.app().recalculated_folder(), "*.edi");
+    if (logs.size() != 1) throw std::runtime_error("no log waits in 02 Log ricalcolati");
+    return road.app().recalculated_folder() / logs.front();
+}
+
 bool last_message_starts(ContestRoad& road, std::string_view text) {
     return !road.dialogs().messages.empty() && base::starts_with(road.dialogs().messages.back(), text);
 }
@@ -101,7 +118,42 @@ std::vector<PaddedPath> make_paths() {
         return s.CheckInProgress == 0 && s.RankingSortPending == 0 &&
                std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) { return !records::RankingLine::is_unchecked(r); });
     };
+    auto received_again = [](ContestRoad& road) {
+        const contestgen::GeneratedLog& log = road.contest().Logs.front();
+        base::rewrite_lines(road.folder() / "01 Log da RICALCOLARE" / log.FileName, log.Lines);
+        road.restart();
+        road.recalculate();
+        road.dialogs().messages.clear();
+    };
+    auto area_rankings = [](ContestRoad& road) {
+        std::string out;
+        for (const excel::CallAreaSheet& area : excel::kCallAreas) {
+            const fs::path file = category_file(road, ranking::call_area_ranking_file_name(road.app().profile.BandCode, area.area,
+                                                                                          road.app().shared.CategoryMonth));
+            if (fs::exists(file)) out += file.filename().string() + " " + file_print(file) + "\n";
+        }
+        return out;
+    };
+    auto workbooks = [](ContestRoad& road) {
+        return files_in(road.app().program_folder(), "*.xlsx") + files_in(road.app().category_folder(), "*.xlsx");
+    };
+    auto ranking_messages = [](ContestRoad& road) {
+        std::string out;
+        for (const std::string& m : road.dialogs().messages)
+            if (base::contains(m, road.ranking_file().string())) out += m + "\n";
+        return out;
+    };
     return {
+        {"StartUp", ranking, nothing, [](ContestRoad& road) { road.restart(); },
+         [](ContestRoad& road) {
+             shell::MainWindow& m = road.app().main_window();
+             return messages(road) + "steps 4 and 7: " + (m.controlla_locatori->is_enabled() ? "on " : "off ") +
+                    (m.CLA_mese_excel->is_enabled() ? "on" : "off");
+         },
+         [=](ContestRoad& road) {
+             shell::MainWindow& m = road.app().main_window();
+             return m.controlla_locatori->is_enabled() && m.CLA_mese_excel->is_enabled() && ranking_messages(road).empty();
+         }},
         {"Step4Load", ranking, nothing, [](ContestRoad& road) { road.open_checks(); },
          [](ContestRoad& road) { return ranking_list(road) + messages(road); }, loaded},
         {"Step4Entrants", entrants_file, nothing, [](ContestRoad& road) { road.open_checks(); },
@@ -128,12 +180,12 @@ std::vector<PaddedPath> make_paths() {
                                                                                     road.app().shared.CategoryMonth))));
              return out;
          },
-         [](ContestRoad& road) { return last_message_starts(road, " classifiche Zenta per call area eseguita"); }},
+         [](ContestRoad& road) { return last_message_starts(road, " classifiche Zenta per call area eseguita"); }, area_rankings},
         {"Step7", ranking, every_row_closed, [](ContestRoad& road) { road.app().main_window().CLA_mese_excel_Click(); },
          [](ContestRoad& road) {
              return messages(road) + "excel window: " + (road.app().excel_window().is_visible() ? "shown" : "not shown");
          },
-         [](ContestRoad& road) { return road.app().excel_window().is_visible(); }},
+         [](ContestRoad& road) { return road.app().excel_window().is_visible(); }, workbooks},
         {"Statistics", [](ContestRoad& road) { return category_file(road, records::library_file_name(road.app().profile.BandCode)); },
          [](ContestRoad& road) { road.app().main_window().statistiche_Click(); },
          [](ContestRoad& road) { road.app().statistics_window().calcola_qso.click(); },
@@ -157,6 +209,32 @@ std::vector<PaddedPath> make_paths() {
          [](ContestRoad& road) { road.app().excel_window().crea_cla_band_xls_01.click(); },
          [](ContestRoad& road) { return messages(road) + "date " + road.app().excel_window().ContestDateText; },
          [](ContestRoad& road) { return last_message_starts(road, " Procedura terminata correttamente."); }},
+        // Step 2 over a log that step 1 left in "02 Log ricalcolati": a log received again after
+        // the intake, recalculated, then padded.
+        {"Step2", recalculated_log, received_again,
+         [](ContestRoad& road) { road.run_rename_window(); },
+         [](ContestRoad& road) {
+             return messages(road) + "copies:\n" + files_in(road.app().input_folder(), "*") + "review:\n" +
+                    files_in(road.app().review_folder(), "*");
+         },
+         [](ContestRoad& road) { return base::list_files(road.app().input_folder(), "*.edi").size() == 1; },
+         [](ContestRoad& road) { return files_in(road.app().input_folder(), "*") + files_in(road.app().review_folder(), "*"); }},
+        // The rename window's list of the copy that step 2 made into "03 Log da inserire" (a click
+        // on the copy shows its lines), the copy padded.
+        {"RenameList",
+         [](ContestRoad& road) {
+             const std::vector<std::string> copies = base::list_files(road.app().input_folder(), "*.edi");
+             if (copies.size() != 1) throw std::runtime_error("no copy of step 2 in 03 Log da inserire");
+             return road.app().input_folder() / copies.front();
+         },
+         [=](ContestRoad& road) {
+             received_again(road);
+             road.run_rename_window();
+             road.dialogs().messages.clear();
+         },
+         [](ContestRoad& road) { road.app().rename_window().List2.user_select(0); },
+         [](ContestRoad& road) { return messages(road) + "list:\n" + joined(road, road.app().rename_window().List1.items()); },
+         [](ContestRoad& road) { return road.app().rename_window().List1.count() > 0; }},
         {"Options", [](ContestRoad& road) { return road.app().options_file(); }, nothing,
          [](ContestRoad& road) { road.restart(); },
          [](ContestRoad& road) {
@@ -199,6 +277,42 @@ void pad_with_line_ends(const fs::path& file, Padding padding) {
     std::ofstream out(file, std::ios::binary | std::ios::app);
     for (std::size_t done = 0; done < bytes; done += block.size()) out.write(block.data(), static_cast<std::streamsize>(block.size()));
     if (!out) throw std::runtime_error("padding not written: " + file.string());
+}
+
+const char* damage_name(Damage damage) {
+    switch (damage) {
+        case Damage::LfLineEnds: return "LfLineEnds";
+        case Damage::FirstLineAndMore: return "FirstLineAndMore";
+        case Damage::LongRow: return "LongRow";
+        case Damage::LfAfter: return "LfAfter";
+    }
+    return "?";
+}
+
+void damage_file(const fs::path& file, Damage damage) {
+    if (damage == Damage::LongRow || damage == Damage::LfAfter) {
+        const std::string block(1u << 20, damage == Damage::LongRow ? 'x' : '\n');
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        for (int mb = 0; mb < 63; ++mb) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        if (damage == Damage::LongRow) out << "\r\n";
+        if (!out) throw std::runtime_error("damage not written: " + file.string());
+        return;
+    }
+    std::string bytes = base::read_file(file);
+    if (damage == Damage::LfLineEnds) bytes = base::replace_all(bytes, "\r\n", "\n");
+    else bytes.erase(bytes.find("\r\n"), 2);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string file_print(const fs::path& file) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, a block at a time
+    std::uintmax_t size = 0;
+    base::for_each_block(file, [&](std::string_view block) {
+        size += block.size();
+        for (unsigned char c : block) hash = (hash ^ c) * 1099511628211ull;
+        return true;
+    });
+    return std::to_string(size) + " bytes, hash " + std::to_string(hash);
 }
 
 std::vector<std::string> rows_of(const fs::path& file) {

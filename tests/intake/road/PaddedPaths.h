@@ -27,6 +27,10 @@ struct PaddedPath {
     std::function<std::string(ContestRoad&)> outcome;
     // The path went to its end (the row stored, the workbook saved...), as it does on a sound file.
     std::function<bool(ContestRoad&)> ended;
+    // What the path writes from the file besides the file itself (the area rankings, the workbook,
+    // the copies of step 2), as names and bytes: the same before and after the path when the file
+    // is none the program wrote.
+    std::function<std::string(ContestRoad&)> writes = nullptr;
 };
 
 // Every path, in the order of the manager's work.
@@ -43,5 +47,15 @@ void pad_with_line_ends(const std::filesystem::path& file, Padding padding);
 // The non-empty lines of a file, read a block at a time: what a padded file holds besides its
 // padding, at no cost of the padding.
 std::vector<std::string> rows_of(const std::filesystem::path& file);
+
+// A file of the program's damaged from outside, as the manager's tools damage it: its CR LF turned
+// into LF (a Unix editor, a copy tool); its first line holding more than itself (the line end
+// after it gone: the header with the first row); a row of 63 MB appended; 63 MB of LF appended.
+enum class Damage { LfLineEnds, FirstLineAndMore, LongRow, LfAfter };
+const char* damage_name(Damage damage);
+void damage_file(const std::filesystem::path& file, Damage damage);
+
+// A file's bytes in short, to see that nothing wrote it: its size and a hash of its bytes.
+std::string file_print(const std::filesystem::path& file);
 
 }  // namespace intake_road

@@ -1,0 +1,53 @@
+// DamagedFileCheck.h — what a path of the manager must do with a file of the program's that the
+// program cannot have written (road/PaddedPaths.h: Damage), asserted the same through the test
+// road (tests/intake/PaddedFilesTest.cpp) and through the Qt presenter
+// (tests/onscreen/PaddedOnScreenTest.cpp): the manager is told, the file named; nothing is
+// written from it (the file itself, and what the path writes: the area rankings, the workbook,
+// the copies of step 2); no list of the ranking holds a line that no ranking holds; the process
+// stays below 400 MB. Each case runs in a process of its own, so that the peak is the path's.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "base/Text.h"
+#include "checks/ChecksWindow.h"
+#include "road/PaddedPaths.h"
+
+namespace intake_road {
+
+// shown: what the presenter does after the path (lays its windows out), before the checks.
+// stops: the path stops short of its end (the load goes on with the rows it can show).
+inline void expect_damaged_file_told(const char* path_name, Damage damage, bool stops, const std::function<void()>& shown = {}) {
+    const PaddedPath& path = padded_path(path_name);
+    auto road = padded_paths_contest();
+    path.prepare(*road);
+    const std::filesystem::path file = path.file(*road);
+    damage_file(file, damage);
+    const std::string damaged = file_print(file);
+    const std::string written = path.writes ? path.writes(*road) : std::string();
+    road->dialogs().messages.clear();
+    path.run(*road);
+    if (shown) shown();
+    if (stops) EXPECT_FALSE(path.ended(*road));
+    EXPECT_EQ(file_print(file), damaged) << "the file was written over";
+    if (path.writes) EXPECT_EQ(path.writes(*road), written) << "something was written from the file";
+    const std::vector<std::string>& messages = road->dialogs().messages;
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return base::contains(m, file.string()); }))
+        << (messages.empty() ? "no message" : messages.back());
+    const checks::ChecksWindow& w = road->app().checks_window();
+    for (const ui::ListBox* list : {&w.listacall_banda, &w.visualizza_classifica})
+        for (const std::string& item : list->items())
+            EXPECT_TRUE(item.size() < 160 && std::none_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+                << item.size() << " characters listed";
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+}
+
+}  // namespace intake_road

@@ -1,0 +1,81 @@
+// The damaged files of road/DamagedFileCheck.h through the Qt presenter, where a list lays out the
+// rows it is given: menu step 4's load of a ranking whose line ends are another system's, whose
+// header shares its line with a row, with a row of 63 MB, or with 63 MB of LF after it; and step 2
+// over a recalculated log grown by a row of 63 MB. After the path the windows are drawn; the
+// load told the manager naming the file, showed no line that no ranking holds, and the process
+// stayed below 400 MB (Qt laid out a row of 63 MB in 46 s and 5.4 GB). One process per case; the
+// times are measured by bench/PaddedFilesBenchmark.cpp (--qt).
+#include <QListWidget>
+
+#include "OnScreen.h"
+#include "prep/RenameWindow.h"
+#include "road/DamagedFileCheck.h"
+#include "shell/ShellFixture.h"
+
+namespace {
+
+using intake_road::Damage;
+
+struct OnScreenCase {
+    const char* path;
+    Damage damage;
+    bool stops;
+};
+
+void PrintTo(const OnScreenCase& c, std::ostream* os) { *os << c.path << " " << intake_road::damage_name(c.damage); }
+
+class DamagedFileOnScreen : public ::testing::TestWithParam<OnScreenCase> {};
+
+TEST_P(DamagedFileOnScreen, IsToldAndNoListLaysItOut) {
+    onscreen::Screen screen;
+    intake_road::expect_damaged_file_told(GetParam().path, GetParam().damage, GetParam().stops, [&] {
+        screen.presenter.flush();
+        onscreen::settle();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            top->grab();  // drawn as the screen draws it: every row in view laid out
+            for (const QListWidget* list : top->findChildren<QListWidget*>())
+                for (int i = 0; i < list->count(); ++i) EXPECT_LE(list->item(i)->text().size(), 1000) << "row " << i;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedFileOnScreen,
+                         ::testing::Values(OnScreenCase{"Step4Load", Damage::LfLineEnds, false},
+                                           OnScreenCase{"Step4Load", Damage::FirstLineAndMore, false},
+                                           OnScreenCase{"Step4Load", Damage::LongRow, false},
+                                           OnScreenCase{"Step4Load", Damage::LfAfter, false},
+                                           OnScreenCase{"Step2", Damage::LongRow, true}),
+                         [](const ::testing::TestParamInfo<OnScreenCase>& info) {
+                             return std::string(info.param.path) + "_" + intake_road::damage_name(info.param.damage);
+                         });
+
+// Whatever a list is given, the presenter shows no more than the first 1000 characters of a row:
+// the lines of a log, which the rename window shows from a copy of step 2, may be megabytes long
+// within the bound of a received log (a row of 8 MB took Qt seconds and most of a gigabyte).
+class LongRowOnScreen : public shell_testing::ShellTest {
+protected:
+    onscreen::Screen screen;
+};
+
+TEST_F(LongRowOnScreen, IsShownCut) {
+    make_installed_tree("GENNAIO 2025");
+    ASSERT_FALSE(start());
+    prep::RenameWindow& w = app().rename_window();
+    w.show();
+    const std::string row = "PCall=QQ1ABC" + std::string(8u << 20, 'x');
+    w.List1.set_items({"[REG1TEST;1]", row});
+    screen.presenter.flush();
+    onscreen::settle();
+    screen.top(w)->grab();
+    auto* l = qobject_cast<QListWidget*>(screen.widget(w.List1));
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->count(), 2);
+    EXPECT_EQ(l->item(1)->text().toStdString(), row.substr(0, 1000));
+    EXPECT_EQ(w.List1.item(1), row) << "the list itself holds the row whole";
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+}
+
+}  // namespace
