@@ -659,7 +659,7 @@ void cut_file(const fs::path& path, std::uintmax_t size) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     if (static_cast<std::uintmax_t>(st.st_size) <= size) return;
     before_change(path);
-    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+    if (fault_at(RewriteStep::Write, path) || ::truncate(path.c_str(), static_cast<off_t>(size)) != 0)
         throw RunError(kPathFileAccess, "cannot cut back: " + path.string(), path.string());
 }
 
