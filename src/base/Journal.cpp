@@ -71,13 +71,15 @@ std::string line_of(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-void write_journal(const fs::path& path, const Journal& journal) {
+void write_journal(const fs::path& path, const Journal& journal) { write_journal(path, journal, Durability::Synced); }
+
+void write_journal(const fs::path& path, const Journal& journal, Durability durability) {
     std::vector<std::string> lines;
     lines.reserve(journal.entries.size() + 2);
     lines.push_back(line_of({std::string(kFirstWord), journal.kind}));
     for (const JournalEntry& e : journal.entries) lines.push_back(line_of(e));
     lines.emplace_back(kLastLine);
-    rewrite_lines(path, lines, Durability::Synced);
+    rewrite_lines(path, lines, durability);
 }
 
 std::optional<Journal> read_journal(const fs::path& path) {

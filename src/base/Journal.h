@@ -2,9 +2,9 @@
 // power cut) may stop half way.
 //
 // A change that must be whole or undone (the appends of a log's insertion, the deletions of a
-// step's exit) first writes a journal: a small file, flushed to the disk before the change
-// begins, that names what the next start needs to complete or undo the change. The journal is
-// removed once the change is whole. The start of the program (shell/CrashRecovery.h) finds the
+// step's exit) first writes a journal: a small file, written whole before the change begins, that
+// names what the next start needs to complete or undo the change. The journal is removed once the
+// change is whole. The start of the program (shell/CrashRecovery.h) finds the
 // journals left and completes or undoes each.
 //
 // A journal is a kind and a list of entries, each a list of fields; a field that is a path is
@@ -31,9 +31,12 @@ struct Journal {
     std::vector<JournalEntry> entries;
 };
 
-// Writes the journal whole and flushes it (and its folder) to the disk before it returns.
-// RunError 75 naming the journal when the disk refuses.
+// Writes the journal whole (a temporary name, then a rename), flushed to the disk before it returns
+// (it and its folder) unless durability says otherwise (base::Durability of LineIo.h). RunError 75
+// naming the journal when the disk refuses.
+enum class Durability;
 void write_journal(const fs::path& path, const Journal& journal);
+void write_journal(const fs::path& path, const Journal& journal, Durability durability);
 
 // The journal at path: nothing when there is none, or when it was cut short (no change began).
 // RunError as read_file does for a journal that cannot be read.

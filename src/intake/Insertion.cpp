@@ -108,7 +108,10 @@ void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appen
         journal.entries.push_back({std::string(kFileEntry), base::journal_path_field(journal_path, b.path),
                                    b.existed ? std::to_string(b.size) : std::string(kAbsent)});
     }
-    base::write_journal(journal_path, journal);
+    // Not flushed on its own: a flush for each log would cost the intake more than all its other
+    // work (3-4 ms each on a busy disk), and would not make a power cut all or nothing by itself,
+    // since the appends reach the disk at the batch's barrier too. A kill finds the journal whole.
+    base::write_journal(journal_path, journal, base::Durability::WorkFile);
     try {
         // A file that the log gives no lines is created all the same (empty).
         for (std::size_t i = 0; i < appends.size(); ++i) {

@@ -48,9 +48,8 @@ std::vector<FileAppend> stage_insertion(const InsertionInput& in);
 // The library lines of the staged appends (for the library index of the reader).
 const FileAppend* find_append(const std::vector<FileAppend>& appends, const std::string& file_name);
 
-// The journal of an insertion, in the contest data folder: written and flushed before the first
-// append, it names the log in the input folder and what each category file held before (its size,
-// or absent). Removed once the log has left the input folder (moved into the category folder):
+// The journal of an insertion, in the contest data folder: written before the first append, it
+// names the log in the input folder and what each category file held before (its size, or absent). Removed once the log has left the input folder (moved into the category folder):
 // from then on the insertion is whole.
 std::filesystem::path insertion_journal_path(const std::filesystem::path& data_folder);
 
