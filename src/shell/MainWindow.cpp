@@ -268,8 +268,8 @@ void MainWindow::restore_1KM_Click() {
             m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") + " vuota. " + base::CR +
                           " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
         else
-            m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") +
-                          " vuota: i suoi log non sono in '01 Log da RICALCOLARE', non eliminarli." + base::CR +
+            m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") + " vuota. " + base::CR +
+                          " I suoi log non sono in '01 Log da RICALCOLARE': non eliminarli." + base::CR +
                           " Esci ed esegui prima le opzioni 2 e 3 del 'Men" + base::ansi("ù") + " di controllo'.");
     }
 }
@@ -288,8 +288,8 @@ void MainWindow::Rinomina_ita_Click() {
             m_app.message(" La cartella ' 03 Log da inserire', NON " + base::ansi("è") + " vuota. " + base::CR +
                           " Esci ed elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
         else
-            m_app.message(" La cartella ' 03 Log da inserire', NON " + base::ansi("è") +
-                          " vuota: i suoi log non sono in '02 Log ricalcolati', non eliminarli." + base::CR +
+            m_app.message(" La cartella ' 03 Log da inserire', NON " + base::ansi("è") + " vuota. " + base::CR +
+                          " I suoi log non sono in '02 Log ricalcolati': non eliminarli." + base::CR +
                           " Esegui prima l' opzione 3 del 'Men" + base::ansi("ù") + " di controllo' (Leggere e Inserire i log).");
         m_app.message(" Programma terminato ", ui::MsgButtons::Ok, ui::MsgIcon::Critical);
         m_app.terminate();

@@ -300,11 +300,11 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
         const std::string which =
             prep::recalculated_logs_are_copies(m_app)
                 ? std::string("            una delle directory deve essere vuota: svuota '02 Log ricalcolati'") + CR +
-                      "            (i suoi log sono copie ricalcolate dei log di '01 Log da RICALCOLARE')" + CR +
+                      "            (copie ricalcolate dei log di '01 Log da RICALCOLARE')" + CR +
                       "            e ripeti l' opzione 1."
-                : std::string("            una delle directory deve essere vuota: i log di '02 Log ricalcolati'") + CR +
-                      "            non sono in '01 Log da RICALCOLARE', non eliminarli:" + CR +
-                      "            esegui prima le opzioni 2 e 3, poi l' opzione 1 per i log di '01'.";
+                : std::string("            una delle directory deve essere vuota, ma non eliminare") + CR +
+                      "            i log di '02 Log ricalcolati': non sono in '01'." + CR +
+                      "            Esegui prima le opzioni 2 e 3, poi l' opzione 1.";
         m_app.message("            Attenzione ci sono dei file nella cartella :" + std::string(1, CR) +
                       "'01 Log da RICALCOLARE' e, nella cartella '02 Log ricalcolati'" + CR + "            Questa condizione non " +
                       e("è") + " normale. " + CR + which);

@@ -183,8 +183,8 @@ TEST_F(RecalcWindowTest, RecalculatedLogsLeftOverBlockTheRun) {
 }
 
 TEST_F(RecalcWindowTest, RecalculatedLogsOfNoWaitingLogAreNotToBeDeleted) {
-    check_left_over("x\r\n", "La cartella ' Log ricalcolati', NON " + a("è") +
-                                  " vuota: i suoi log non sono in '01 Log da RICALCOLARE', non eliminarli." + std::string(1, CR) +
+    check_left_over("x\r\n", "La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, CR) +
+                                  " I suoi log non sono in '01 Log da RICALCOLARE': non eliminarli." + std::string(1, CR) +
                                   " Esci ed esegui prima le opzioni 2 e 3 del 'Men" + a("ù") + " di controllo'.");
 }
 

@@ -112,6 +112,6 @@ TEST_F(CrashRecoveryTest, TheStartNamesWhichWorkFolderToEmpty) {
         const std::string& text = dialogs.transcript().front().text;
         EXPECT_TRUE(base::contains(text, "una delle directory deve essere vuota")) << text;
         EXPECT_EQ(base::contains(text, "svuota '02 Log ricalcolati'"), copies) << text;
-        EXPECT_EQ(base::contains(text, "non eliminarli"), !copies) << text;
+        EXPECT_EQ(base::contains(text, "non eliminare"), !copies) << text;
     }
 }

@@ -91,8 +91,8 @@ TEST_F(MainWindowTest, StepTwoEndsTheProgramWhenTheInputFolderIsNotEmpty) {
 TEST_F(MainWindowTest, StepTwoNeverAdvisesDeletingTheOnlyCopyOfALog) {
     auto& m = started();
     write("03 Log da inserire/2IT_QQ1ABC.edi", "x");
-    dialogs.expect_message(" La cartella ' 03 Log da inserire', NON " + a("è") +
-                           " vuota: i suoi log non sono in '02 Log ricalcolati', non eliminarli." + std::string(1, '\r') +
+    dialogs.expect_message(" La cartella ' 03 Log da inserire', NON " + a("è") + " vuota. " + std::string(1, '\r') +
+                           " I suoi log non sono in '02 Log ricalcolati': non eliminarli." + std::string(1, '\r') +
                            " Esegui prima l' opzione 3 del 'Men" + a("ù") + " di controllo' (Leggere e Inserire i log).")
         .expect_message(" Programma terminato ");
     EXPECT_TRUE(ends_program([&] { m.Rinomina_ita_Click(); }));
@@ -102,8 +102,8 @@ TEST_F(MainWindowTest, StepTwoNeverAdvisesDeletingTheOnlyCopyOfALog) {
 TEST_F(MainWindowTest, StepOneWarnsAboutRecalculatedLogsLeftOver) {
     auto& m = started();
     write("02 Log ricalcolati/old.edi", "x");
-    dialogs.expect_message("La cartella ' Log ricalcolati', NON " + a("è") +
-                           " vuota: i suoi log non sono in '01 Log da RICALCOLARE', non eliminarli." + std::string(1, '\r') +
+    dialogs.expect_message("La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, '\r') +
+                           " I suoi log non sono in '01 Log da RICALCOLARE': non eliminarli." + std::string(1, '\r') +
                            " Esci ed esegui prima le opzioni 2 e 3 del 'Men" + a("ù") + " di controllo'.");
     m.restore_1KM_Click();
     EXPECT_FALSE(m.is_visible());
