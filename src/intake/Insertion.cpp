@@ -101,10 +101,11 @@ void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appen
     base::Journal journal{std::string(kJournalKind), {{std::string(kLogEntry), base::journal_path_field(journal_path, log)}}};
     for (const FileAppend& a : appends) {
         Before& b = before.emplace_back(Before{base::resolve(folder, a.file_name)});
+        // Anything of that name counts as there (a folder in the way is never removed by an undo).
         std::error_code ec;
-        const std::uintmax_t size = fs::file_size(b.path, ec);
-        b.existed = !ec;
-        b.size = b.existed ? size : 0;
+        b.existed = fs::exists(fs::symlink_status(b.path, ec));
+        b.size = fs::is_regular_file(fs::status(b.path, ec)) ? fs::file_size(b.path, ec) : 0;
+        if (ec) b.size = 0;
         journal.entries.push_back({std::string(kFileEntry), base::journal_path_field(journal_path, b.path),
                                    b.existed ? std::to_string(b.size) : std::string(kAbsent)});
     }

@@ -35,6 +35,7 @@
 #include "records/RankingRecords.h"
 #include "road/ContestRoad.h"
 #include "road/InsertedContest.h"
+#include "shell/CrashRecovery.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -65,21 +66,11 @@ LogForms forms_of(const std::string& name, const std::string& received) {
     return f;
 }
 
-bool is_temporary(const fs::path& p) {
-    const std::string n = p.filename().string();
-    for (const char* tag : {".tmp", ".old"}) {
-        const std::size_t at = n.rfind(tag);
-        if (at != std::string::npos && at + 4 < n.size() && n.find_first_not_of("0123456789", at + 4) == std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // The digests of every file below folder but the temporary ones.
 std::set<std::string> digests_below(const fs::path& folder) {
     std::set<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() && !is_temporary(e.path()))
+        if (e.is_regular_file() && !shell::is_temporary_name(e.path().filename().string()))
             if (const auto d = base::file_digest(e.path())) out.insert(*d);
     return out;
 }
