@@ -667,6 +667,15 @@ void append_lines(const fs::path& path, const std::vector<std::string>& lines, A
     if (!ok) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
 }
 
+void cut_file(const fs::path& path, std::uintmax_t size) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (static_cast<std::uintmax_t>(st.st_size) <= size) return;
+    before_change(path);
+    if (fault_at(RewriteStep::Write, path) || ::truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+        throw RunError(kPathFileAccess, "cannot cut back: " + path.string(), path.string());
+}
+
 void append_lines(const fs::path& path, const std::vector<std::string>& lines) {
     AppendedFile before;
     append_lines(path, lines, before);

@@ -207,4 +207,9 @@ struct AppendedFile {
 void append_lines(const fs::path& path, const std::vector<std::string>& lines, AppendedFile& before);
 void append_line(const fs::path& path, std::string_view line);
 
+// Cuts a file back to size bytes (the end it had before an append that must be undone), through
+// the change seam. Nothing when the file is missing or already no longer than size. RunError 75
+// naming the file when the disk refuses (the fault seam's Write step).
+void cut_file(const fs::path& path, std::uintmax_t size);
+
 }  // namespace base

@@ -131,7 +131,8 @@ bool LogReader::insert_log() {
         // disk's inode search more than any other write of the insertion. One left by an earlier
         // version goes when a reading starts.
 
-        // All category files, or none.
+        // All category files, or none: a failure is undone at once, a crash by the next start
+        // or reading (the insertion's journal).
         place = kPlaceAppends;
         std::uintmax_t library_size = 0;
         {
@@ -145,7 +146,7 @@ bool LogReader::insert_log() {
         std::error_code ec;
         const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
         bool moved = false;
-        commit_appends(folder, appends, [&] {
+        commit_appends(folder, appends, insertion_journal_path(m_app.data_folder()), source, [&] {
             // The log goes there whole under its name, never over a file: a log of another
             // station named alike (a portable call renamed without its affix) stays, and this one
             // takes a number. Moved in one rename, its bytes already on the disk survive a power

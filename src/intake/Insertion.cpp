@@ -1,10 +1,13 @@
 // Insertion.cpp — staging and committing the appends of one inserted log.
 #include "intake/Insertion.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
+#include "base/RunError.h"
 #include "base/Text.h"
 #include "records/CategoryFileNames.h"
 #include "records/QsoRecords.h"
@@ -59,31 +62,100 @@ const FileAppend* find_append(const std::vector<FileAppend>& appends, const std:
     return nullptr;
 }
 
-void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appends,
-                    const std::function<void()>& last_step) {
-    struct Touched {
-        fs::path path;
-        base::AppendedFile before;  // filled before the append writes, so a half-written one is cut back too
-    };
-    std::vector<Touched> touched;
-    touched.reserve(appends.size());
+namespace {
+
+constexpr std::string_view kJournalKind = "insertion";
+constexpr std::string_view kLogEntry = "log";
+constexpr std::string_view kFileEntry = "file";
+constexpr std::string_view kAbsent = "absent";
+
+// A category file as it was before the log.
+struct Before {
+    fs::path path;
+    bool existed = false;
+    std::uintmax_t size = 0;
+};
+
+// Cuts each file back to what it held before (removes one that was absent).
+void cut_back(const std::vector<Before>& files) {
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        if (it->existed) base::cut_file(it->path, it->size);
+        else base::remove_if_present(it->path);
+    }
+}
+
+bool is_size(const std::string& text) {
+    return !text.empty() && text.size() < 20 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+fs::path insertion_journal_path(const fs::path& data_folder) { return data_folder / ".insertion.journal"; }
+
+void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appends, const fs::path& journal_path,
+                    const fs::path& log, const std::function<void()>& last_step) {
+    // What every file holds now, in the journal before a byte is appended: a crash from here on
+    // is undone by the next start (or reading) to this.
+    std::vector<Before> before;
+    before.reserve(appends.size());
+    base::Journal journal{std::string(kJournalKind), {{std::string(kLogEntry), base::journal_path_field(journal_path, log)}}};
+    for (const FileAppend& a : appends) {
+        Before& b = before.emplace_back(Before{base::resolve(folder, a.file_name)});
+        // Anything of that name counts as there (a folder in the way is never removed by an undo).
+        std::error_code ec;
+        b.existed = fs::exists(fs::symlink_status(b.path, ec));
+        b.size = fs::is_regular_file(fs::status(b.path, ec)) ? fs::file_size(b.path, ec) : 0;
+        if (ec) b.size = 0;
+        journal.entries.push_back({std::string(kFileEntry), base::journal_path_field(journal_path, b.path),
+                                   b.existed ? std::to_string(b.size) : std::string(kAbsent)});
+    }
+    // Not flushed on its own: a flush for each log would cost the intake more than all its other
+    // work (3-4 ms each on a busy disk), and would not make a power cut all or nothing by itself,
+    // since the appends reach the disk at the batch's barrier too. A kill finds the journal whole.
+    base::write_journal(journal_path, journal, base::Durability::WorkFile);
     try {
         // A file that the log gives no lines is created all the same (empty).
-        for (const FileAppend& a : appends) {
-            Touched& t = touched.emplace_back(Touched{base::resolve(folder, a.file_name), {}});
-            base::append_lines(t.path, a.lines, t.before);
-            base::note_for_sync(t.path);  // flushed at the end of the reader's batch
+        for (std::size_t i = 0; i < appends.size(); ++i) {
+            base::append_lines(before[i].path, appends[i].lines);
+            base::note_for_sync(before[i].path);  // flushed at the end of the reader's batch
         }
         if (last_step) last_step();
     } catch (...) {
-        for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
-            if (!it->before.known) continue;  // not opened: nothing written
-            std::error_code ec;
-            if (it->before.existed) fs::resize_file(it->path, it->before.size, ec);
-            else base::remove_if_present(it->path);
+        // Every file as before the log; when one cannot be cut back, the journal stays for the
+        // next start or reading to finish the undo.
+        try {
+            cut_back(before);
+            base::remove_journal(journal_path);
+        } catch (const base::RunError&) {
         }
         throw;
     }
+    base::remove_journal(journal_path);
+}
+
+InsertionRecovery recover_insertion(const fs::path& journal_path) {
+    if (!base::file_exists(journal_path)) return InsertionRecovery::None;
+    const std::optional<base::Journal> journal = base::read_journal(journal_path);
+    InsertionRecovery done = InsertionRecovery::None;  // a journal cut short: nothing had begun
+    if (journal && journal->kind == kJournalKind) {
+        std::optional<fs::path> log;
+        std::vector<Before> before;
+        for (const base::JournalEntry& e : journal->entries) {
+            if (e.size() == 2 && e[0] == kLogEntry) log = base::path_of_journal_field(journal_path, e[1]);
+            if (e.size() == 3 && e[0] == kFileEntry && (e[2] == kAbsent || is_size(e[2])))
+                before.push_back({base::path_of_journal_field(journal_path, e[1]), e[2] != kAbsent,
+                                  e[2] == kAbsent ? 0 : std::strtoull(e[2].c_str(), nullptr, 10)});
+        }
+        std::error_code ec;
+        if (log && fs::exists(*log, ec)) {
+            cut_back(before);  // raises naming the file, the journal kept
+            done = InsertionRecovery::Undone;
+        } else {
+            done = InsertionRecovery::Whole;
+        }
+    }
+    base::remove_journal(journal_path);
+    return done;
 }
 
 }  // namespace intake

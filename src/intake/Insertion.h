@@ -4,7 +4,8 @@
 // values the reader and the per-QSO check left. commit_appends() then appends them file by
 // file; when one append fails, the files already extended are cut back to their old length
 // (and the ones it created are removed), so that a failure part-way leaves every category file
-// as it was before the log, and a retry never inserts the log twice.
+// as it was before the log, and a retry never inserts the log twice. A crash part-way is undone
+// the same way at the next start (or reading), from the insertion's journal.
 #pragma once
 
 #include <filesystem>
@@ -47,10 +48,30 @@ std::vector<FileAppend> stage_insertion(const InsertionInput& in);
 // The library lines of the staged appends (for the library index of the reader).
 const FileAppend* find_append(const std::vector<FileAppend>& appends, const std::string& file_name);
 
-// Appends each batch to its file in folder (created when missing, also for an empty batch), then runs last_step (the
-// copy of the log into the category folder). On a failure of either, every file already
-// extended is cut back (a created one removed) and the error is raised again.
+// The journal of an insertion, in the contest data folder: written before the first append, it
+// names the log in the input folder and what each category file held before (its size, or absent). Removed once the log has left the input folder (moved into the category folder):
+// from then on the insertion is whole.
+std::filesystem::path insertion_journal_path(const std::filesystem::path& data_folder);
+
+// Appends each batch to its file in folder (created when missing, also for an empty batch), then
+// runs last_step (the move of the log into the category folder). The journal at journal_path,
+// naming log (the log being inserted, where it waits), is written before the first append and
+// removed after last_step. On a failure of either, every file already extended is cut back (a
+// created one removed), the journal removed, and the error is raised again; when a file cannot
+// be cut back the journal stays, for the next start or reading to finish the undo.
 void commit_appends(const std::filesystem::path& folder, const std::vector<FileAppend>& appends,
+                    const std::filesystem::path& journal_path, const std::filesystem::path& log,
                     const std::function<void()>& last_step = {});
+
+// What an insertion's journal left by a crash (or by a failed undo) says, and what was done.
+enum class InsertionRecovery {
+    None,    // no journal
+    Whole,   // the log had left the input folder: the insertion was whole, the journal removed
+    Undone,  // the log still waits: every category file cut back to what it held before
+};
+// Completes or undoes the insertion of a journal left at journal_path: the start of the program
+// and the start of a reading run it. RunError naming the file when a file cannot be cut back (the
+// journal then stays).
+InsertionRecovery recover_insertion(const std::filesystem::path& journal_path);
 
 }  // namespace intake

@@ -15,6 +15,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "geo/EdiFormat.h"
+#include "intake/Insertion.h"
 #include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"
 #include "records/CategoryFileNames.h"
@@ -150,6 +151,14 @@ void LogReader::general_failure(bool blame_log) {
 bool LogReader::start_run() {
     shell::MainWindow& w = m_w;
     for (ui::TextBox* b : {&w.Rem1, &w.Callusato, &w.Nomedelfile}) b->set_back_color(ui::colors::kWindowBackground);
+    // An insertion that a crash stopped half way (or whose undo failed) is finished first: the
+    // category as before that log, the log waiting in the input folder, or the log whole.
+    try {
+        recover_insertion(insertion_journal_path(m_app.data_folder()));
+    } catch (const RunError& e) {
+        message(base::write_failure_message(e));
+        return false;
+    }
     // Work copies left by an interrupted reading or insertion go first; then the folder must
     // hold some file, of whatever kind.
     if (!clear_work_copies_and_test(m_app.input_folder())) {

@@ -165,7 +165,9 @@ void RecalcWindow::rinomina_Click() {
         return vb6file.file_name();
     };
     const RecalcRunResult run = RecalculateLogs(m_app, vb6dir.path(), m_app.recalculated_folder(), hooks);
-    m_rewritten = run.Rewritten;
+    m_rewritten.clear();
+    for (std::size_t i = 0; i < run.Rewritten.size() && i < run.Written.size(); ++i)
+        m_rewritten.push_back({vb6dir.path() / run.Rewritten[i], m_app.recalculated_folder() / run.Written[i]});
     show_input_count();
     if (run.Outcome == RecalcRunOutcome::Aborted) {
         abort_run(run.FileName);
@@ -187,9 +189,13 @@ void RecalcWindow::rinomina_Click() {
 void RecalcWindow::torna_menu_Click() {
     // The received logs go only after a completed run, and only those whose content the run
     // rewrote whole into the next step (a refused one has its copy for review); a log that
-    // cannot be deleted is passed over.
+    // cannot be deleted is passed over. A crash while they go is completed by the next start.
     if (RecalcRunCompleted == 1) {
-        for (const std::string& name : m_rewritten) base::remove_if_present(m_app.recalc_folder() / name);
+        try {
+            delete_copied_logs(recalc_exit_journal_path(m_app), m_rewritten);
+        } catch (const base::RunError& err) {
+            m_app.message(base::write_failure_message(err));  // nothing deleted
+        }
     }
     hide();
     shell::MainWindow& main = m_app.show_main_window();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "prep/StepExits.h"
 #include "shell/App.h"
 #include "ui/Window.h"
 
@@ -46,7 +47,8 @@ private:
     void show_input_count();
 
     shell::App& m_app;
-    std::vector<std::string> m_rewritten;  // the received logs the last run rewrote, exact names
+    // The received logs the last run rewrote (exact names), each with its rewrite.
+    std::vector<CopiedLog> m_rewritten;
 };
 
 }  // namespace prep

@@ -186,6 +186,12 @@ void RenameWindow::List2_Click() {
 }
 
 void RenameWindow::esci_Click() {
+    // After a completed run the menu's exit is the button's: a window left with its logs both in
+    // "02" and, renamed, in "03" would have step 3 read them while step 2 stayed open on them.
+    if (m_app.shared.RenameCompleted == 1) {
+        torna_menu_Click();
+        return;
+    }
     set_enabled(false);
     hide();
     m_app.show_main_window();
@@ -198,13 +204,17 @@ void RenameWindow::torna_menu_Click() {
     shared.RenameFlagB = 0;
     if (shared.RenameCompleted == 1) {
         // Only the logs that were copied out: a log that got no copy stays for the manager. A log
-        // that cannot be deleted is passed over.
+        // that cannot be deleted is passed over; a crash while they go is completed by the next
+        // start.
+        std::vector<CopiedLog> copied;
         for (const std::string& name : base::list_files(m_app.recalculated_folder(), geo::edi::kFilePattern)) {
-            if (m_copied_logs.count(name) == 0) continue;
-            try {
-                base::delete_file(m_app.recalculated_folder() / name);
-            } catch (const base::RunError&) {
-            }
+            const auto it = m_copied_logs.find(name);
+            if (it != m_copied_logs.end()) copied.push_back({m_app.recalculated_folder() / name, it->second});
+        }
+        try {
+            delete_copied_logs(rename_exit_journal_path(m_app), copied);
+        } catch (const base::RunError& err) {
+            m_app.message(base::write_failure_message(err));  // nothing deleted
         }
         main.Rinomina_ita->set_checked(true);
         main.Rinomina_ita->set_enabled(false);
@@ -213,7 +223,11 @@ void RenameWindow::torna_menu_Click() {
         main.Inserire_log->set_enabled(true);
         main.Inserire_log->set_checked(false);
     }
-    main.show();
+    // The window leaves the screen: left behind the main window, its lists named logs that the
+    // exit had just moved on, and its controls stayed live.
+    set_enabled(false);
+    hide();
+    m_app.show_main_window();
     if (!shell::App::holds_file(m_app.input_folder())) return;
     // The main window ready to read the logs.
     main.visualizza_caselle();

@@ -3,14 +3,16 @@
 // It lists the recalculated logs of "02 Log ricalcolati", runs the renaming once (RenameLogs),
 // shows the problem list, the copies made into "03 Log da inserire" and the counts, shows the
 // lines of a copy on request, and hands back to the main window: through its button after a
-// completed run with the clean-up of the logs that were copied, or through its menu without.
+// completed run with the clean-up of the logs that were copied (its menu after a run does the
+// same; before a run the menu leaves the folders alone), the window leaving the screen.
 #pragma once
 
 #include <filesystem>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "prep/StepExits.h"
 #include "shell/App.h"
 #include "ui/Window.h"
 
@@ -68,7 +70,7 @@ private:
     shell::App& m_app;
     // The recalculated logs that got a copy in the input or review folder in the completed run:
     // the only ones the exit deletes.
-    std::set<std::string> m_copied_logs;
+    std::map<std::string, std::filesystem::path> m_copied_logs;
 };
 
 }  // namespace prep

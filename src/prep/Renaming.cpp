@@ -442,8 +442,9 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             place = kPlaceReviewCopy;
             if (base::contains(new_name, kRefusedPrefix)) {
                 ++run.Listed;
-                run.Problems.push_back(base::copy_to_free_name(folder / name, review, new_name));
-                run.CopiedLogs.insert(name);
+                const std::string given = base::copy_to_free_name(folder / name, review, new_name);
+                run.Problems.push_back(given);
+                run.CopiedLogs.emplace(name, review / given);
             }
             place = kPlaceDuplicateCopy;
             for (int j = 0; j < i; ++j) {
@@ -452,8 +453,9 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
                 new_name = base::safe_component(std::string(kRefusedPrefix) + naming.Prefix + " " + naming.Call + " " +
                                                 counted(run.Duplicates));
                 ++run.Listed;
-                run.Problems.push_back(base::copy_to_free_name(folder / name, review, new_name));
-                run.CopiedLogs.insert(name);
+                const std::string given = base::copy_to_free_name(folder / name, review, new_name);
+                run.Problems.push_back(given);
+                run.CopiedLogs.emplace(name, review / given);
             }
         }
 
@@ -499,7 +501,7 @@ RenameRun RenameLogs(shell::App& app, const fs::path& folder, const std::vector<
             if (taken) run.Problems.push_back(copy_name);
             run.Copies.push_back(copy_name);
             ++run.Copied;
-            run.CopiedLogs.insert(old_name);
+            run.CopiedLogs.emplace(old_name, input / copy_name);
         }
         place = kPlaceDone;
         // Every copy on the disk before the run counts as done (the recalculated logs are

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -106,7 +107,7 @@ struct RenameRun {
     std::vector<std::string> Copies;      // names of the copies made into the input folder
     std::vector<std::string> NewLogNames; // by index
     std::vector<std::string> OldLogNames; // by index
-    std::set<std::string> CopiedLogs;     // logs that got a copy (input or review folder)
+    std::map<std::string, fs::path> CopiedLogs;  // logs that got a copy (input or review folder): the copy
     int Walked = 0, Copied = 0, Listed = 0, Duplicates = 0, Unnamed = 0;
     std::optional<int> AffixRemovals;     // of the last log whose call was corrected
     int Invalid() const { return Unnamed + Listed - Duplicates; }

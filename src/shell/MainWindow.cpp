@@ -12,6 +12,7 @@
 #include "excel/ExcelWindow.h"
 #include "prep/RecalcWindow.h"
 #include "prep/RenameWindow.h"
+#include "prep/StepExits.h"
 #include "shell/InfoWindow.h"
 #include "shell/MonthWindow.h"
 #include "stats/StatisticsWindow.h"
@@ -260,9 +261,17 @@ void MainWindow::restore_1KM_Click() {
         if (w.rinomina.is_enabled()) w.rinomina.set_focus();
         else w.torna_menu.set_focus();
     }
-    if (App::holds_file(m_app.recalculated_folder()))
-        m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") + " vuota. " + base::CR +
-                      " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+    // Emptying "02" is advised only when its logs are all rewrites of logs still in "01" (a run
+    // stopped before its exit): otherwise they are their logs' only copies.
+    if (App::holds_file(m_app.recalculated_folder())) {
+        if (prep::recalculated_logs_are_copies(m_app))
+            m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") + " vuota. " + base::CR +
+                          " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+        else
+            m_app.message("La cartella ' Log ricalcolati', NON " + base::ansi("è") + " vuota. " + base::CR +
+                          " I suoi log non sono in '01 Log da RICALCOLARE': non eliminarli." + base::CR +
+                          " Esci ed esegui prima le opzioni 2 e 3 del 'Men" + base::ansi("ù") + " di controllo'.");
+    }
 }
 
 void MainWindow::Rinomina_ita_Click() {
@@ -273,8 +282,15 @@ void MainWindow::Rinomina_ita_Click() {
     w.set_enabled(true);
     w.show();
     if (App::holds_file(m_app.input_folder())) {
-        m_app.message(" La cartella ' 03 Log da inserire', NON " + base::ansi("è") + " vuota. " + base::CR +
-                      " Esci ed elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+        // Emptying "03" is advised only when its logs are all copies of logs still in "02" (a run
+        // stopped before its exit): otherwise they are their logs' only copies.
+        if (prep::input_logs_are_copies(m_app))
+            m_app.message(" La cartella ' 03 Log da inserire', NON " + base::ansi("è") + " vuota. " + base::CR +
+                          " Esci ed elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+        else
+            m_app.message(" La cartella ' 03 Log da inserire', NON " + base::ansi("è") + " vuota. " + base::CR +
+                          " I suoi log non sono in '02 Log ricalcolati': non eliminarli." + base::CR +
+                          " Esegui prima l' opzione 3 del 'Men" + base::ansi("ù") + " di controllo' (Leggere e Inserire i log).");
         m_app.message(" Programma terminato ", ui::MsgButtons::Ok, ui::MsgIcon::Critical);
         m_app.terminate();
     }

@@ -14,7 +14,9 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
+#include "prep/StepExits.h"
 #include "ranking/BandRanking.h"
+#include "shell/CrashRecovery.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -138,6 +140,9 @@ void MainWindow::run_startup() {
         show();
         // 12: the folder tree.
         create_folder_tree();
+        // What a crash left half done is finished before any file of the category is read and
+        // before the work folders decide the menus.
+        recover_after_crash(m_app);
         // 13: the input folder's list.
         step(69, [&] {
             Dir1.set_path(m_app.input_folder());
@@ -294,10 +299,22 @@ void MainWindow::apply_folder_rules(bool month_mismatch) {
         recalculated_has = 1;
         HideHeaderBoxes();
     }
-    if (recalc_has && recalculated_has)
+    // Which of the two must be emptied: "02" when its logs are all rewrites of logs still in "01"
+    // (a run of step 1 stopped before its exit); otherwise "02" holds its logs' only copies, and
+    // steps 2 and 3 take them on before step 1 takes "01".
+    if (recalc_has && recalculated_has) {
+        const std::string which =
+            prep::recalculated_logs_are_copies(m_app)
+                ? std::string("            una delle directory deve essere vuota: svuota '02 Log ricalcolati'") + CR +
+                      "            (copie ricalcolate dei log di '01 Log da RICALCOLARE')" + CR +
+                      "            e ripeti l' opzione 1."
+                : std::string("            una delle directory deve essere vuota, ma non eliminare") + CR +
+                      "            i log di '02 Log ricalcolati': non sono in '01'." + CR +
+                      "            Esegui prima le opzioni 2 e 3, poi l' opzione 1.";
         m_app.message("            Attenzione ci sono dei file nella cartella :" + std::string(1, CR) +
                       "'01 Log da RICALCOLARE' e, nella cartella '02 Log ricalcolati'" + CR + "            Questa condizione non " +
-                      e("è") + " normale. " + CR + "            una delle directory deve essere vuota.");
+                      e("è") + " normale. " + CR + which);
+    }
     if (App::holds_file(m_app.input_folder())) {
         input_has = 1;
         turbo.set_value(0);

@@ -222,6 +222,38 @@ TEST(Insertion, AFailedInsertionReadAndTriedTenTimesWritesAsOneSuccess) {
     EXPECT_EQ(base::split_lines(site.category_file("2ITlibreria.qso")).size(), 10u);
 }
 
+// An insertion that fails is undone at once; when the disk refuses to cut a file back as well, the
+// insertion's journal stays, and the next reading finishes the undo before it reads: the log then
+// goes in once (a file left extended would have held its QSOs twice).
+TEST(Insertion, AnUndoTheDiskRefusedIsFinishedByTheNextReading) {
+    Site site;
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.ready();
+    site.read_log();
+    const std::string library = site.category_file("2ITlibreria.qso");
+    site.put("2IT_QQ1DEF.edi", with_line(base_log(), 4, "PCall=QQ1DEF"));
+    {
+        // The move of the log refused, and every write of the library after the append (the cut).
+        int library_writes = 0;
+        base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path& target) {
+            if (step == base::RewriteStep::Write && target.filename() == "2ITlibreria.qso") return ++library_writes > 1;
+            return step == base::RewriteStep::Rename && target.filename() == "2IT_QQ1DEF.edi";
+        });
+        site.rearm();
+        site.dialogs.answer_message();
+        site.read_log();
+    }
+    ASSERT_NE(site.category_file("2ITlibreria.qso"), library) << "the disk let the library be cut back";
+    EXPECT_TRUE(site.waiting("2IT_QQ1DEF.edi"));
+
+    site.rearm();
+    site.read_log();
+    EXPECT_FALSE(site.waiting("2IT_QQ1DEF.edi"));
+    EXPECT_EQ(base::split_lines(site.category_file("2ITlibreria.qso")).size(), 10u);
+    EXPECT_EQ(base::split_lines(site.category_file(kRanking)).size(), 3u);
+    EXPECT_EQ(base::split_lines(site.category_file("2IT partecipanti.par")).size(), 2u);
+}
+
 TEST(Insertion, ALogOpenedFromTheCategoryFolderStaysThere) {
     Site site;
     site.put("2IT_QQ9ZZZ.edi", with_line(base_log(), 4, "PCall=QQ9ZZZ"));  // keeps the reader's controls shown

@@ -4,6 +4,7 @@
 
 #include "PrepFixture.h"
 #include "prep/RecalcWindow.h"
+#include "prep/Recalculation.h"
 
 using namespace prep_testing;
 
@@ -24,6 +25,32 @@ protected:
 
     void drop_log(const std::string& name, const std::vector<std::string>& lines) {
         drop(kRecalcFolder, name, crlf(lines));
+    }
+
+    static std::vector<std::string> waiting_log() { return edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}); }
+
+    // A log waiting in "01", a file left in "02": the start-up's notice, the window's warning, the
+    // run blocked, and an exit without a run that deletes nothing.
+    void check_left_over(const std::string& left_over, const std::string& warning) {
+        drop_log("qq1ab.edi", waiting_log());
+        drop(kRecalculatedFolder, "old.edi", left_over);
+        dialogs.answer_message();  // the start-up's notice of two non-empty folders
+        start_program();
+        dialogs.expect_message(warning);
+        auto& w = open_recalc();
+        EXPECT_EQ(w.num_file.text(), "1");
+        EXPECT_FALSE(w.rinomina.is_enabled());
+        EXPECT_EQ(w.rinomina.back_color(), ui::colors::kWhite);
+        EXPECT_EQ(w.vb6file.file_name(), "qq1ab.edi");
+        // Exit without a run: nothing deleted; step 1 open again since logs wait; step 2 open.
+        w.torna_menu.click();
+        auto& main = app().main_window();
+        EXPECT_EQ(files_in(kRecalcFolder), std::vector<std::string>{"qq1ab.edi"});
+        EXPECT_EQ(files_in(kRecalculatedFolder), std::vector<std::string>{"old.edi"});
+        EXPECT_FALSE(main.restore_1KM->is_checked());
+        EXPECT_TRUE(main.restore_1KM->is_enabled());
+        EXPECT_TRUE(main.Rinomina_ita->is_enabled());
+        EXPECT_TRUE(dialogs.all_answered());
     }
 };
 
@@ -146,26 +173,19 @@ TEST_F(RecalcWindowTest, EmptyInputFolderBlocksTheRun) {
     EXPECT_TRUE(dialogs.all_answered());
 }
 
+// Logs left in "02 Log ricalcolati" block the run. Emptying that folder is advised only when its
+// logs are rewrites of logs still waiting (a run stopped before its exit deleted anything): a log
+// there that is not (received since) is its only copy, and the message leads to steps 2 and 3.
 TEST_F(RecalcWindowTest, RecalculatedLogsLeftOverBlockTheRun) {
-    drop_log("qq1ab.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
-    drop(kRecalculatedFolder, "old.edi", "x\r\n");
-    dialogs.answer_message();  // the start-up's notice of two non-empty folders
-    start_program();
-    dialogs.expect_message("La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, CR) +
-                           " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
-    auto& w = open_recalc();
-    EXPECT_EQ(w.num_file.text(), "1");
-    EXPECT_FALSE(w.rinomina.is_enabled());
-    EXPECT_EQ(w.rinomina.back_color(), ui::colors::kWhite);
-    EXPECT_EQ(w.vb6file.file_name(), "qq1ab.edi");
-    // Exit without a run: nothing deleted; step 1 open again since logs wait; step 2 open.
-    w.torna_menu.click();
-    auto& main = app().main_window();
-    EXPECT_EQ(files_in(kRecalcFolder), std::vector<std::string>{"qq1ab.edi"});
-    EXPECT_FALSE(main.restore_1KM->is_checked());
-    EXPECT_TRUE(main.restore_1KM->is_enabled());
-    EXPECT_TRUE(main.Rinomina_ita->is_enabled());
-    EXPECT_TRUE(dialogs.all_answered());
+    const std::string rewrite = crlf(prep::RecalculateLog(waiting_log(), "qq1ab.edi", [](const std::string&) {}));
+    check_left_over(rewrite, "La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, CR) +
+                                 " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+}
+
+TEST_F(RecalcWindowTest, RecalculatedLogsOfNoWaitingLogAreNotToBeDeleted) {
+    check_left_over("x\r\n", "La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, CR) +
+                                  " I suoi log non sono in '01 Log da RICALCOLARE': non eliminarli." + std::string(1, CR) +
+                                  " Esci ed esegui prima le opzioni 2 e 3 del 'Men" + a("ù") + " di controllo'.");
 }
 
 TEST_F(RecalcWindowTest, ProgramFolderInsideAWorkFolderBlocksTheRun) {

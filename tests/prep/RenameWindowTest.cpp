@@ -263,11 +263,39 @@ TEST_F(RenameWindowTest, FailedCopyEndsTheProgram) {
     EXPECT_TRUE(ends_program([&] { w.rinomina.click(); }));
 }
 
-TEST_F(RenameWindowTest, MenuExitLeavesWithoutCleanUp) {
+// After a run, the button "esci" and the menu "Esci" both leave as the button always did: the
+// recalculated logs gone from "02", their copies in "03" only, step 3 open, and the window off the
+// screen (the menu used to leave the logs in both folders with step 3 closed; the button left the
+// window open behind the main one).
+TEST_F(RenameWindowTest, BothExitsAfterARunLeaveTheLogsInTheInputFolderOnly) {
+    for (const bool by_menu : {false, true}) {
+        SCOPED_TRACE(by_menu ? "menu Esci" : "button esci");
+        fs::remove_all(root() / kRecalculatedFolder);
+        fs::remove_all(root() / kInputFolder);
+        drop_recalculated("a.edi", recalculated("PCall=QQ1ABC"));
+        reset_app();
+        start_program();
+        auto& w = open_rename();
+        w.rinomina.click();
+        if (by_menu) w.esci.click();
+        else w.torna_menu.click();
+        EXPECT_FALSE(w.is_visible());
+        auto& main = app().main_window();
+        EXPECT_TRUE(main.is_visible());
+        EXPECT_TRUE(main.is_enabled());
+        EXPECT_TRUE(files_in(kRecalculatedFolder).empty());
+        EXPECT_EQ(files_in(kInputFolder), std::vector<std::string>{"2IT_QQ1ABC.edi"});
+        EXPECT_TRUE(main.Inserire_log->is_enabled());
+        EXPECT_FALSE(main.Rinomina_ita->is_enabled());
+        EXPECT_TRUE(main.caricaedi.is_visible());
+        EXPECT_EQ(main.num_file2.text(), "1");
+    }
+}
+
+TEST_F(RenameWindowTest, MenuExitBeforeARunLeavesTheFoldersAlone) {
     drop_recalculated("a.edi", recalculated("PCall=QQ1ABC"));
     start_program();
     auto& w = open_rename();
-    w.rinomina.click();
     w.esci.click();
     EXPECT_FALSE(w.is_visible());
     EXPECT_FALSE(w.is_enabled());
@@ -275,12 +303,13 @@ TEST_F(RenameWindowTest, MenuExitLeavesWithoutCleanUp) {
     EXPECT_TRUE(main.is_visible());
     EXPECT_TRUE(main.Rinomina_ita->is_enabled());
     EXPECT_EQ(files_in(kRecalculatedFolder), std::vector<std::string>{"a.edi"});
-    // Opened again (step 2 would end the program while the input folder holds files: empty it).
-    fs::remove(root() / kInputFolder / "2IT_QQ1ABC.edi");
+    EXPECT_TRUE(files_in(kInputFolder).empty());
+    // Opened again, it runs as it would have.
     main.Rinomina_ita->click();
     EXPECT_TRUE(w.is_visible());
-    EXPECT_FALSE(w.rinomina.is_enabled());
-    EXPECT_EQ(w.file_rinominati.text(), "1");
+    EXPECT_TRUE(w.rinomina.is_enabled());
+    w.rinomina.click();
+    EXPECT_EQ(files_in(kInputFolder), std::vector<std::string>{"2IT_QQ1ABC.edi"});
     (void)CR;
 }
 

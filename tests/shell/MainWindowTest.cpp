@@ -71,9 +71,14 @@ TEST_F(MainWindowTest, StepThreeCountsAndListsTheLogsWaitingWhenItOpens) {
     EXPECT_TRUE(m.File1.items().empty());
 }
 
+// Step 2 ends the program while "03 Log da inserire" holds files. It advises emptying the folder
+// only when every file there is a copy of a log still in "02 Log ricalcolati" (a run stopped before
+// its exit): otherwise a file there is its log's only copy, and step 3 must take it first.
 TEST_F(MainWindowTest, StepTwoEndsTheProgramWhenTheInputFolderIsNotEmpty) {
     auto& m = started();
-    write("03 Log da inserire/2IT_QQ1ABC.edi", "x");
+    const std::string log = "[REG1TEST;1]\r\nPCall=QQ1ABC\r\nPSect=QQQ\r\n";
+    write("02 Log ricalcolati/qq1abc.edi", log);
+    write("03 Log da inserire/2IT_QQ1ABC.edi", "[REG1TEST;1]\r\nPCall=QQ1ABC\r\nPSect=2IT\r\n");
     dialogs.expect_message(" La cartella ' 03 Log da inserire', NON " + a("è") + " vuota. " + std::string(1, '\r') +
                            " Esci ed elimina i file, altrimenti si mischiano i file nuovi con i vecchi.")
         .expect_message(" Programma terminato ");
@@ -83,11 +88,23 @@ TEST_F(MainWindowTest, StepTwoEndsTheProgramWhenTheInputFolderIsNotEmpty) {
     EXPECT_EQ(dialogs.transcript().back().icon, ui::MsgIcon::Critical);
 }
 
+TEST_F(MainWindowTest, StepTwoNeverAdvisesDeletingTheOnlyCopyOfALog) {
+    auto& m = started();
+    write("03 Log da inserire/2IT_QQ1ABC.edi", "x");
+    dialogs.expect_message(" La cartella ' 03 Log da inserire', NON " + a("è") + " vuota. " + std::string(1, '\r') +
+                           " I suoi log non sono in '02 Log ricalcolati': non eliminarli." + std::string(1, '\r') +
+                           " Esegui prima l' opzione 3 del 'Men" + a("ù") + " di controllo' (Leggere e Inserire i log).")
+        .expect_message(" Programma terminato ");
+    EXPECT_TRUE(ends_program([&] { m.Rinomina_ita_Click(); }));
+    EXPECT_TRUE(exists("03 Log da inserire/2IT_QQ1ABC.edi"));
+}
+
 TEST_F(MainWindowTest, StepOneWarnsAboutRecalculatedLogsLeftOver) {
     auto& m = started();
     write("02 Log ricalcolati/old.edi", "x");
     dialogs.expect_message("La cartella ' Log ricalcolati', NON " + a("è") + " vuota. " + std::string(1, '\r') +
-                           " elimina i file, altrimenti si mischiano i file nuovi con i vecchi.");
+                           " I suoi log non sono in '01 Log da RICALCOLARE': non eliminarli." + std::string(1, '\r') +
+                           " Esci ed esegui prima le opzioni 2 e 3 del 'Men" + a("ù") + " di controllo'.");
     m.restore_1KM_Click();
     EXPECT_FALSE(m.is_visible());
     EXPECT_TRUE(dialogs.all_answered());

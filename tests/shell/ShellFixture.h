@@ -48,6 +48,9 @@ protected:
         return *m_app;
     }
 
+    // The program made anew at the next app(), as a restart makes it (a table's next case).
+    void reset_app() { m_app.reset(); }
+
     // The folder tree of an installation that has run before (see install_tree).
     void make_installed_tree(const char* month = nullptr) { install_tree(dir.path(), month, kDefaultOptions, m_profile.BandCode); }
 

@@ -1,0 +1,128 @@
+// Journal.cpp — the journals of the program's changes of several files.
+#include "base/Journal.h"
+
+#include <cstdio>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
+
+namespace base {
+namespace {
+
+constexpr std::string_view kFirstWord = "ORVIK-JOURNAL";
+constexpr std::string_view kLastLine = "END";
+
+// A field never holds the separator or a line end: those bytes (and the escape itself) are
+// written as "%" and two hexadecimal digits.
+std::string escaped(std::string_view field) {
+    std::string out;
+    for (const char c : field) {
+        if (c == '%' || c == '\t' || c == '\r' || c == '\n') {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string unescaped(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '%' && i + 2 < field.size() && hex_digit(field[i + 1]) >= 0 && hex_digit(field[i + 2]) >= 0) {
+            out += static_cast<char>(hex_digit(field[i + 1]) * 16 + hex_digit(field[i + 2]));
+            i += 2;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> fields_of(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(unescaped(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+std::string line_of(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += '\t';
+        line += escaped(fields[i]);
+    }
+    return line;
+}
+
+}  // namespace
+
+void write_journal(const fs::path& path, const Journal& journal) { write_journal(path, journal, Durability::Synced); }
+
+void write_journal(const fs::path& path, const Journal& journal, Durability durability) {
+    std::vector<std::string> lines;
+    lines.reserve(journal.entries.size() + 2);
+    lines.push_back(line_of({std::string(kFirstWord), journal.kind}));
+    for (const JournalEntry& e : journal.entries) lines.push_back(line_of(e));
+    lines.emplace_back(kLastLine);
+    rewrite_lines(path, lines, durability);
+}
+
+std::optional<Journal> read_journal(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    const std::vector<std::string> lines = read_lines(path);
+    if (lines.size() < 2 || lines.back() != kLastLine) return std::nullopt;
+    const std::vector<std::string> head = fields_of(lines.front());
+    if (head.size() != 2 || head[0] != kFirstWord) return std::nullopt;
+    Journal journal{head[1], {}};
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) journal.entries.push_back(fields_of(lines[i]));
+    return journal;
+}
+
+void remove_journal(const fs::path& path) { remove_if_present(path); }
+
+std::string journal_path_field(const fs::path& journal_path, const fs::path& path) {
+    const fs::path relative = path.lexically_relative(journal_path.parent_path());
+    return relative.empty() ? path.string() : relative.string();
+}
+
+fs::path path_of_journal_field(const fs::path& journal_path, std::string_view field) {
+    const fs::path p{std::string(field)};
+    return p.is_absolute() ? p : (journal_path.parent_path() / p).lexically_normal();
+}
+
+std::string content_digest(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu:%016llx", bytes.size(), static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::optional<std::string> file_digest(const fs::path& path) {
+    try {
+        return content_digest(read_file(path));
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace base

@@ -1,0 +1,114 @@
+// StepExits.cpp — the exits of steps 1 and 2 made safe against a crash.
+#include "prep/StepExits.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "base/Files.h"
+#include "base/Journal.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
+#include "base/Text.h"
+#include "prep/Recalculation.h"
+#include "prep/Renaming.h"
+#include "shell/App.h"
+
+namespace prep {
+namespace {
+
+constexpr std::string_view kJournalKind = "exit";
+
+// The files of a work folder as a file list shows them (hidden names do not count).
+std::vector<std::string> visible_files(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (std::string& name : base::list_files(folder, "*"))
+        if (!name.empty() && name.front() != '.') names.push_back(std::move(name));
+    return names;
+}
+
+std::optional<std::string> bytes_of(const fs::path& path) {
+    try {
+        return base::read_file(path);
+    } catch (const base::RunError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+fs::path recalc_exit_journal_path(const shell::App& app) { return app.data_folder() / ".recalc-exit.journal"; }
+fs::path rename_exit_journal_path(const shell::App& app) { return app.data_folder() / ".rename-exit.journal"; }
+
+void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLog>& logs) {
+    base::Journal journal{std::string(kJournalKind), {}};
+    std::vector<const CopiedLog*> whole;  // the logs whose copy is there
+    for (const CopiedLog& c : logs) {
+        const std::optional<std::string> digest = base::file_digest(c.copy);
+        if (!digest) continue;
+        whole.push_back(&c);
+        journal.entries.push_back({base::journal_path_field(journal_path, c.log), base::journal_path_field(journal_path, c.copy), *digest});
+    }
+    if (whole.empty()) return;
+    base::write_journal(journal_path, journal);
+    for (const CopiedLog* c : whole) base::remove_if_present(c->log);
+    base::remove_journal(journal_path);
+}
+
+bool complete_exit(const fs::path& journal_path) {
+    std::error_code ec;
+    if (!fs::exists(journal_path, ec)) return false;
+    if (const std::optional<base::Journal> journal = base::read_journal(journal_path); journal && journal->kind == kJournalKind) {
+        for (const base::JournalEntry& e : journal->entries) {
+            if (e.size() != 3) continue;
+            const fs::path copy = base::path_of_journal_field(journal_path, e[1]);
+            if (base::file_digest(copy) == e[2]) base::remove_if_present(base::path_of_journal_field(journal_path, e[0]));
+        }
+    }
+    base::remove_journal(journal_path);
+    return true;
+}
+
+bool recalculated_logs_are_copies(const shell::App& app) {
+    const std::vector<std::string> recalculated = visible_files(app.recalculated_folder());
+    if (recalculated.empty()) return true;
+    // What step 1 writes for each received log still waiting.
+    std::set<std::string> rewrites;
+    for (const std::string& name : visible_files(app.recalc_folder())) {
+        try {
+            const std::vector<std::string> lines = base::read_received_lines(app.recalc_folder() / name);
+            rewrites.insert(base::content_digest(base::join_lines(RecalculateLog(lines, name, [](const std::string&) {}))));
+        } catch (const std::exception&) {
+            // A log step 1 refuses has no rewrite.
+        }
+    }
+    for (const std::string& name : recalculated) {
+        const std::optional<std::string> digest = base::file_digest(app.recalculated_folder() / name);
+        if (!digest || rewrites.count(*digest) == 0) return false;
+    }
+    return true;
+}
+
+bool input_logs_are_copies(const shell::App& app) {
+    const std::vector<std::string> inputs = visible_files(app.input_folder());
+    if (inputs.empty()) return true;
+    std::vector<std::string> logs;
+    for (const std::string& name : visible_files(app.recalculated_folder()))
+        if (const std::optional<std::string> bytes = bytes_of(app.recalculated_folder() / name)) logs.push_back(*bytes);
+    // What step 2 writes for each log still in "02", by the section code of the copy's name.
+    std::map<std::string, std::set<std::string>> copies;
+    for (const std::string& name : inputs) {
+        const std::string code = base::left(name, 3);
+        if (copies.count(code)) continue;
+        std::set<std::string>& made = copies[code];
+        for (const std::string& bytes : logs)
+            made.insert(base::content_digest(base::join_lines(WithSection(base::split_lines(bytes), code))));
+    }
+    for (const std::string& name : inputs) {
+        const std::optional<std::string> digest = base::file_digest(app.input_folder() / name);
+        if (!digest || copies[base::left(name, 3)].count(*digest) == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace prep

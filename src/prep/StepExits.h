@@ -1,0 +1,54 @@
+// StepExits.h — the exits of steps 1 and 2, which delete the logs their run copied into the next
+// folder, made safe against a crash; and which of two work folders holds only copies.
+//
+// A run of step 1 rewrites each received log of "01 Log da RICALCOLARE" into "02 Log
+// ricalcolati"; a run of step 2 copies each log of "02 Log ricalcolati" into "03 Log da inserire"
+// (or the review folder). The window's exit then deletes the logs that got a whole copy. Before the
+// first deletion a journal names each log with its copy and the copy's digest; a crash while the
+// exit deletes leaves that journal, and the next start completes the exit: a log whose copy is
+// still whole (same name and bytes as the step wrote them) is deleted, any other stays. So no log
+// ever has its only copy in a folder that a message advises to empty.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace shell {
+class App;
+}
+
+namespace prep {
+
+namespace fs = std::filesystem;
+
+// A log a step copied, and its copy.
+struct CopiedLog {
+    fs::path log;
+    fs::path copy;
+};
+
+// The journals of the two exits, in the contest data folder.
+fs::path recalc_exit_journal_path(const shell::App& app);
+fs::path rename_exit_journal_path(const shell::App& app);
+
+// The exit's deletions: the journal written (with each copy's digest), every log whose copy is
+// there deleted (a log that cannot be deleted is passed over), the journal removed. A log whose
+// copy is gone stays. RunError naming the journal when it cannot be written (nothing deleted).
+void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLog>& logs);
+
+// Completes the exit a journal at journal_path names (the start runs it): each log whose copy
+// still has the digest the journal kept is deleted, the others stay; then the journal is removed.
+// Nothing when there is no journal. True when a journal was found.
+bool complete_exit(const fs::path& journal_path);
+
+// Whether every file of "02 Log ricalcolati" is the rewrite (as step 1 writes it) of a received
+// log still in "01 Log da RICALCOLARE": emptying "02" then loses nothing. False when "02" holds a
+// file that is its log's only copy (a run's exit completed, logs received since).
+bool recalculated_logs_are_copies(const shell::App& app);
+
+// Whether every file of "03 Log da inserire" is a copy (as step 2 writes it) of a log still in
+// "02 Log ricalcolati": emptying "03" then loses nothing.
+bool input_logs_are_copies(const shell::App& app);
+
+}  // namespace prep

@@ -1,0 +1,121 @@
+// CrashRecovery.cpp — what a crash left half done, finished at the start.
+#include "shell/CrashRecovery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/RunError.h"
+#include "intake/Insertion.h"
+#include "intake/LogReader.h"
+#include "prep/StepExits.h"
+#include "shell/App.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The journals a journal kind keeps, read as text: a temporary name they mention is theirs.
+bool named_by_a_journal(const std::vector<std::string>& journals, const std::string& name) {
+    return std::any_of(journals.begin(), journals.end(), [&](const std::string& text) { return text.find(name) != std::string::npos; });
+}
+
+// The program's folders where its writes leave temporary names: the program folder and the work
+// folders themselves, and everything below the contest data folder.
+std::vector<fs::path> temporaries_of(const App& app) {
+    std::vector<fs::path> found;
+    auto take = [&](const fs::path& file) {
+        if (is_temporary_name(file.filename().string())) found.push_back(file);
+    };
+    std::error_code ec;
+    for (const fs::path& folder : {app.program_folder(), app.recalc_folder(), app.recalculated_folder(), app.input_folder()})
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.is_regular_file(ec)) take(e.path());
+    for (auto it = fs::recursive_directory_iterator(app.data_folder(), fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) take(it->path());
+    return found;
+}
+
+}  // namespace
+
+bool is_temporary_name(const std::string& name, std::string* stands_for, bool* set_aside) {
+    std::size_t digits = 0;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[name.size() - 1 - digits]))) ++digits;
+    if (digits == 0 || name.size() < digits + 5) return false;
+    const std::string tag = name.substr(name.size() - digits - 4, 4);
+    if (tag != ".tmp" && tag != ".old") return false;
+    if (stands_for) *stands_for = name.substr(0, name.size() - digits - 4);
+    if (set_aside) *set_aside = tag == ".old";
+    return true;
+}
+
+const std::vector<CrashJournal>& crash_journals() {
+    // In this order; each kind's journals are finished before any temporary name is cleared.
+    static const std::vector<CrashJournal> journals = {
+        {"the insertion of a log (step 3)",
+         [](const App& app) { return std::vector<fs::path>{intake::insertion_journal_path(app.data_folder())}; },
+         [](App&, const fs::path& journal) { intake::recover_insertion(journal); }},
+        {"the exit of step 1",
+         [](const App& app) { return std::vector<fs::path>{prep::recalc_exit_journal_path(app)}; },
+         [](App&, const fs::path& journal) { prep::complete_exit(journal); }},
+        {"the exit of step 2",
+         [](const App& app) { return std::vector<fs::path>{prep::rename_exit_journal_path(app)}; },
+         [](App&, const fs::path& journal) { prep::complete_exit(journal); }},
+        // Journals of other multi-file changes (such as the area rankings of step 6, renamed into
+        // place from temporary names) go here: finished before the temporaries are cleared.
+    };
+    return journals;
+}
+
+void recover_after_crash(App& app) {
+    // 1. The journals.
+    std::vector<std::string> left;  // the text of each journal that could not be finished
+    for (const CrashJournal& kind : crash_journals()) {
+        for (const fs::path& journal : kind.paths(app)) {
+            std::error_code ec;
+            if (!fs::exists(journal, ec)) continue;
+            try {
+                kind.finish(app, journal);
+            } catch (const base::RunError& err) {
+                app.message(err.is_write_failure() ? base::write_failure_message(err)
+                                                   : base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
+                                                                                    app.shared.VersionDisplay));
+            }
+            if (fs::exists(journal, ec)) {
+                try {
+                    left.push_back(base::read_file(journal));
+                } catch (const base::RunError&) {
+                    left.push_back(journal.filename().string());
+                }
+            }
+        }
+    }
+
+    // 2. The temporary names: an old file set aside whose file is missing goes back first, then
+    // the rest are removed.
+    std::vector<fs::path> temporaries = temporaries_of(app);
+    std::stable_partition(temporaries.begin(), temporaries.end(), [](const fs::path& p) {
+        bool set_aside = false;
+        is_temporary_name(p.filename().string(), nullptr, &set_aside);
+        return set_aside;
+    });
+    for (const fs::path& temporary : temporaries) {
+        if (named_by_a_journal(left, temporary.filename().string())) continue;
+        std::string stands_for;
+        bool set_aside = false;
+        is_temporary_name(temporary.filename().string(), &stands_for, &set_aside);
+        const fs::path file = temporary.parent_path() / stands_for;
+        std::error_code ec;
+        if (set_aside && !fs::exists(fs::symlink_status(file, ec)) && base::move_file(temporary, file)) continue;
+        base::remove_if_present(temporary);
+    }
+
+    // 3. The reader's work copies.
+    intake::clear_work_copies_and_test(app.input_folder());
+}
+
+}  // namespace shell

@@ -1,0 +1,117 @@
+// CrashRecoveryTest.cpp — what a kill leaves behind, met by the next start: temporary names
+// cleared or put back in place, a journal the start cannot finish kept with what it names, and the
+// message that two work folders hold logs naming the one to empty (or none).
+#include "CrashPoints.h"
+#include "ShellFixture.h"
+#include "prep/PrepFixture.h"
+#include "base/Files.h"
+#include "base/Journal.h"
+#include "prep/Recalculation.h"
+#include "shell/ConfigWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
+
+using shell_testing::ShellTest;
+
+namespace {
+
+const std::string kRanking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
+const std::string kRankingHeader =
+    "  Call       Locator Aslm  Antenna             Pwr  Qso Declared ODX        DX    Ricalc.  Err  ErrQRB  P.QRB       %   Y/R   ";
+
+class CrashRecoveryTest : public ShellTest {
+protected:
+    // The start, past the month window and the options summary; false when the program ended.
+    bool started() {
+        if (start()) return false;
+        app().month_window().OK_mese.click();
+        app().config_window().Command2.click();
+        return true;
+    }
+};
+
+}  // namespace
+
+// A kill between the write of a temporary name and its rename (or while a ranking was set aside)
+// leaves it behind: one in "02" kept step 2 open at every start, one in "03" made step 2 end the
+// program, one in the review folder stopped every start with the review folder's message. The start
+// clears them, and puts back a file set aside whose own file is missing.
+TEST_F(CrashRecoveryTest, TemporaryNamesAreClearedOrPutBack) {
+    make_installed_tree("GENNAIO 2025");
+    const std::string ranking = kRankingHeader + "\r\n";
+    write(kRanking + ".old482913", ranking);  // the ranking set aside, its place empty
+    write("Trofeo_Zenta/2IT/2IT partecipanti.par", "QQ1ABC      JN45AB 2IT 144M\r\n");
+    write("Trofeo_Zenta/2IT/2IT partecipanti.par.old77", "old\r\n");  // its file in place
+    write("Trofeo_Zenta/2IT/2ITlibreria.qso.tmp123456", "half");
+    write("02 Log ricalcolati/2IT_QQ1ABC.edi.tmp4711", "half");
+    write("03 Log da inserire/2IT_QQ1ABC.ED3.tmp99", "half");
+    write("03 Log da inserire/2IT_QQ1ABC.ED3", "work copy");
+    write("Trofeo_Zenta/Log da ricontrollare/2IT_QQ9ZZZ.edi.tmp5", "half");
+    write("OrvikKVX.ini.tmp31", "half");
+    ASSERT_TRUE(started()) << (dialogs.transcript().empty() ? "" : dialogs.transcript().back().text);
+    EXPECT_EQ(testing_support::temporary_files(dir.path()), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(read(kRanking), ranking);
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2IT partecipanti.par"), "QQ1ABC      JN45AB 2IT 144M\r\n");
+    EXPECT_FALSE(exists("03 Log da inserire/2IT_QQ1ABC.ED3"));
+    shell::MainWindow& main = app().main_window();
+    EXPECT_FALSE(main.Rinomina_ita->is_enabled());
+    EXPECT_FALSE(main.Inserire_log->is_enabled());
+    EXPECT_TRUE(main.controlla_locatori->is_enabled());  // the ranking put back was read
+}
+
+// A journal the start cannot finish (the disk refuses to cut a file back) stays, and so does every
+// temporary name it mentions; the manager is told which file; the next start finishes it.
+TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames) {
+    make_installed_tree("GENNAIO 2025");
+    write("03 Log da inserire/2IT_QQ1DEF.edi", "the log\r\n");
+    write("Trofeo_Zenta/2IT/2ITsomma_qso.slx", "QQ1ABC      ;one\r\nQQ1DEF      ;half inserted\r\n");
+    write("Trofeo_Zenta/2IT/2ITsomma_qso.slx.tmp8", "named");
+    const std::filesystem::path journal = dir / "Trofeo_Zenta/.insertion.journal";
+    base::write_journal(journal, {"insertion",
+                                  {{"log", "../03 Log da inserire/2IT_QQ1DEF.edi"},
+                                   {"file", "2IT/2ITsomma_qso.slx", "18"},
+                                   {"file", "2IT/2ITsomma_qso.slx.tmp8", "5"}}});
+    {
+        base::RewriteFaultScope refuse([](base::RewriteStep step, const std::filesystem::path& target) {
+            return step == base::RewriteStep::Write && target.filename() == "2ITsomma_qso.slx";
+        });
+        dialogs.answer_message();
+        ASSERT_TRUE(started());
+    }
+    ASSERT_FALSE(dialogs.transcript().empty());
+    EXPECT_TRUE(base::contains(dialogs.transcript().front().text, "2ITsomma_qso.slx")) << dialogs.transcript().front().text;
+    EXPECT_TRUE(exists("Trofeo_Zenta/.insertion.journal"));
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITsomma_qso.slx.tmp8"), "named");
+
+    reset_app();
+    dialogs.clear_transcript();
+    ASSERT_TRUE(started());
+    EXPECT_FALSE(exists("Trofeo_Zenta/.insertion.journal"));
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITsomma_qso.slx"), "QQ1ABC      ;one\r\n");
+    EXPECT_TRUE(testing_support::temporary_files(dir.path()).empty());
+    EXPECT_EQ(read("03 Log da inserire/2IT_QQ1DEF.edi"), "the log\r\n");
+}
+
+// Logs in both "01 Log da RICALCOLARE" and "02 Log ricalcolati": the start names the folder to
+// empty when the logs of "02" are rewrites of logs still in "01" (a run stopped before its exit);
+// otherwise "02" holds its logs' only copies, and the message names none to empty.
+TEST_F(CrashRecoveryTest, TheStartNamesWhichWorkFolderToEmpty) {
+    const std::vector<std::string> received =
+        prep_testing::edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {prep_testing::qso("QQ2AB", "JN55AA")});
+    const std::string rewrite = base::join_lines(prep::RecalculateLog(received, "qq1ab.edi", [](const std::string&) {}));
+    for (const bool copies : {true, false}) {
+        SCOPED_TRACE(copies ? "rewrites of logs waiting" : "logs of their own");
+        reset_app();
+        dialogs.clear_transcript();
+        make_installed_tree("GENNAIO 2025");
+        write("01 Log da RICALCOLARE/qq1ab.edi", base::join_lines(received));
+        write("02 Log ricalcolati/qq1ab.edi", copies ? rewrite : "another log\r\n");
+        dialogs.answer_message();
+        ASSERT_TRUE(started());
+        ASSERT_FALSE(dialogs.transcript().empty());
+        const std::string& text = dialogs.transcript().front().text;
+        EXPECT_TRUE(base::contains(text, "una delle directory deve essere vuota")) << text;
+        EXPECT_EQ(base::contains(text, "svuota '02 Log ricalcolati'"), copies) << text;
+        EXPECT_EQ(base::contains(text, "non eliminare"), !copies) << text;
+    }
+}
