@@ -220,7 +220,7 @@ std::vector<PaddedPath> make_paths() {
          [](ContestRoad& road) { return base::list_files(road.app().input_folder(), "*.edi").size() == 1; },
          [](ContestRoad& road) { return files_in(road.app().input_folder(), "*") + files_in(road.app().review_folder(), "*"); }},
         // The rename window's list of the copy that step 2 made into "03 Log da inserire" (a click
-        // on the copy shows its lines), the copy padded.
+        // on the copy shows its lines), the copy padded while the window is still open after its run.
         {"RenameList",
          [](ContestRoad& road) {
              const std::vector<std::string> copies = base::list_files(road.app().input_folder(), "*.edi");
@@ -229,7 +229,8 @@ std::vector<PaddedPath> make_paths() {
          },
          [=](ContestRoad& road) {
              received_again(road);
-             road.run_rename_window();
+             road.app().main_window().Rinomina_ita->click();
+             road.app().rename_window().rinomina.click();
              road.dialogs().messages.clear();
          },
          [](ContestRoad& road) { road.app().rename_window().List2.user_select(0); },
