@@ -137,6 +137,11 @@ void MainWindow::run_startup() {
         show();
         // 12: the folder tree.
         create_folder_tree();
+        // A step 6 that a crash stopped while it renamed its new files into place is finished
+        // here, all new, before anything reads the area rankings. This must run before the start
+        // clears the temporary names that crashes leave ("….tmpN", "….oldN"): the new area
+        // rankings wait under such names, named by the journal (ranking::area_rankings_journal).
+        complete_area_rankings();
         // 13: the input folder's list.
         step(69, [&] {
             Dir1.set_path(m_app.input_folder());
