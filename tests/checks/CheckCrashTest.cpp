@@ -1,6 +1,7 @@
-// CheckCrashTest.cpp — a station's check killed at every change of the disk it makes: the first
-// check with its store and sort, a check begun again ("azzerare e ricalcolare") to its store, and
-// one abandoned by the checks window's close box. After each kill the program is started again on
+// CheckCrashTest.cpp — a station's check killed at every change of the disk it makes: a store and
+// its sort (from the last decision of a first check), a check begun again ("azzerare e
+// ricalcolare") from its double-click to its store, and one abandoned by the checks window's close
+// box once it has recorded an error. After each kill the program is started again on
 // what the kill left: every checked row agrees with its report (the records its deduction counts
 // and one summary with its final score), and the station is as before the path, a station to
 // check, or as the whole path leaves it. Then the manager goes on as the menus lead (menu step 4,
