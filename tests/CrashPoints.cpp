@@ -51,9 +51,15 @@ ChildEnd run_child(const std::function<void()>& action, const std::function<void
         std::size_t count = 0;
         base::set_change_hook([&](const std::filesystem::path& changed) { on_change(pipe_fd[1], changed.string(), ++count); });
         int code = kFinished;
+        // Failures the parent had before the fork are not the action's.
+        const auto failures = [] {
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            return test ? test->result()->total_part_count() : 0;
+        };
+        const int failed_before = failures();
         try {
             action();
-            if (::testing::Test::HasFailure()) code = kAssertionFailed;
+            if (failures() != failed_before) code = kAssertionFailed;
         } catch (const std::exception& e) {
             write_all(pipe_fd[1], std::string("!threw: ") + e.what() + "\n");
             code = kThrew;

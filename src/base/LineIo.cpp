@@ -10,6 +10,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include <fcntl.h>
@@ -52,6 +53,14 @@ ChangeHook& change_hook() {
     return hook;
 }
 
+bool& flushes_skipped() {
+    static bool skipped = false;
+    return skipped;
+}
+
+// Flushes a file to the disk, unless the crash tests skip the wait (SkipFlushesScope).
+bool flush_descriptor(int fd) { return flushes_skipped() || ::fsync(fd) == 0; }
+
 // Writes content to a new file at tmp and, when sync, flushes it to the disk; false when any
 // step fails.
 bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::path& target, bool sync = true) {
@@ -70,13 +79,14 @@ bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::pat
         else done += static_cast<std::size_t>(n);
     }
     if (write_fails) ok = false;
-    if (ok && sync) ok = !fault_at(RewriteStep::Flush, target) && ::fsync(fd) == 0;
+    if (ok && sync) ok = !fault_at(RewriteStep::Flush, target) && flush_descriptor(fd);
     if (::close(fd) != 0) ok = false;
     return ok;
 }
 
 // Makes the rename itself durable; a folder that refuses fsync changes nothing for the reader.
 void sync_folder(const fs::path& folder) {
+    if (flushes_skipped()) return;
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -97,6 +107,7 @@ std::set<fs::path>& pending_syncs() {
 // Flushes one file on its own; false when the disk reports a failed write. A file gone since
 // (deleted or renamed by the program) has nothing left to flush here.
 bool sync_one_file(const fs::path& path) {
+    if (flushes_skipped()) return true;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
@@ -113,6 +124,9 @@ RewriteFaultScope::RewriteFaultScope(RewriteFaultHook hook) : m_previous(std::mo
 }
 
 RewriteFaultScope::~RewriteFaultScope() { fault_hook() = std::move(m_previous); }
+
+SkipFlushesScope::SkipFlushesScope() : m_previous(flushes_skipped()) { flushes_skipped() = true; }
+SkipFlushesScope::~SkipFlushesScope() { flushes_skipped() = m_previous; }
 
 void set_change_hook(ChangeHook hook) { change_hook() = std::move(hook); }
 
@@ -528,7 +542,7 @@ void sync_written_files() {
         if (::stat(folder.c_str(), &st) != 0) continue;  // gone with its files
         if (flushed.count(st.st_dev) != 0) continue;
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0 && ::syncfs(fd) == 0) flushed.insert(st.st_dev);
+        if (fd >= 0 && (flushes_skipped() || ::syncfs(fd) == 0)) flushed.insert(st.st_dev);
         else by_file.push_back(folder);
         if (fd >= 0) ::close(fd);
     }
@@ -597,6 +611,206 @@ void rewrite_files(const std::vector<FileContent>& files) {
         }
         sync_folder(st.target.parent_path());
     }
+}
+
+namespace {
+
+// One line of a replacement journal: the temporary that becomes the file, and the file's old
+// self kept aside (none when the file did not exist).
+struct JournalEntry {
+    fs::path temporary, file, aside;
+};
+struct Journal {
+    bool back = false;  // the replacement is undone: every file put back as it was
+    std::vector<JournalEntry> entries;
+};
+
+// A name of a journal is the file's name, the suffix and digits.
+bool named_after(std::string_view name, std::string_view file, std::string_view suffix) {
+    const std::string stem = std::string(file) + std::string(suffix);
+    if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem) return false;
+    for (char c : name.substr(stem.size()))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool plain_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == '\t') fields.emplace_back();
+        else fields.back() += c;
+    }
+    return fields;
+}
+
+// The journal's entries; none when there is no journal. A journal that the program did not write
+// (another first line, a line of another shape, a name outside the folder, a temporary or an
+// aside not named after its file) is refused naming it, and nothing it names is touched.
+std::optional<Journal> read_journal(const fs::path& journal) {
+    std::error_code ec;
+    if (!fs::exists(journal, ec)) return std::nullopt;
+    const std::vector<std::string> lines = read_rows(journal);
+    auto refuse = [&]() -> Journal {
+        throw RunError(kPathFileAccess, "not a journal of the program: " + journal.string(), journal.string());
+    };
+    Journal j;
+    if (lines.empty() || (lines.front() != kReplacementJournalMark && lines.front() != kRestoreJournalMark)) return refuse();
+    j.back = lines.front() == kRestoreJournalMark;
+    const fs::path folder = journal.parent_path();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> f = fields_of(lines[i]);
+        if (f.size() != 3 || !plain_name(f[0]) || !plain_name(f[1]) || !named_after(f[0], f[1], ".tmp") ||
+            (!f[2].empty() && (!plain_name(f[2]) || !named_after(f[2], f[1], ".old"))))
+            return refuse();
+        j.entries.push_back({folder / f[0], folder / f[1], f[2].empty() ? fs::path() : folder / f[2]});
+    }
+    return j;
+}
+
+void write_journal(const fs::path& journal, const Journal& j) {
+    std::vector<std::string> lines{std::string(j.back ? kRestoreJournalMark : kReplacementJournalMark)};
+    for (const JournalEntry& e : j.entries)
+        lines.push_back(e.temporary.filename().string() + "\t" + e.file.filename().string() + "\t" +
+                        (e.aside.empty() ? std::string() : e.aside.filename().string()));
+    rewrite_lines(journal, lines, Durability::Synced);
+}
+
+void remove_step(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    const FolderStamp before = folder_stamp(path.parent_path());
+    before_change(path);
+    if (!fs::remove(path, ec) || ec) throw RunError(kPathFileAccess, "cannot delete: " + path.string(), path.string());
+    note_folder_change(path, before, false);
+}
+
+void rename_into_place(const fs::path& from, const fs::path& to) {
+    const FolderStamp before = folder_stamp(to.parent_path());
+    if (!rename_step(from, to, to)) throw RunError(kPathFileAccess, "cannot replace: " + to.string(), to.string());
+    note_folder_change(to, before, true);
+}
+
+// Finishes what the journal says, each step made at most once whatever was done before a crash:
+// forward, every temporary still there renamed over its file, then the old selves removed;
+// back, every temporary removed and every file put back as it was (its old self renamed back, a
+// file that did not exist removed). Then the journal goes.
+void finish_journal(const fs::path& journal, const Journal& j) {
+    std::error_code ec;
+    if (!j.back) {
+        for (const JournalEntry& e : j.entries)
+            if (fs::exists(e.temporary, ec)) rename_into_place(e.temporary, e.file);
+        sync_folder(journal.parent_path());
+        for (const JournalEntry& e : j.entries)
+            if (!e.aside.empty()) remove_step(e.aside);
+    } else {
+        for (const JournalEntry& e : j.entries) remove_step(e.temporary);
+        for (const JournalEntry& e : j.entries) {
+            if (e.aside.empty()) remove_step(e.file);
+            else if (!fs::exists(e.aside, ec)) continue;  // put back already
+            else if (fs::equivalent(e.aside, e.file, ec)) remove_step(e.aside);  // never replaced
+            else rename_into_place(e.aside, e.file);
+        }
+        sync_folder(journal.parent_path());
+    }
+    delete_file(journal);
+    sync_folder(journal.parent_path());
+}
+
+// The file's old self kept under another name beside it: a second name of the same file where the
+// file system has them (nothing is copied), else a flushed copy. False when neither can be made.
+bool keep_aside(const fs::path& file, const fs::path& aside) {
+    before_change(aside);
+    if (::link(file.c_str(), aside.c_str()) == 0) return true;
+    std::string bytes;
+    try {
+        bytes = read_file(file);
+    } catch (const RunError&) {
+        return false;
+    }
+    return write_and_sync(aside, bytes, file);
+}
+
+}  // namespace
+
+void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal) {
+    const fs::path folder = journal.parent_path();
+    // A replacement that an earlier run left half way is finished first: its journal is the only
+    // record of what is still owed.
+    complete_replacement(journal);
+    for (const auto& f : files) {
+        if (f.path.parent_path() != folder) throw std::invalid_argument("a journal names files of its own folder: " + f.path.string());
+        check_replaceable(f.path);
+    }
+    Journal j;
+    auto discard = [&]() {
+        std::error_code ec;
+        for (const JournalEntry& e : j.entries) {
+            fs::remove(e.temporary, ec);
+            if (!e.aside.empty()) fs::remove(e.aside, ec);
+        }
+    };
+    std::error_code ec;
+    for (const auto& f : files) {
+        JournalEntry& e = j.entries.emplace_back(JournalEntry{name_beside(f.path, ".tmp"), f.path, {}});
+        if (!write_and_sync(e.temporary, f.content, f.path)) {
+            discard();
+            throw RunError(kPathFileAccess, "write error: " + f.path.string(), f.path.string());
+        }
+    }
+    for (JournalEntry& e : j.entries) {
+        if (!fs::exists(e.file, ec)) continue;
+        e.aside = name_beside(e.file, ".old");
+        if (!keep_aside(e.file, e.aside)) {
+            discard();
+            throw RunError(kPathFileAccess, "write error: " + e.aside.string(), e.file.string());
+        }
+    }
+    try {
+        // Flushed with the folder, which carries the names of the temporaries and old selves too.
+        write_journal(journal, j);
+    } catch (const RunError&) {
+        discard();
+        throw;
+    }
+    for (const JournalEntry& e : j.entries) {
+        try {
+            rename_into_place(e.temporary, e.file);
+        } catch (const RunError&) {
+            // Every file put back as it was: the journal turned back first, so that a crash on the
+            // way back finishes the way back. Where even that fails, the journal stays for the
+            // next run or the start to finish.
+            try {
+                j.back = true;
+                write_journal(journal, j);
+                finish_journal(journal, j);
+            } catch (const RunError&) {
+            }
+            throw;
+        }
+    }
+    finish_journal(journal, j);
+}
+
+bool complete_replacement(const fs::path& journal) {
+    const std::optional<Journal> j = read_journal(journal);
+    if (!j) return false;
+    finish_journal(journal, *j);
+    return true;
+}
+
+std::vector<fs::path> journal_temporaries(const fs::path& journal) {
+    std::vector<fs::path> out;
+    if (const std::optional<Journal> j = read_journal(journal))
+        for (const JournalEntry& e : j->entries) {
+            out.push_back(e.temporary);
+            if (!e.aside.empty()) out.push_back(e.aside);
+        }
+    return out;
 }
 
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines, Durability durability) {

@@ -148,6 +148,41 @@ struct FileContent {
 };
 void rewrite_files(const std::vector<FileContent>& files);
 
+// Replaces several files of one folder so that a crash at any moment leaves them all old or all
+// new, through a journal of the same folder. A journal that an earlier replacement left is
+// finished first (complete_replacement). Every new content is written and flushed under a
+// temporary name beside its file ("….tmpN"), and every file that exists is kept aside under a
+// second name ("….oldN": a hard link, a flushed copy where the file system has none); then the
+// journal, naming each file with its temporary and its old self, is written whole (rewrite_file)
+// and flushed with the folder; then each temporary is renamed over its file; then the old selves
+// and the journal are removed. Killed before the journal is in place, the old files stand, beside
+// temporary names that no journal names (the start of the program clears them); from then on,
+// complete_replacement finishes the renames. A failure before the journal removes what it made
+// and raises RunError 75 (76 for a missing folder, 70 for a write-protected file, checked before
+// anything is written). A rename that fails turns the journal back (kRestoreJournalMark) and puts
+// every file back as it was, then raises 75 naming that file; where even that fails, the journal
+// stays for complete_replacement.
+//
+// The journal's lines (CR LF): its mark, then one line per file: the temporary's name, a TAB, the
+// file's name, a TAB, the name of its old self (empty when the file did not exist), all within
+// the journal's folder. Its mark says which way it goes: kReplacementJournalMark, every
+// temporary renamed over its file; kRestoreJournalMark, every file put back as it was.
+inline constexpr std::string_view kReplacementJournalMark = "Orvik: file da rinominare";
+inline constexpr std::string_view kRestoreJournalMark = "Orvik: file da rimettere";
+void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal);
+// Finishes what a journal says, each step made once whatever a crash stopped: forward, every
+// temporary still there renamed over its file, then the old selves removed; back, every temporary
+// removed and every file put back as it was. Then the journal is removed. False when there is no
+// journal. RunError 75 naming the file when a rename or a removal is refused, or naming the
+// journal when it is none the program wrote (another first line, a line of another shape, a name
+// outside its folder, a temporary or old self not named after its file); the journal then stays
+// as it is, and so does everything it names.
+bool complete_replacement(const fs::path& journal);
+// The temporary names that a journal names (none without the journal): the start's clear-up of
+// temporary names keeps them, complete_replacement finishes them. RunError as complete_replacement
+// for a journal the program did not write.
+std::vector<fs::path> journal_temporaries(const fs::path& journal);
+
 // The steps of a write that the disk can refuse: the open of the file (a write-protected file:
 // rewrite_file raises 70, append_lines 75), the write (a full disk: stopped half way), the
 // flush and the rename.
@@ -189,6 +224,21 @@ public:
 
 private:
     ChangeHook m_previous;
+};
+
+// For the crash tests, which kill a process and never cut the power: the disk's cache outlives a
+// killed process, so a flush changes nothing that the program started again sees, and costs a
+// wait for the disk at every kill point. While a SkipFlushesScope lives, the writes ask the fault
+// seam before a flush as always, but do not wait for the disk.
+class SkipFlushesScope {
+public:
+    SkipFlushesScope();
+    ~SkipFlushesScope();
+    SkipFlushesScope(const SkipFlushesScope&) = delete;
+    SkipFlushesScope& operator=(const SkipFlushesScope&) = delete;
+
+private:
+    bool m_previous;
 };
 
 // Appends lines (each ended by CR LF) to a file, creating it when missing. The lines go in whole

@@ -484,6 +484,11 @@ private:
     void offer_store_again();
     // The station's error report back to its six header lines.
     void cut_report_to_header();
+    // A check begun again ("azzerare e ricalcolare"): the station's row written as a station to
+    // check (as an abandonment leaves it), the ranking sorted and listed again with the station
+    // selected, before its report is cut. False, told, when the ranking cannot take the row: no
+    // check starts and the report stays as it was.
+    bool uncheck_for_recheck(const std::string& row);
     // An abandonment is running (its store and sort tell no way on), and who asked for it.
     std::optional<Abandonment> m_abandoning;
     // The check closed without a row to store: the station has no row in the file any more.

@@ -432,6 +432,46 @@ void ChecksWindow::cut_report_to_header() {
     base::rewrite_lines(report, lines, base::Durability::WorkFile);
 }
 
+// The row goes unchecked on the disk before the report is cut: a crash at any moment between
+// leaves a station to check (whose next check cuts its report), never a checked row whose report
+// has lost the records of its deduction. The row is the one an abandonment would write, so the
+// check begun again and then abandoned leaves the ranking as this leaves it.
+bool ChecksWindow::uncheck_for_recheck(const std::string& row) {
+    shell::Shared& s = m_shared;
+    const fs::path path = s.ChecksRankingPath;
+    const std::string not_started = e(" Il controllo non è iniziato: il report degli errori è rimasto com'era.");
+    try {
+        const RankingNow now = read_ranking_now(path);
+        if (now.state == RankingNow::Gone) {
+            m_app.message(" La Classifica " + path.string() + e(" non è più presente. Rimettila al suo posto.") + base::CR + not_started);
+            return false;
+        }
+        if (now.state == RankingNow::Invalid) {
+            m_app.message(std::string(ranking::kCorruptRankingMessage) + base::CR + " Correggi il file." + base::CR + not_started);
+            return false;
+        }
+        const std::optional<std::vector<std::string>> items = ranking::with_stored_row(now.lines, ranking::skipped_check_row(row));
+        if (!items) {
+            m_app.message(" Il call " + records::RankingLine::call(row) + e(" non è più in classifica: ricarica la classifica."));
+            show_ranking_rows(ranking::LoadBandRanking(now.lines));
+            return false;
+        }
+        const std::vector<std::string> sorted = ranking::sort_ranking(*items);
+        base::rewrite_lines(path, sorted);
+        show_ranking_rows(ranking::LoadBandRanking(sorted));
+    } catch (const base::RunError& err) {
+        m_app.message(refused_write_message(err, "  29 Contatta l' autore del software_") + base::CR + not_started);
+        return false;
+    }
+    const std::string call = records::RankingLine::call(row);
+    for (int i = 1; i < listacall_banda.count(); ++i)
+        if (records::RankingLine::call(listacall_banda.item(i)) == call) {
+            listacall_banda.set_list_index(i);
+            break;
+        }
+    return true;
+}
+
 // The station under check has no row in the ranking any more: told, and the check closed with
 // the list read from the file.
 void ChecksWindow::station_gone(const std::vector<std::string>& file_lines) {

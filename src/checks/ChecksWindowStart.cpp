@@ -143,6 +143,12 @@ void ChecksWindow::listacall_banda_DblClick() {
         ~Starting() { flag = false; }
     } starting{m_starting};
     int place = 0;
+    // A checked station whose check does not begin again: no decision of a check is offered.
+    auto disable_decisions = [this] {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&QSO_ok, &Tutti_call, &Tutti_loc, &conferma_errore, &errore_call,
+                                                                  &convalida_qso_time, &vis_err, &not_inlog})
+            c->set_enabled(false);
+    };
     try {
         // 1. Resets.
         Frame1.hide();
@@ -224,7 +230,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         // 6. The row.
         place = 6;
         const int index = listacall_banda.list_index();
-        const std::string row = listacall_banda.item(index);
+        std::string row = listacall_banda.item(index);
         s.RankingRowUnderCheck = row;
         evidenzia.set_caption(row);
         s.RankingListIndex = index;
@@ -256,12 +262,21 @@ void ChecksWindow::listacall_banda_DblClick() {
                     " ( se vuoi vuoi ri-verificare il log,  premi SI)           ",
                 ui::MsgButtons::YesNo, ui::MsgIcon::None, "Verifica errori");
             if (answer != ui::MsgResult::Yes) {
-                for (ui::Control* c : std::initializer_list<ui::Control*>{&QSO_ok, &Tutti_call, &Tutti_loc,
-                                                                          &conferma_errore, &errore_call, &convalida_qso_time,
-                                                                          &vis_err, &not_inlog})
-                    c->set_enabled(false);
+                disable_decisions();
                 return;
             }
+            // The station goes on the disk as a station to check first, then its report is cut:
+            // the row never deducts what its report no longer holds. The list shows the file's
+            // row now (its old values are gone with the report's records).
+            if (!uncheck_for_recheck(row)) {
+                disable_decisions();
+                return;
+            }
+            s.RankingListIndex = listacall_banda.list_index();
+            row = listacall_banda.item(s.RankingListIndex);
+            s.RankingRowUnderCheck = row;
+            evidenzia.set_caption(row);
+            s.RankingRowTail = base::mid(row, RankingLine::kLength + 1, 10);
             lines = read_report(report);
             if (lines.size() > kReportHeaderLines) lines.resize(kReportHeaderLines);
             base::rewrite_lines(report, lines, base::Durability::WorkFile);

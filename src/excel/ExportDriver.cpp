@@ -14,6 +14,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
+#include "ranking/CallAreaSplit.h"
 #include "records/CategoryFileNames.h"
 #include "sys/Clock.h"
 
@@ -60,6 +61,17 @@ void ExcelWindow::close_excel() {
 
 void ExcelWindow::crea_cla_band_xls_01_Click() {
     int line = 0;
+    // The call-area sheets are published whole or not at all: area rankings missing, or a step 6
+    // that did not end, stop the export before anything is made, naming what to do.
+    if (!NO_callarea.value() && Check12.value() != 0) {
+        const ranking::AreaRankingsState areas =
+            ranking::area_rankings_state(fs::path(m_shared.ContestDataFolder) / m_app.profile.BandCode,
+                                         m_app.profile.BandCode, m_shared.CategoryMonth);
+        if (!areas.whole()) {
+            m_app.message(ranking::area_rankings_refusal(areas));
+            return;
+        }
+    }
     // A fresh export: nothing of an earlier one carries over.
     CategoryFileMissing = 0;
     DefaultSheetNames = {};

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Files.h"
+#include "base/LineIo.h"
 #include "base/Text.h"
 #include "records/RankingRecords.h"
 
@@ -79,6 +80,39 @@ bool belongs_to_area(std::string_view line, CallArea area, const AreaClubCalls& 
 std::string call_area_ranking_file_name(std::string_view band_code, CallArea area, std::string_view category_month) {
     return base::safe_component(std::string(band_code) + " - " + std::string(geo::call_area_text(area)) +
                                 " Classifica x call area " + base::lower(category_month) + ".cla");
+}
+
+std::filesystem::path area_rankings_journal(const std::filesystem::path& category_folder, std::string_view band_code) {
+    return category_folder / base::safe_component(std::string(band_code) + " classifiche x call area.journal");
+}
+
+bool complete_area_rankings(const std::filesystem::path& category_folder, std::string_view band_code) {
+    return base::complete_replacement(area_rankings_journal(category_folder, band_code));
+}
+
+std::string unfinished_area_rankings_note() {
+    return base::ansi(" Il passo 6) Classifica x call area non è terminato: ripetilo prima della classifica excel.");
+}
+
+std::string area_rankings_refusal(const AreaRankingsState& state) {
+    std::string text = base::ansi(" La classifica excel non è stata creata:");
+    if (state.unfinished) text += base::ansi(" il passo 6) Classifica x call area non è terminato.");
+    if (!state.missing.empty()) {
+        text += " mancano le classifiche per call area";
+        for (const std::string& name : state.missing) text += std::string(1, base::CR) + "   " + name;
+    }
+    return text + base::CR + " Esegui di nuovo il passo 6) Classifica x call area, poi ripeti la classifica excel.";
+}
+
+AreaRankingsState area_rankings_state(const std::filesystem::path& category_folder, std::string_view band_code,
+                                      std::string_view category_month) {
+    AreaRankingsState state;
+    state.unfinished = base::file_exists(area_rankings_journal(category_folder, band_code));
+    for (CallArea area : split_areas()) {
+        const std::string name = call_area_ranking_file_name(band_code, area, category_month);
+        if (!base::file_exists(category_folder, name)) state.missing.push_back(name);
+    }
+    return state;
 }
 
 CallAreaSplitResult split_by_call_area(const std::vector<std::string>& ranking_lines, const AreaClubCalls& clubs) {

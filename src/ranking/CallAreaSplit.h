@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,31 @@ bool belongs_to_area(std::string_view line, geo::CallArea area, const AreaClubCa
 
 // "2IT - I 0 Classifica x call area gennaio 2024.cla".
 std::string call_area_ranking_file_name(std::string_view band_code, geo::CallArea area, std::string_view category_month);
+
+// The area rankings are replaced all together through a journal (base::replace_files_by_journal):
+// "2IT classifiche x call area.journal" in the category folder while step 6 renames its new files
+// into place. A crash leaves the area rankings all old (no journal yet: the new files wait under
+// temporary names that no journal names, which the start clears) or the journal, which
+// complete_area_rankings finishes.
+std::filesystem::path area_rankings_journal(const std::filesystem::path& category_folder, std::string_view band_code);
+// Finishes the area rankings that a journal names, all new: the start of the program runs it
+// before anything reads the area rankings, and before it clears the temporary names of the
+// program's writes (the journal's new files wait under such names). False when there is none.
+// RunError as base::complete_replacement (the journal then stays, and so do its files).
+bool complete_area_rankings(const std::filesystem::path& category_folder, std::string_view band_code);
+// What keeps the area rankings of a month from being published (step 7): the file names of the
+// missing areas, in the split's order; empty when all fourteen are there and no journal waits.
+struct AreaRankingsState {
+    std::vector<std::string> missing;
+    bool unfinished = false;  // a journal waits: step 6 did not end
+    bool whole() const { return missing.empty() && !unfinished; }
+};
+// What the manager does when step 6 did not end: the areas stay unpublished until it has run again.
+std::string unfinished_area_rankings_note();
+// Step 7's refusal of area rankings that are not whole: what is missing, and what to do.
+std::string area_rankings_refusal(const AreaRankingsState& state);
+AreaRankingsState area_rankings_state(const std::filesystem::path& category_folder, std::string_view band_code,
+                                      std::string_view category_month);
 
 struct AreaRanking {
     geo::CallArea area;

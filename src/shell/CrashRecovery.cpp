@@ -11,6 +11,8 @@
 #include "intake/Insertion.h"
 #include "intake/LogReader.h"
 #include "prep/StepExits.h"
+#include "ranking/CallAreaSplit.h"
+#include "shell/MainWindow.h"
 #include "shell/App.h"
 
 namespace shell {
@@ -65,8 +67,15 @@ const std::vector<CrashJournal>& crash_journals() {
         {"the exit of step 2",
          [](const App& app) { return std::vector<fs::path>{prep::rename_exit_journal_path(app)}; },
          [](App&, const fs::path& journal) { prep::complete_exit(journal); }},
-        // Journals of other multi-file changes (such as the area rankings of step 6, renamed into
-        // place from temporary names) go here: finished before the temporaries are cleared.
+        // Step 6's new area rankings wait under temporary names that its journal names: they are
+        // renamed into place (all new) before the temporaries are cleared. A failure is told with
+        // what to do (run step 6 again) and the journal stays, its temporaries kept.
+        {"the area rankings of step 6",
+         [](const App& app) {
+             return std::vector<fs::path>{ranking::area_rankings_journal(app.category_folder(), app.profile.BandCode)};
+         },
+         [](App& app, const fs::path&) { app.main_window().complete_area_rankings(); }},
+        // Journals of other multi-file changes go here: finished before the temporaries are cleared.
     };
     return journals;
 }

@@ -16,10 +16,13 @@ void MainWindow::cla_x_callarea_Click() {
         m_app.message(" classifiche Zenta per call area eseguita");
 }
 
-// The fourteen files are written together or not at all: a file that cannot be written leaves
-// every area ranking as it was, and the manager is told.
+// The fourteen files are written all together (ranking::area_rankings_journal): a file that
+// cannot be written leaves every area ranking as it was, and a crash leaves them all old or all
+// new. Where even the way back was refused, the journal stays for the next step 6 or the next
+// start to finish; until then step 7 does not publish the areas, and the manager is told so.
 bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::filesystem::path& ranking_file,
                                       const std::filesystem::path& category_folder) {
+    const std::filesystem::path journal = ranking::area_rankings_journal(category_folder, band_code);
     try {
         if (!base::file_exists(ranking_file)) {
             m_app.message(" Nessuna classifica  " + band_code + base::ansi(" è presente"));
@@ -31,12 +34,23 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
         for (const auto& area : split.areas)
             files.push_back({category_folder / ranking::call_area_ranking_file_name(band_code, area.area, m_shared.CategoryMonth),
                              base::join_lines(area.lines)});
-        base::rewrite_files(files);
+        base::replace_files_by_journal(files, journal);
         return true;
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
-                                                     m_shared.VersionDisplay));
+        std::string text = base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", m_shared.VersionDisplay);
+        if (base::file_exists(journal))
+            text += base::CR + ranking::unfinished_area_rankings_note();
+        m_app.message(text);
         return false;
+    }
+}
+
+void MainWindow::complete_area_rankings() {
+    try {
+        ranking::complete_area_rankings(m_app.category_folder(), m_app.profile.BandCode);
+    } catch (const base::RunError& err) {
+        m_app.message(base::ansi(" Le classifiche per call area non sono state completate:") + base::written_path_note(err.written_path()) +
+                      base::CR + ranking::unfinished_area_rankings_note());
     }
 }
 

@@ -141,7 +141,8 @@ void MainWindow::run_startup() {
         // 12: the folder tree.
         create_folder_tree();
         // What a crash left half done is finished before any file of the category is read and
-        // before the work folders decide the menus.
+        // before the work folders decide the menus: a log's insertion, the exits of steps 1 and 2,
+        // step 6's area rankings (all new, from its journal), then the temporary names.
         recover_after_crash(m_app);
         // 13: the input folder's list.
         step(69, [&] {

@@ -2,6 +2,7 @@
 // each kill leaves, and the crash tests' kill itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "TempDir.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
+#include "base/RunError.h"
 
 namespace {
 
@@ -55,6 +57,114 @@ TEST(CrashPoints, AKilledWriteLeavesTheOldOrTheNewFileAndAtMostATemporaryName) {
             EXPECT_TRUE(left == "old\r\n" || left == c.after) << "killed before change " << k << " (" << run.before << "): " << left;
         }
         EXPECT_GT(points, 0u) << "no change of the disk was announced";
+    }
+}
+
+// Several files replaced through a journal, killed before each change: once the start has finished
+// what the journal names, the files are all old or all new; what else is left is temporaries that
+// no journal names (the new files written before the journal), which the start clears.
+TEST(CrashPoints, AReplacementByJournalKilledAnywhereIsAllOldOrAllNewOnceCompleted) {
+    const std::vector<std::string> names = {"a.cla", "b.cla", "c.cla"};
+    const base::SkipFlushesScope no_waits;  // a kill is no power cut
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "replacing files" : "files made for the first time");
+        std::size_t points = 0;
+        for (std::size_t k = 1;; ++k) {
+            TempDir dir;
+            const fs::path journal = dir / "areas.journal";
+            std::vector<base::FileContent> files;
+            for (const std::string& n : names) {
+                if (existed) write_bytes(dir / n, "old " + n);
+                files.push_back({dir / n, "new " + n});
+            }
+            const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] { base::replace_files_by_journal(files, journal); });
+            const std::vector<fs::path> kept = base::journal_temporaries(journal);
+            const bool completed = base::complete_replacement(journal);
+            EXPECT_FALSE(fs::exists(journal));
+            std::string state;
+            for (const std::string& n : names) state += fs::exists(dir / n) ? read_bytes(dir / n) + "|" : "-|";
+            const std::string old_state = existed ? "old a.cla|old b.cla|old c.cla|" : "-|-|-|";
+            const std::string new_state = "new a.cla|new b.cla|new c.cla|";
+            // Left after the start: only temporaries that no journal named.
+            for (const fs::path& t : testing_support::temporary_files(dir.path()))
+                EXPECT_EQ(std::count(kept.begin(), kept.end(), t), 0) << t;
+            if (!run.killed) {
+                EXPECT_EQ(state, new_state);
+                EXPECT_FALSE(completed);
+                EXPECT_TRUE(testing_support::temporary_files(dir.path()).empty());
+                break;
+            }
+            points = k;
+            EXPECT_TRUE(state == old_state || state == new_state) << "killed before change " << k << " (" << run.before << "): " << state;
+            EXPECT_EQ(completed, !kept.empty());
+        }
+        EXPECT_GT(points, names.size() * 2);
+    }
+}
+
+// A rename refused half way puts every file back as it was, nothing left beside them, and names
+// the file. Where even the way back is refused, the journal stays and the next replacement (or
+// the start) finishes it. A journal the program did not write is refused, and nothing it names is
+// touched.
+TEST(CrashPoints, ARefusedRenamePutsEveryFileBackAndAForeignJournalIsRefused) {
+    struct Case {
+        const char* what;
+        bool way_back_refused;
+    };
+    for (const Case c : {Case{"the way back taken", false}, Case{"the way back refused too", true}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path journal = dir / "areas.journal";
+        write_bytes(dir / "a.cla", "old a");
+        write_bytes(dir / "b.cla", "old b");
+        {
+            bool refused = false;
+            base::RewriteFaultScope fault([&](base::RewriteStep step, const fs::path& target) {
+                if (step != base::RewriteStep::Rename) return false;
+                if (target == dir / "b.cla" && !refused) return refused = true;
+                return refused && c.way_back_refused && target == journal;
+            });
+            try {
+                base::replace_files_by_journal({{dir / "a.cla", "new a"}, {dir / "b.cla", "new b"}}, journal);
+                ADD_FAILURE() << "the refused rename is told";
+            } catch (const base::RunError& err) {
+                EXPECT_EQ(err.number(), base::kPathFileAccess);
+                EXPECT_EQ(err.written_path(), (dir / "b.cla").string());
+            }
+        }
+        EXPECT_EQ(read_bytes(dir / "b.cla"), "old b");
+        if (!c.way_back_refused) {
+            EXPECT_EQ(read_bytes(dir / "a.cla"), "old a");
+            EXPECT_FALSE(fs::exists(journal));
+            EXPECT_TRUE(testing_support::temporary_files(dir.path()).empty());
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(journal));
+        EXPECT_EQ(read_bytes(dir / "a.cla"), "new a");
+        EXPECT_EQ(base::journal_temporaries(journal).size(), 4u) << "two temporaries, two old selves";
+        // The next replacement finishes the one owed first, then makes its own.
+        base::replace_files_by_journal({{dir / "a.cla", "newer a"}}, journal);
+        EXPECT_EQ(read_bytes(dir / "a.cla"), "newer a");
+        EXPECT_EQ(read_bytes(dir / "b.cla"), "new b");
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_TRUE(testing_support::temporary_files(dir.path()).empty());
+    }
+
+    TempDir dir;
+    const fs::path journal = dir / "areas.journal";
+    write_bytes(dir / "b.cla", "b");
+    const std::string mark(base::kReplacementJournalMark);
+    for (const std::string& foreign : {std::string("another first line\r\n"), mark + "\r\nb.cla.tmp1\t../b.cla\t\r\n",
+                                       mark + "\r\nx.tmp1\tb.cla\t\r\n", mark + "\r\nb.cla.tmp1\tb.cla\r\n",
+                                       mark + "\r\nb.cla.tmp1\tb.cla\tx.old1\r\n"}) {
+        SCOPED_TRACE(foreign);
+        write_bytes(journal, foreign);
+        write_bytes(dir / "b.cla.tmp1", "not ours");
+        write_bytes(dir / "x.tmp1", "not ours");
+        EXPECT_THROW(base::complete_replacement(journal), base::RunError);
+        EXPECT_EQ(read_bytes(journal), foreign);
+        EXPECT_EQ(read_bytes(dir / "b.cla"), "b");
+        EXPECT_EQ(read_bytes(dir / "b.cla.tmp1"), "not ours");
     }
 }
 

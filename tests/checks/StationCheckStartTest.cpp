@@ -1,5 +1,6 @@
 // StationCheckStartTest.cpp — the start of a station's check from the ranking list.
 #include "checks/ChecksFixture.h"
+#include "ranking/BandRanking.h"
 
 namespace {
 
@@ -114,31 +115,81 @@ TEST_F(StationCheckStart, WhileACheckIsOpenTheRankingIsNeitherReloadedNorShownAl
     for (const auto& c : held_back) EXPECT_TRUE(c.control->is_enabled()) << c.what;
 }
 
+// A checked station asks before its check begins again. Sì writes the station as a station to
+// check (as an abandonment leaves it, the ranking sorted) before its report is cut back to its
+// header: a crash between the two leaves a station to check, never a row that deducts what its
+// report no longer holds. A ranking that cannot take the row starts no check and cuts nothing.
 TEST_F(StationCheckStart, CheckedStationAsksBeforeItIsCheckedAgain) {
     const std::string checked = records::RankingLine::rebuild(ranking_row("QQ1AAA"), 1, 230, 770, 10, ' ');
-    load_ranking({checked});
+    const std::string ranking = category("2IT Classifica Mensile 144 gennaio 2026.cla");
+    // QQ1AAA's final score (770) is below QQ2BBB's (900) with its error, above it without.
+    const std::string other = ranking_row("QQ2BBB", "JN45AA", "QQ9ODX", "10", 900);
+    const std::vector<std::string> file = {std::string(records::RankingHeader), other, checked};
+    write_lines(ranking, file);
+    app().shared.ChecksRankingPath = (dir / ranking).string();
+    load_ranking({other, checked});
     std::vector<std::string> report = report_header("QQ1AAA");
     report.push_back(records::ErrorRecord::not_in_log(1, "QQ7GGG", "100 "));
     write_lines(report_name("QQ1AAA"), report);
     const std::string question = base::ansi("Questo call è gia stato verificato, vuoi azzerare e ricalcolare ? ") + "\r" +
                                  " ( se vuoi vuoi ri-verificare il log,  premi SI)           ";
+    const std::string not_started = base::ansi(" Il controllo non è iniziato: il report degli errori è rimasto com'era.");
 
     dialogs.expect_message(question, ui::MsgResult::No);
-    start_check(1);
+    start_check(2);
     auto& w = window();
     EXPECT_EQ(read_lines(report_name("QQ1AAA")), report);
+    EXPECT_EQ(read_lines(ranking), file);
     EXPECT_EQ(app().shared.CheckInProgress, 0);
     EXPECT_FALSE(w.QSO_ok.is_enabled());
     EXPECT_FALSE(w.conferma_errore.is_enabled());
     EXPECT_TRUE(w.listacall_banda.is_enabled());
 
+    // The ranking gone, then write-protected: nothing is cut, no check starts.
+    std::filesystem::rename(dir / ranking, dir / (ranking + ".aside"));
+    dialogs.expect_message(question, ui::MsgResult::Yes);
+    dialogs.expect_message(base::ansi(" La Classifica " + (dir / ranking).string() + " non è più presente. Rimettila al suo posto.\r") +
+                           not_started);
+    start_check(2);
+    std::filesystem::rename(dir / (ranking + ".aside"), dir / ranking);
+    const auto writable = [&](bool on) {
+        std::filesystem::permissions(dir / ranking, std::filesystem::perms::owner_write,
+                                     on ? std::filesystem::perm_options::add : std::filesystem::perm_options::remove);
+    };
+    writable(false);
+    dialogs.expect_message(question, ui::MsgResult::Yes);
+    dialogs.expect_message(base::ansi(" Accesso negato: il file è protetto da scrittura.\r Togli la protezione da scrittura del file : ") +
+                           (dir / ranking).string() + base::ansi("\r I dati non sono stati salvati.\r") + not_started);
+    start_check(2);
+    writable(true);
+    EXPECT_TRUE(dialogs.failures().empty()) << testing::PrintToString(dialogs.failures());
+    EXPECT_EQ(read_lines(report_name("QQ1AAA")), report);
+    EXPECT_EQ(read_lines(ranking), file);
+    EXPECT_EQ(app().shared.CheckInProgress, 0);
+    EXPECT_FALSE(w.QSO_ok.is_enabled());
+
+    // Sì: the row a station to check, in its place by score, and the list shows it selected; then
+    // the report is cut.
+    std::vector<std::string> written;
+    base::ChangeHookScope order([&](const std::filesystem::path& changed) {
+        if (changed == dir / ranking || changed == dir / report_name("QQ1AAA")) written.push_back(changed.filename().string());
+    });
     dialogs.expect_message(question, ui::MsgResult::Yes);
     dialogs.expect_message(base::ansi(" A T T E N Z I O N E  il report degli errori è stato cancellato e ") + "\r" +
                            base::ansi(" non verrà registrato se non si porta a termine il controllo.") + "\r" +
                            "I dati in classifica saranno sovrascritti al termine del controllo");
-    start_check(1);
-    EXPECT_TRUE(dialogs.failures().empty());
+    start_check(2);
+    EXPECT_TRUE(dialogs.failures().empty()) << testing::PrintToString(dialogs.failures());
+    const std::string to_check = ranking::skipped_check_row(checked);
+    EXPECT_TRUE(records::RankingLine::is_unchecked(to_check));
+    EXPECT_EQ(read_lines(ranking), (std::vector<std::string>{std::string(records::RankingHeader), to_check, other}));
     EXPECT_EQ(read_lines(report_name("QQ1AAA")), report_header("QQ1AAA"));
+    EXPECT_EQ(written, (std::vector<std::string>{std::filesystem::path(ranking).filename().string(),
+                                                 std::filesystem::path(report_name("QQ1AAA")).filename().string()}))
+        << "the row goes to check before the report is cut";
+    EXPECT_EQ(w.listacall_banda.list_index(), 1);
+    EXPECT_EQ(base::left(w.listacall_banda.item(1), records::RankingLine::kLength), to_check);
+    EXPECT_EQ(app().shared.CallUnderCheck, "QQ1AAA");
     EXPECT_EQ(app().shared.CheckInProgress, 1);
 }
 

@@ -76,6 +76,22 @@ protected:
               ranking_text(stations, area_digit));
     }
 
+    // Every area ranking that the test did not write, with the header alone: step 7 publishes the
+    // call-area sheets only with all fourteen area rankings there (as step 6 writes them).
+    void write_remaining_areas() {
+        for (const char* area : {"I 0", "I 1", "IX1", "I 2", "I 3", "IN3", "IV3", "I 4", "I 5", "I 6", "I 7", "I 8", "I 9", "IS0"}) {
+            const std::string name = folder() + m_code + " - " + area + " Classifica x call area gennaio 2024.cla";
+            if (!exists(name)) write(name, std::string(records::RankingHeader) + "\r\n");
+        }
+    }
+    // The call-area sheets in the workbook's order, each after a "|".
+    std::string area_sheets() const {
+        std::string out;
+        for (const char* s : {" i0", " i1", " i2", " i3", " iv3", " in3", " i4", " i5", " i6", " i7", " i8", " it9", " is0", " ix1"})
+            out += "|" + m_code + s;
+        return out;
+    }
+
     // The Excel window as menu step 7 leaves it, then "Continua" with the choices given.
     excel::ExcelWindow& open_window(bool statistics = false, bool call_areas = false) {
         auto& w = app().excel_window();

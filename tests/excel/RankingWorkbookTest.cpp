@@ -163,16 +163,18 @@ TEST_F(RankingWorkbook, PaginationByRankingLength) {
     }
 }
 
-TEST_F(RankingWorkbook, CallAreaSheetsInTheirOrderSkippingMissingFiles) {
+// Every area gets its sheet, in the workbook's order (not the split's); an area without rows gets
+// its headings alone. (Area rankings not all there are refused: AreaRankingsCrashTest.cpp.)
+TEST_F(RankingWorkbook, CallAreaSheetsInTheirOrder) {
     write_ranking(12);
     write_area("I 0", 3, 0);
     write_area("I 9", 60, 9);
-    write(folder() + "2IT - IX1 Classifica x call area gennaio 2024.cla", std::string(records::RankingHeader) + "\r\n");
+    write_remaining_areas();
     auto& w = open_window(false, true);
     export_workbook(w, workbook_name());
     EXPECT_TRUE(read_back(
         saved(),
-        {tsv({"sheets", "2IT-144|2IT-TUTTO|2IT i0|2IT it9|2IT ix1"}),
+        {tsv({"sheets", "2IT-144|2IT-TUTTO" + area_sheets()}),
          tsv({"active", "2IT-144"}),
          tsv({"value", "2IT i0", "A2", "text", "144 MHz - Call area I 0 - Gennaio   2024"}),
          tsv({"runs", "2IT i0", "A2", "0", "text=144 MHz ;name=Arial;size=10;italic=1"}),
@@ -203,6 +205,7 @@ TEST_F(RankingWorkbook, NoDefaultPrinterStillWritesThePageSetup) {
     platform.fake_printers.name.reset();
     write_ranking(3);
     write_area("I 0", 2, 0);
+    write_remaining_areas();
     auto& w = open_window(false, true);
     export_workbook(w, workbook_name());
     EXPECT_EQ(w.default_prn.text(), "");
@@ -223,12 +226,13 @@ TEST_F(RankingWorkbook, NoDefaultPrinterStillWritesThePageSetup) {
 // workbook's last sheet cannot go and the unfinished workbook is saved under the failure name.
 TEST_F(RankingWorkbook, MissingCategoryRanking) {
     write_area("I 0", 2, 0);
+    write_remaining_areas();
     write_empty_statistics();
     auto& w = open_window(true, true);
     export_workbook(w, "144_Classifica Mese di gennaio 2024.xlsx");
     EXPECT_FALSE(exists(folder() + "144_Classifica Mese di gennaio 2024.xlsx"));
     EXPECT_TRUE(read_back(dir / "144_Classifica Mese di gennaio 2024.xlsx",
-                          {tsv({"sheets", "2IT-STAT|2IT i0"}),
+                          {tsv({"sheets", "2IT-STAT" + area_sheets()}),
                            tsv({"footer", "2IT i0", "Zenta 2024 - 0.0.8| Data contest = 2024.01.21|pag. &P di &N"})},
                           dir));
 
@@ -250,6 +254,7 @@ TEST_F(RankingWorkbook, MissingCategoryRanking) {
 // A ranking after a failed export starts afresh: the missing-file state does not stay.
 TEST_F(RankingWorkbook, EveryExportStartsAfresh) {
     write_area("I 0", 2, 0);
+    write_remaining_areas();
     write_empty_statistics();
     auto& w = open_window(true, true);
     export_workbook(w, "144_Classifica Mese di gennaio 2024.xlsx");
@@ -258,7 +263,7 @@ TEST_F(RankingWorkbook, EveryExportStartsAfresh) {
     export_workbook(w, workbook_name());
     EXPECT_TRUE(exists("144_Temporaneo_senza_statistica_14_05_33.xlsx"));
     EXPECT_TRUE(read_back(saved(),
-                          {tsv({"sheets", "2IT-144|2IT-TUTTO|2IT-STAT|2IT i0"}), tsv({"value", "2IT-144", "A8", "number", "4"})},
+                          {tsv({"sheets", "2IT-144|2IT-TUTTO|2IT-STAT" + area_sheets()}), tsv({"value", "2IT-144", "A8", "number", "4"})},
                           dir));
 }
 
@@ -347,11 +352,12 @@ protected:
 TEST_F(RankingWorkbook432, BandNamesOfThe432Program) {
     write_ranking(2);
     write_area("I 0", 1, 0);
+    write_remaining_areas();
     auto& w = open_window(false, true);
     export_workbook(w, "Zenta 432_Classifica Mese di gennaio 2024.xlsx");
     EXPECT_TRUE(exists("432_Temporaneo_senza_tutto_14_05_33.xlsx"));
     EXPECT_TRUE(read_back(dir / "Zenta 432_Classifica Mese di gennaio 2024.xlsx",
-                          {tsv({"sheets", "3IT-432|3IT-TUTTO|3IT i0"}),
+                          {tsv({"sheets", "3IT-432|3IT-TUTTO" + area_sheets()}),
                            tsv({"value", "3IT-432", "A2", "text", "Categoria UNICA   - 432 MHz - 2024"}),
                            tsv({"value", "3IT i0", "A2", "text", "432 MHz - Call area I 0 - Gennaio   2024"}),
                            tsv({"footer", "3IT-432", "Zenta 2024 - 0.0.4| Data contest = 2024.01.21|pag. &P di &N"})},
@@ -364,6 +370,7 @@ TEST_F(RankingWorkbook, FourHundredStationsExportQuickly) {
     write_ranking(400);
     for (const char* area : {"I 0", "I 1", "I 2", "I 3", "I 4", "I 5", "I 6", "I 7", "I 8", "I 9"})
         write_area(area, 40, area[2] - '0');
+    write_remaining_areas();
     auto& w = open_window(false, true);
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpu_start = std::clock();

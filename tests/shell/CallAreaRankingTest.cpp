@@ -147,3 +147,45 @@ TEST_F(CallAreaRankingTest, ARankingOutOfOrderIsSortedFirstAndTheManagerTold) {
     EXPECT_EQ(read(ranking), sorted);
     EXPECT_EQ(area_files(), files);
 }
+
+// A step 6 that a crash stopped while it renamed its new files into place is finished by the next
+// start, all new, before anything reads the area rankings; the temporaries and the old selves that
+// its journal names go with it. A journal the program did not write is told at the start (nothing
+// it names is touched), and step 7 does not publish the areas until step 6 has run again.
+TEST_F(CallAreaRankingTest, TheStartFinishesAStepSixThatACrashStopped) {
+    const std::string i0 = "2IT - I 0 Classifica x call area gennaio 2024.cla", i1 = "2IT - I 1 Classifica x call area gennaio 2024.cla";
+    const std::string journal = std::string(kFolder) + "2IT classifiche x call area.journal";
+    make_installed_tree("GENNAIO 2024");
+    // Killed after I 0 was renamed into place, before I 1.
+    write(kFolder + i0, header + row("IK0NEW") + "\r\n");
+    write(kFolder + i0 + ".old12", header + row("IK0OLD") + "\r\n");
+    write(kFolder + i1, header + row("IK1OLD") + "\r\n");
+    write(kFolder + i1 + ".old13", header + row("IK1OLD") + "\r\n");
+    write(kFolder + i1 + ".tmp11", header + row("IK1NEW") + "\r\n");
+    write(journal, std::string(base::kReplacementJournalMark) + "\r\n" + i0 + ".tmp10\t" + i0 + "\t" + i0 + ".old12\r\n" + i1 +
+                       ".tmp11\t" + i1 + "\t" + i1 + ".old13\r\n");
+    started();
+    EXPECT_EQ(read(kFolder + i0), header + row("IK0NEW") + "\r\n");
+    EXPECT_EQ(read(kFolder + i1), header + row("IK1NEW") + "\r\n");
+    for (const std::string& gone : {journal, kFolder + i0 + ".old12", kFolder + i1 + ".old13", kFolder + i1 + ".tmp11"})
+        EXPECT_FALSE(exists(gone)) << gone;
+    EXPECT_TRUE(dialogs.messages().empty()) << testing::PrintToString(dialogs.messages());
+}
+
+TEST_F(CallAreaRankingTest, AJournalNotOursIsToldAtTheStartAndNothingItNamesIsTouched) {
+    const std::string i1 = "2IT - I 1 Classifica x call area gennaio 2024.cla";
+    const std::string journal = std::string(kFolder) + "2IT classifiche x call area.journal";
+    make_installed_tree("GENNAIO 2024");
+    write(kFolder + i1, header);
+    write(kFolder + i1 + ".tmp11", "not a ranking");
+    write(journal, "edited by hand\r\n" + i1 + ".tmp11\t" + i1 + "\t\r\n");
+    dialogs.answer_message(ui::MsgResult::Ok);
+    started();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().front(),
+              a(" Le classifiche per call area non sono state completate:\r file non scritto: ") + (dir / journal).string() +
+                  a("\r Il passo 6) Classifica x call area non è terminato: ripetilo prima della classifica excel."));
+    EXPECT_EQ(read(kFolder + i1), header);
+    EXPECT_EQ(read(kFolder + i1 + ".tmp11"), "not a ranking");
+    EXPECT_TRUE(exists(journal));
+}
