@@ -64,6 +64,10 @@ public:
     int ExcelWasRunning = 0;
     std::string ExcelVersionText;
 
+    // The area rankings that a step 6 stopped half way (a crash, a refused rename) left to finish,
+    // finished by the start (MainWindowCallArea.cpp); a journal that cannot be finished is told.
+    void complete_area_rankings();
+
 private:
     void Load() override;
     ui::TextBox& header_box(std::string_view name);
@@ -94,9 +98,6 @@ private:
     // The category ranking in the sort's order before steps 6 and 7 publish it (MainWindowCallArea.cpp):
     // false, told, when it cannot be.
     bool put_ranking_in_sort_order(const std::filesystem::path& ranking_file);
-    // The area rankings that a step 6 stopped half way (a crash, a refused rename) left to finish,
-    // finished by the start (MainWindowCallArea.cpp); a journal that cannot be finished is told.
-    void complete_area_rankings();
 
     App& m_app;
     Shared& m_shared;
