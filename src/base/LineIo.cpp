@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 
@@ -615,14 +616,14 @@ void rewrite_files(const std::vector<FileContent>& files) {
 
 namespace {
 
-// One line of a replacement journal: the temporary that becomes the file, and the file's old
+// One file of a replacement journal: the temporary that becomes the file, and the file's old
 // self kept aside (none when the file did not exist).
-struct JournalEntry {
+struct ReplacedFile {
     fs::path temporary, file, aside;
 };
-struct Journal {
+struct Replacement {
     bool back = false;  // the replacement is undone: every file put back as it was
-    std::vector<JournalEntry> entries;
+    std::vector<ReplacedFile> entries;
 };
 
 // A name of a journal is the file's name, the suffix and digits.
@@ -639,45 +640,41 @@ bool plain_name(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::vector<std::string> fields_of(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (char c : line) {
-        if (c == '\t') fields.emplace_back();
-        else fields.back() += c;
-    }
-    return fields;
-}
-
-// The journal's entries; none when there is no journal. A journal that the program did not write
-// (another first line, a line of another shape, a name outside the folder, a temporary or an
-// aside not named after its file) is refused naming it, and nothing it names is touched.
-std::optional<Journal> read_journal(const fs::path& journal) {
+// The replacement a journal holds; none when there is no journal, or when it was cut short
+// (nothing of its renames had begun). A journal that the program did not write (another kind, an
+// entry of another shape, a name outside the folder, a temporary or an aside not named after its
+// file) is refused naming it, and nothing it names is touched.
+std::optional<Replacement> read_replacement(const fs::path& journal) {
     std::error_code ec;
-    if (!fs::exists(journal, ec)) return std::nullopt;
-    const std::vector<std::string> lines = read_rows(journal);
-    auto refuse = [&]() -> Journal {
+    if (!fs::exists(fs::symlink_status(journal, ec))) return std::nullopt;
+    auto refuse = [&]() -> Replacement {
         throw RunError(kPathFileAccess, "not a journal of the program: " + journal.string(), journal.string());
     };
-    Journal j;
-    if (lines.empty() || (lines.front() != kReplacementJournalMark && lines.front() != kRestoreJournalMark)) return refuse();
-    j.back = lines.front() == kRestoreJournalMark;
+    const std::optional<Journal> read = base::read_journal(journal);
+    if (!read) {
+        // Written whole by a rename, a journal of the program is never cut short: this one is not
+        // the program's unless it is a journal at all.
+        return refuse();
+    }
+    Replacement r;
+    if (read->kind != kReplacementJournalKind && read->kind != kRestoreJournalKind) return refuse();
+    r.back = read->kind == kRestoreJournalKind;
     const fs::path folder = journal.parent_path();
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> f = fields_of(lines[i]);
+    for (const JournalEntry& f : read->entries) {
         if (f.size() != 3 || !plain_name(f[0]) || !plain_name(f[1]) || !named_after(f[0], f[1], ".tmp") ||
             (!f[2].empty() && (!plain_name(f[2]) || !named_after(f[2], f[1], ".old"))))
             return refuse();
-        j.entries.push_back({folder / f[0], folder / f[1], f[2].empty() ? fs::path() : folder / f[2]});
+        r.entries.push_back({folder / f[0], folder / f[1], f[2].empty() ? fs::path() : folder / f[2]});
     }
-    return j;
+    return r;
 }
 
-void write_journal(const fs::path& journal, const Journal& j) {
-    std::vector<std::string> lines{std::string(j.back ? kRestoreJournalMark : kReplacementJournalMark)};
-    for (const JournalEntry& e : j.entries)
-        lines.push_back(e.temporary.filename().string() + "\t" + e.file.filename().string() + "\t" +
-                        (e.aside.empty() ? std::string() : e.aside.filename().string()));
-    rewrite_lines(journal, lines, Durability::Synced);
+void write_replacement(const fs::path& journal, const Replacement& r) {
+    Journal j{std::string(r.back ? kRestoreJournalKind : kReplacementJournalKind), {}};
+    for (const ReplacedFile& e : r.entries)
+        j.entries.push_back({e.temporary.filename().string(), e.file.filename().string(),
+                             e.aside.empty() ? std::string() : e.aside.filename().string()});
+    base::write_journal(journal, j, Durability::Synced);
 }
 
 void remove_step(const fs::path& path) {
@@ -699,17 +696,17 @@ void rename_into_place(const fs::path& from, const fs::path& to) {
 // forward, every temporary still there renamed over its file, then the old selves removed;
 // back, every temporary removed and every file put back as it was (its old self renamed back, a
 // file that did not exist removed). Then the journal goes.
-void finish_journal(const fs::path& journal, const Journal& j) {
+void finish_journal(const fs::path& journal, const Replacement& j) {
     std::error_code ec;
     if (!j.back) {
-        for (const JournalEntry& e : j.entries)
+        for (const ReplacedFile& e : j.entries)
             if (fs::exists(e.temporary, ec)) rename_into_place(e.temporary, e.file);
         sync_folder(journal.parent_path());
-        for (const JournalEntry& e : j.entries)
+        for (const ReplacedFile& e : j.entries)
             if (!e.aside.empty()) remove_step(e.aside);
     } else {
-        for (const JournalEntry& e : j.entries) remove_step(e.temporary);
-        for (const JournalEntry& e : j.entries) {
+        for (const ReplacedFile& e : j.entries) remove_step(e.temporary);
+        for (const ReplacedFile& e : j.entries) {
             if (e.aside.empty()) remove_step(e.file);
             else if (!fs::exists(e.aside, ec)) continue;  // put back already
             else if (fs::equivalent(e.aside, e.file, ec)) remove_step(e.aside);  // never replaced
@@ -746,23 +743,23 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
         if (f.path.parent_path() != folder) throw std::invalid_argument("a journal names files of its own folder: " + f.path.string());
         check_replaceable(f.path);
     }
-    Journal j;
+    Replacement j;
     auto discard = [&]() {
         std::error_code ec;
-        for (const JournalEntry& e : j.entries) {
+        for (const ReplacedFile& e : j.entries) {
             fs::remove(e.temporary, ec);
             if (!e.aside.empty()) fs::remove(e.aside, ec);
         }
     };
     std::error_code ec;
     for (const auto& f : files) {
-        JournalEntry& e = j.entries.emplace_back(JournalEntry{name_beside(f.path, ".tmp"), f.path, {}});
+        ReplacedFile& e = j.entries.emplace_back(ReplacedFile{name_beside(f.path, ".tmp"), f.path, {}});
         if (!write_and_sync(e.temporary, f.content, f.path)) {
             discard();
             throw RunError(kPathFileAccess, "write error: " + f.path.string(), f.path.string());
         }
     }
-    for (JournalEntry& e : j.entries) {
+    for (ReplacedFile& e : j.entries) {
         if (!fs::exists(e.file, ec)) continue;
         e.aside = name_beside(e.file, ".old");
         if (!keep_aside(e.file, e.aside)) {
@@ -772,12 +769,12 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
     }
     try {
         // Flushed with the folder, which carries the names of the temporaries and old selves too.
-        write_journal(journal, j);
+        write_replacement(journal, j);
     } catch (const RunError&) {
         discard();
         throw;
     }
-    for (const JournalEntry& e : j.entries) {
+    for (const ReplacedFile& e : j.entries) {
         try {
             rename_into_place(e.temporary, e.file);
         } catch (const RunError&) {
@@ -786,7 +783,7 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
             // next run or the start to finish.
             try {
                 j.back = true;
-                write_journal(journal, j);
+                write_replacement(journal, j);
                 finish_journal(journal, j);
             } catch (const RunError&) {
             }
@@ -797,7 +794,7 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
 }
 
 bool complete_replacement(const fs::path& journal) {
-    const std::optional<Journal> j = read_journal(journal);
+    const std::optional<Replacement> j = read_replacement(journal);
     if (!j) return false;
     finish_journal(journal, *j);
     return true;
@@ -805,8 +802,8 @@ bool complete_replacement(const fs::path& journal) {
 
 std::vector<fs::path> journal_temporaries(const fs::path& journal) {
     std::vector<fs::path> out;
-    if (const std::optional<Journal> j = read_journal(journal))
-        for (const JournalEntry& e : j->entries) {
+    if (const std::optional<Replacement> j = read_replacement(journal))
+        for (const ReplacedFile& e : j->entries) {
             out.push_back(e.temporary);
             if (!e.aside.empty()) out.push_back(e.aside);
         }

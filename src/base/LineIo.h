@@ -159,23 +159,23 @@ void rewrite_files(const std::vector<FileContent>& files);
 // temporary names that no journal names (the start of the program clears them); from then on,
 // complete_replacement finishes the renames. A failure before the journal removes what it made
 // and raises RunError 75 (76 for a missing folder, 70 for a write-protected file, checked before
-// anything is written). A rename that fails turns the journal back (kRestoreJournalMark) and puts
+// anything is written). A rename that fails turns the journal back (kRestoreJournalKind) and puts
 // every file back as it was, then raises 75 naming that file; where even that fails, the journal
 // stays for complete_replacement.
 //
-// The journal's lines (CR LF): its mark, then one line per file: the temporary's name, a TAB, the
-// file's name, a TAB, the name of its old self (empty when the file did not exist), all within
-// the journal's folder. Its mark says which way it goes: kReplacementJournalMark, every
-// temporary renamed over its file; kRestoreJournalMark, every file put back as it was.
-inline constexpr std::string_view kReplacementJournalMark = "Orvik: file da rinominare";
-inline constexpr std::string_view kRestoreJournalMark = "Orvik: file da rimettere";
+// The journal is one of base/Journal.h: its kind says which way it goes (kReplacementJournalKind,
+// every temporary renamed over its file; kRestoreJournalKind, every file put back as it was), and
+// each entry names one file by three fields: the temporary's name, the file's name, the name of its
+// old self (empty when the file did not exist), all within the journal's folder.
+inline constexpr std::string_view kReplacementJournalKind = "file da rinominare";
+inline constexpr std::string_view kRestoreJournalKind = "file da rimettere";
 void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal);
 // Finishes what a journal says, each step made once whatever a crash stopped: forward, every
 // temporary still there renamed over its file, then the old selves removed; back, every temporary
 // removed and every file put back as it was. Then the journal is removed. False when there is no
 // journal. RunError 75 naming the file when a rename or a removal is refused, or naming the
-// journal when it is none the program wrote (another first line, a line of another shape, a name
-// outside its folder, a temporary or old self not named after its file); the journal then stays
+// journal when it is none the program wrote (no journal, another kind, an entry of another shape, a
+// name outside its folder, a temporary or old self not named after its file); the journal then stays
 // as it is, and so does everything it names.
 bool complete_replacement(const fs::path& journal);
 // The temporary names that a journal names (none without the journal): the start's clear-up of

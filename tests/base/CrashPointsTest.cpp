@@ -9,6 +9,7 @@
 #include "CrashPoints.h"
 #include "TempDir.h"
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
 
@@ -153,10 +154,16 @@ TEST(CrashPoints, ARefusedRenamePutsEveryFileBackAndAForeignJournalIsRefused) {
     TempDir dir;
     const fs::path journal = dir / "areas.journal";
     write_bytes(dir / "b.cla", "b");
-    const std::string mark(base::kReplacementJournalMark);
-    for (const std::string& foreign : {std::string("another first line\r\n"), mark + "\r\nb.cla.tmp1\t../b.cla\t\r\n",
-                                       mark + "\r\nx.tmp1\tb.cla\t\r\n", mark + "\r\nb.cla.tmp1\tb.cla\r\n",
-                                       mark + "\r\nb.cla.tmp1\tb.cla\tx.old1\r\n"}) {
+    const std::string kind(base::kReplacementJournalKind);
+    // A file of another program, then journals of another kind or naming what no replacement names.
+    std::vector<std::string> foreigns = {"another first line\r\n"};
+    for (const base::Journal& j : {base::Journal{"another kind", {{"b.cla.tmp1", "b.cla", ""}}},
+                                   base::Journal{kind, {{"b.cla.tmp1", "../b.cla", ""}}}, base::Journal{kind, {{"x.tmp1", "b.cla", ""}}},
+                                   base::Journal{kind, {{"b.cla.tmp1", "b.cla"}}}, base::Journal{kind, {{"b.cla.tmp1", "b.cla", "x.old1"}}}}) {
+        base::write_journal(journal, j);
+        foreigns.push_back(read_bytes(journal));
+    }
+    for (const std::string& foreign : foreigns) {
         SCOPED_TRACE(foreign);
         write_bytes(journal, foreign);
         write_bytes(dir / "b.cla.tmp1", "not ours");

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "ExcelFixture.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "excel/ExcelWindow.h"
 #include "ranking/CallAreaSplit.h"
@@ -116,8 +117,8 @@ TEST_F(StepSevenAreas, RefusesAreaRankingsThatAreNotWholeNamingWhatIsMissingAndS
                     "area gennaio 2024.cla") + step_six},
         {"a step 6 that did not end",
          [this] {
-             write(folder() + "2IT classifiche x call area.journal",
-                   std::string(base::kReplacementJournalMark) + "\r\n" + names()[0] + ".tmp7\t" + names()[0] + "\r\n");
+             base::write_journal(category() / "2IT classifiche x call area.journal",
+                                 {std::string(base::kReplacementJournalKind), {{names()[0] + ".tmp7", names()[0], ""}}});
          },
          base::ansi(" La classifica excel non è stata creata: il passo 6) Classifica x call area non è terminato.") + step_six},
     };

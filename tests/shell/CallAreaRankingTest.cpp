@@ -1,5 +1,6 @@
 // CallAreaRankingTest.cpp — menu step 6: the fourteen rankings by call area, written together.
 #include "ShellFixture.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "ranking/RankingRows.h"
 #include "records/RankingRecords.h"
@@ -162,8 +163,8 @@ TEST_F(CallAreaRankingTest, TheStartFinishesAStepSixThatACrashStopped) {
     write(kFolder + i1, header + row("IK1OLD") + "\r\n");
     write(kFolder + i1 + ".old13", header + row("IK1OLD") + "\r\n");
     write(kFolder + i1 + ".tmp11", header + row("IK1NEW") + "\r\n");
-    write(journal, std::string(base::kReplacementJournalMark) + "\r\n" + i0 + ".tmp10\t" + i0 + "\t" + i0 + ".old12\r\n" + i1 +
-                       ".tmp11\t" + i1 + "\t" + i1 + ".old13\r\n");
+    base::write_journal(dir / journal, {std::string(base::kReplacementJournalKind),
+                                           {{i0 + ".tmp10", i0, i0 + ".old12"}, {i1 + ".tmp11", i1, i1 + ".old13"}}});
     started();
     EXPECT_EQ(read(kFolder + i0), header + row("IK0NEW") + "\r\n");
     EXPECT_EQ(read(kFolder + i1), header + row("IK1NEW") + "\r\n");
