@@ -126,14 +126,11 @@ public:
 private:
     // Map run steps.
     void choose_band();
-    // The count table and the count label, which names what was counted.
-    void show_counts(const std::string& counted = "Squares collegati");
+    void show_counts();
     void count_field(std::string_view locator);
     void locator_phase(int& place);
     void entrant_phase(int& place);
     void squares_step(int& place);
-    bool year_brought_in(const std::string& snapshot_name, const std::string& year_name,
-                         const std::string& month_name) const;
     void field_lines_step();
     void dot(double x, double y, int radius, ui::Color fill, ui::Color outline, double aspect = 1.0);
     int next_slot();

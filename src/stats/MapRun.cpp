@@ -3,7 +3,6 @@
 // the monthly and yearly squares lists, the field lines; and "squares old", the squares of this
 // month beside those of the earlier months.
 #include <cmath>
-#include <set>
 
 #include "base/Files.h"
 #include "base/LineIo.h"
@@ -42,14 +41,6 @@ constexpr BandRow kBands[] = {
 };
 
 constexpr int kLastPlotIndex = 32767;  // the counter of the original was 16 bits wide
-
-// What the count label names: each phase the count it shows (the squares' caption is the label's
-// own; the original wrote it over the locators' and the entrants' counts too).
-const std::string kLocatorsCounted = "Locator on air";
-const std::string kEntrantsCounted = "Partecipanti";
-const std::string kEarlierSquaresCounted = "squares collegati nei mesi precedenti ";
-
-using CentreRule = void (*)(maps::PlotState&);
 
 const ui::Color kYellow = ui::colors::kYellow, kRed = ui::colors::kRed, kBlue = ui::colors::kBlue,
                 kGreen = ui::colors::kGreen, kBlack = ui::colors::kBlack;
@@ -92,14 +83,14 @@ void MapFrame::count_field(std::string_view locator) {
         if (locator.substr(0, 2) == kCountFields[i]) ++FieldCounts[i];
 }
 
-void MapFrame::show_counts(const std::string& counted) {
+void MapFrame::show_counts() {
     FieldCountTotal = 0;
     for (int c : FieldCounts) FieldCountTotal += c;
     for (int row = 0; row <= 12; ++row) {
         Grid_field.set_cell_alignment(row, 1, ui::Alignment::Center);
         Grid_field.set_cell_text(row, 1, std::to_string(row < 12 ? FieldCounts[static_cast<std::size_t>(row)] : FieldCountTotal));
     }
-    set_count_caption(counted + " = " + std::to_string(FieldCountTotal));
+    set_count_caption("Squares collegati = " + std::to_string(FieldCountTotal));
 }
 
 void MapFrame::set_count_caption(const std::string& text) {
@@ -158,7 +149,7 @@ void MapFrame::locator_phase(int& place) {
         if (covered(map, line)) dot(plot.PlotX, plot.PlotY, big ? 3 : 2, green ? kGreen : kYellow, green ? kBlack : kRed);
         count_field(line);
     }
-    show_counts(kLocatorsCounted);
+    show_counts();
 }
 
 void MapFrame::entrant_phase(int& place) {
@@ -192,7 +183,7 @@ void MapFrame::entrant_phase(int& place) {
             count_field(locator);
         }
     }
-    show_counts(kEntrantsCounted);
+    show_counts();
 }
 
 void MapFrame::squares_step(int& place) {
@@ -206,9 +197,7 @@ void MapFrame::squares_step(int& place) {
     const std::string month_name = MapBandPrefix + " Squares_" + month + ".sqr";
     std::vector<std::string> month_squares;  // Map 7: the month's squares, for the yearly list
 
-    // The band's squares, counted per field and drawn by the map's centre rule (none: counted
-    // only).
-    auto count_squares = [&](int radius, CentreRule centre) {
+    auto draw_squares = [&](int radius, auto centre) {
         FieldCounts.fill(0);
         FieldCountTotal = 0;
         plot.PlotIndex = 0;
@@ -217,10 +206,8 @@ void MapFrame::squares_step(int& place) {
         for (const std::string& line : squares) {
             int slot = next_slot();
             plot.PlotLocators[static_cast<std::size_t>(slot)] = line;
-            if (centre) {
-                centre(plot);
-                if (covered(map, line)) dot(plot.PlotX, plot.PlotY, radius, kYellow, kRed);
-            }
+            centre(plot);
+            if (covered(map, line)) dot(plot.PlotX, plot.PlotY, radius, kYellow, kRed);
             count_field(line);
         }
         show_counts();
@@ -229,47 +216,39 @@ void MapFrame::squares_step(int& place) {
 
     if (is_map13(map)) {
         place = 430;
-        count_squares(7, maps::SquareCentreMap13);
+        draw_squares(7, maps::SquareCentreMap13);
     } else if (map == Map::Map5) {
         place = 431;
-        count_squares(5, maps::SquareCentreMap5);
-    } else if (map == Map::Map4 || map == Map::Map6) {
-        // Their pictures take no square dots; the squares are counted all the same, so that the
-        // table and the count label show the squares, as on every other map (they kept the
-        // entrants' count under "Squares collegati").
-        place = 431;
-        count_squares(0, nullptr);
+        draw_squares(5, maps::SquareCentreMap5);
     } else if (map == Map::Map7) {
         place = 431;
         squares_old.set_enabled(true);
         place = 2900;
         if (!base::file_exists(folder, snapshot_name)) {
             place = 3000;
-            if (!base::file_exists(folder, year_name)) {
+            if (base::file_exists(folder, year_name)) {
+                base::copy_file_bytes(base::resolve(folder, year_name), base::resolve(folder, snapshot_name));
+            } else {
                 m_app.dialogs.message(" la lista degli squares dei mesi precedenti non esiste. verr" + base::ansi("à") +
                                       " creata una lista a partire dal mese in corso \r oppure trasporta la lista "
                                       "annuale del mese scorso nella directory di questo mese.   XA-B-C....   "
                                       "Squares_anno.ann)");
                 place = 3010;
+                // No snapshot is made: the month's next run takes the yearly list the manager
+                // brings in, as the message asks.
                 base::rewrite_lines(base::resolve(folder, year_name), {});
-                place = 3000;
             }
-            // The snapshot: the yearly list before the month's squares join it, a missing list
-            // an empty one (a copy taken by the month's next run held the month's own squares).
-            base::copy_file_bytes(base::resolve(folder, year_name), base::resolve(folder, snapshot_name));
-        } else if (year_brought_in(snapshot_name, year_name, month_name)) {
-            place = 3000;
-            base::copy_file_bytes(base::resolve(folder, year_name), base::resolve(folder, snapshot_name));
         }
         place = 4431;
-        month_squares = count_squares(5, maps::SquareCentreMap7);
+        month_squares = draw_squares(5, maps::SquareCentreMap7);
         for (const std::string& sq : month_squares) List2.add_item(sq);
         base::rewrite_lines(base::resolve(folder, month_name), List2.items());
     }
-    // The yearly list is merged on every map. On Map 7 the month's squares join it in the same
-    // replacement (a yearly list removed by hand starts anew), so that a failed write leaves the
-    // list as it was. A missing list is an empty one: on the other maps nothing is merged and
-    // the run goes on to the field lines.
+    // Maps 4 and 6 draw and count nothing; the yearly list is merged on every map. On Map 7 the
+    // month's squares join it in the same replacement (a yearly list removed by hand starts
+    // anew), so that a failed write leaves the list as it was. A missing list is an empty one:
+    // on the other maps nothing is merged (and no list made, so that Map 7 still asks for last
+    // month's) and the run goes on to its field lines.
     List1.clear();
     List2.clear();
     place = 3100;
@@ -283,22 +262,6 @@ void MapFrame::squares_step(int& place) {
         if (kept.empty() || kept.back() != line) kept.push_back(line);
     base::rewrite_lines(base::resolve(folder, year_name), kept);
     squares_old.set_text(kept.empty() ? std::string() : std::to_string(kept.size()));
-}
-
-bool MapFrame::year_brought_in(const std::string& snapshot_name, const std::string& year_name,
-                               const std::string& month_name) const {
-    // An empty snapshot is taken when the month finds no yearly list. A yearly list that since
-    // holds a square that no run of this month put there was brought in by the manager, as the
-    // message then asks: it is the earlier months' list, and the month's snapshot.
-    const std::filesystem::path folder = m_app.shared.ContestDataFolder;
-    if (!base::file_exists(folder, year_name) || !base::read_rows(data_file(snapshot_name)).empty()) return false;
-    std::set<std::string> this_month;
-    for (const std::string& name : {month_name, MapSquareFile})
-        if (!name.empty() && base::file_exists(folder, name))
-            for (std::string& line : base::read_rows(data_file(name))) this_month.insert(std::move(line));
-    for (const std::string& line : base::read_rows(data_file(year_name)))
-        if (!this_month.count(line)) return true;
-    return false;
 }
 
 void MapFrame::field_lines_step() {
@@ -328,18 +291,18 @@ void MapFrame::squares_old_Click() {
         plot.PlotIndex = 0;
         titolo.set_text("Square in");
         const Map map = chosen_map();
-        const std::filesystem::path folder = m_app.shared.ContestDataFolder;
-        // Maps 4 and 6 take no marks: their squares are counted all the same (they showed 0).
-        const CentreRule centre = map == Map::Map5   ? maps::SquareCentreMap5
-                                  : map == Map::Map7 ? maps::SquareCentreMap7
-                                  : is_map13(map)    ? maps::SquareCentreMap13
-                                                     : nullptr;
-        auto phase = [&](const std::vector<std::string>& lines, bool earlier) {
-            for (const std::string& line : lines) {
-                int slot = next_slot();
-                plot.PlotLocators[static_cast<std::size_t>(slot)] = line;
-                if (centre) {
-                    centre(plot);
+        if (map != Map::Map4 && map != Map::Map6) {
+            const std::filesystem::path folder = m_app.shared.ContestDataFolder;
+            auto centre = [&] {
+                if (map == Map::Map5) maps::SquareCentreMap5(plot);
+                else if (map == Map::Map7) maps::SquareCentreMap7(plot);
+                else maps::SquareCentreMap13(plot);
+            };
+            auto phase = [&](const std::vector<std::string>& lines, bool earlier) {
+                for (const std::string& line : lines) {
+                    int slot = next_slot();
+                    plot.PlotLocators[static_cast<std::size_t>(slot)] = line;
+                    centre();
                     if (covered(map, line)) {
                         if (map == Map::Map5) dot(plot.PlotX, plot.PlotY, earlier ? 2 : 5, earlier ? kBlue : kYellow, kRed);
                         else if (map == Map::Map7)
@@ -347,28 +310,32 @@ void MapFrame::squares_old_Click() {
                                 earlier ? ui::colors::kActiveTitleBar : kYellow, kRed, earlier ? 1.0 : 0.5);
                         else dot(plot.PlotX, plot.PlotY, earlier ? 4 : 7, earlier ? kBlue : kYellow, kRed);
                     }
+                    count_field(line);
                 }
-                count_field(line);
+            };
+            auto show = [&] {
+                show_counts();
+                set_count_caption("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
+            };
+            // Phase A: this month's squares.
+            phase(lines_of(folder, MapSquareFile), false);
+            show();
+            // Phase B: the squares of the earlier months.
+            FieldCounts.fill(0);
+            FieldCountTotal = 0;
+            plot.PlotIndex = 0;
+            titolo.set_text("Square in");
+            std::string month = base::lower(m_app.shared.CategoryMonth);
+            phase(lines_of(folder, MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann"), true);
+            if (is_map13(map)) {
+                dot(11, 30, 7, kYellow, kRed);
+                dot(11, 30, 4, kBlue, kRed);
+                dot(11, 48, 7, kYellow, kRed);
+                dot(11, 66, 4, kBlue, kRed);
             }
-        };
-        // Phase A: this month's squares, under their own name (a missing snapshot leaves them
-        // shown; they were named as the earlier months' ones).
-        phase(lines_of(folder, MapSquareFile), false);
-        show_counts();
-        // Phase B: the squares of the earlier months.
-        FieldCounts.fill(0);
-        FieldCountTotal = 0;
-        plot.PlotIndex = 0;
-        titolo.set_text("Square in");
-        std::string month = base::lower(m_app.shared.CategoryMonth);
-        phase(lines_of(folder, MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann"), true);
-        if (is_map13(map)) {
-            dot(11, 30, 7, kYellow, kRed);
-            dot(11, 30, 4, kBlue, kRed);
-            dot(11, 48, 7, kYellow, kRed);
-            dot(11, 66, 4, kBlue, kRed);
         }
-        show_counts(kEarlierSquaresCounted);
+        show_counts();
+        set_count_caption("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
         squares_old.set_back_color(kGreen);
     } catch (const base::RunError&) {
         // Ends quietly: what was drawn and counted stays.

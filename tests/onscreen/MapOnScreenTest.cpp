@@ -86,8 +86,9 @@ TEST_F(MapOnScreen, EveryMapsWholePictureCanBeScrolledTo) {
             QColor seen;
             const std::string why = seen_at(w.Picture1, c.h, c.v, c.x, c.y, seen);
             EXPECT_EQ(why, "") << "Map " << n << ", the picture's point " << c.x << "," << c.y;
-            if (why.empty())
+            if (why.empty()) {
                 EXPECT_EQ(seen, qcolor(picture.pixel(c.x, c.y))) << "Map " << n << ", the picture's point " << c.x << "," << c.y;
+            }
         }
     }
 }

@@ -48,14 +48,12 @@ protected:
 TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     choose(Map::Map7);
     squares("JN61\r\nJN45\r\nKN04\r\n");
-    // First run: the yearly list is made from this month's squares; the snapshot of the year
-    // before them is empty.
+    // First run: the yearly list is made from this month's squares; no snapshot is made.
     dialogs.expect_message(kMissingYear);
     m().esegui.click();
     EXPECT_EQ(data(year), "JN45\r\nJN61\r\nKN04\r\n");
     EXPECT_EQ(data("XA  144  Squares_gennaio 2026.sqr"), "JN45\r\nJN61\r\nKN04\r\n");
-    EXPECT_TRUE(exists("Trofeo_Zenta/XA  144  Squares_anno_prima_di_gennaio 2026.ann"));
-    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "");
+    EXPECT_FALSE(exists("Trofeo_Zenta/XA  144  Squares_anno_prima_di_gennaio 2026.ann"));
     EXPECT_EQ(m().squares_old.text(), "3");
     EXPECT_EQ(at(centre(Map::Map7, "JN45")), kYellow);
     EXPECT_EQ(at(centre(Map::Map7, "JN45"), 5, 0), kRed);  // a circle of radius 5
@@ -66,7 +64,7 @@ TEST_F(MapRunTest, SquaresListsOverTheMonths) {
     EXPECT_EQ(m().titolo.text(), "Square in");
 
     // The manager brings last month's yearly list, as the message asks: the next run takes it as
-    // the month's snapshot (an empty snapshot left by the first run once hid it for good).
+    // the month's snapshot.
     write("Trofeo_Zenta/" + year, "IN69\r\nJN45\r\n");
     m().esegui.click();
     EXPECT_EQ(data("XA  144  Squares_anno_prima_di_gennaio 2026.ann"), "IN69\r\nJN45\r\n");
@@ -110,9 +108,11 @@ TEST_F(MapRunTest, WithoutAYearlyListEveryMapRunsToItsFieldLines) {
         Map map;
         int x, y;  // a point of the map's field lines (none: -1)
         ui::Color colour;
+        std::string total;  // Maps 4 and 6 count no squares
     };
-    for (const Case& c : {Case{Map::Map1, 194, 100, kRed}, Case{Map::Map2, 300, 400, kRed}, Case{Map::Map3, 585, 50, kRed},
-                          Case{Map::Map4, -1, -1, kRed}, Case{Map::Map5, 211, 50, kBlue}, Case{Map::Map6, -1, -1, kRed}}) {
+    for (const Case& c : {Case{Map::Map1, 194, 100, kRed, "2"}, Case{Map::Map2, 300, 400, kRed, "2"},
+                          Case{Map::Map3, 585, 50, kRed, "2"}, Case{Map::Map4, -1, -1, kRed, "0"},
+                          Case{Map::Map5, 211, 50, kBlue, "2"}, Case{Map::Map6, -1, -1, kRed, "0"}}) {
         m().Picture1.draw([](ui::Image& im) { im.clear(); });
         choose(c.map);
         m().esegui.click();
@@ -120,8 +120,8 @@ TEST_F(MapRunTest, WithoutAYearlyListEveryMapRunsToItsFieldLines) {
         if (c.x >= 0) {
             EXPECT_EQ(surface().pixel(c.x, c.y), c.colour) << int(c.map);
         }
-        EXPECT_EQ(count(12), "2") << int(c.map);
-        EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2") << int(c.map);
+        EXPECT_EQ(count(12), c.total) << int(c.map);
+        EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = " + c.total) << int(c.map);
         EXPECT_FALSE(exists("Trofeo_Zenta/" + year)) << int(c.map);
         EXPECT_EQ(m().squares_old.text(), "squares old") << int(c.map);
     }
@@ -133,9 +133,9 @@ TEST_F(MapRunTest, WithoutAYearlyListEveryMapRunsToItsFieldLines) {
     EXPECT_TRUE(dialogs.all_answered());
 }
 
-// The count label names what it counts: on Maps 4 and 6, which take no square dots, it kept the
-// entrants' count under "Squares collegati"; with "Squares" unticked it named every count so.
-TEST_F(MapRunTest, TheCountLabelNamesWhatItCounts) {
+// Maps 4 and 6 take no squares: the count table, the title and the count label keep the last
+// phase's counts, under the label's one caption "Squares collegati" whatever was counted.
+TEST_F(MapRunTest, MapsFourAndSixKeepTheLastPhasesCountsUnderTheOneCaption) {
     write("Trofeo_Zenta/144loc_nodoppi.txt", "JN45KM\r\nJN61AA\r\nJM49CC\r\nJN33BB\r\n");
     write("Trofeo_Zenta/2IT/2IT partecipanti.par",
           "QQ1ZZZ      JN45KM 2IT 144M\r\nQQ5AAA      JN45AA 2IT 144M\r\nQQ0BBB      JM49CC 2IT 144M\r\n");
@@ -145,70 +145,40 @@ TEST_F(MapRunTest, TheCountLabelNamesWhatItCounts) {
     for (Map map : {Map::Map4, Map::Map6}) {
         choose(map);
         m().esegui.click();
-        EXPECT_EQ(m().titolo.text(), "Square in") << int(map);
-        EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2") << int(map);
-        EXPECT_EQ(count(7), "1") << int(map);   // JN
-        EXPECT_EQ(count(10), "1") << int(map);  // JM
-        EXPECT_EQ(count(12), "2") << int(map);
+        EXPECT_EQ(m().titolo.text(), "Partecip. in") << int(map);
+        EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 3") << int(map);
+        EXPECT_EQ(count(7), "2") << int(map);  // JN
+        EXPECT_EQ(count(12), "3") << int(map);
     }
-    m().check_squares.set_value(0);
-    m().esegui.click();
-    EXPECT_EQ(m().titolo.text(), "Partecip. in");
-    EXPECT_EQ(m().squares_collegati.text(), "Partecipanti = 3");
-    EXPECT_EQ(count(7), "2");
     m().Check_part.set_value(0);
     m().esegui.click();
     EXPECT_EQ(m().titolo.text(), "Locator on air");
-    EXPECT_EQ(m().squares_collegati.text(), "Locator on air = 4");
+    EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 4");
     EXPECT_TRUE(dialogs.all_answered());
 }
 
-// The first month: the month's later runs on Map 7 keep the earlier months' list empty (the
-// second run copied into it the yearly list, which held the month's own squares), and "squares
-// old" shows the month's squares as this month's alone.
-TEST_F(MapRunTest, TheEarlierMonthsNeverHoldTheMonthsOwnSquares) {
+// The first month: the month's second run on Map 7 finds the yearly list that the first made and
+// takes it as the snapshot, the month's own squares in it; "squares old" then shows each of them
+// with both marks and counts them among the earlier months'.
+TEST_F(MapRunTest, TheFirstMonthsSnapshotHoldsItsOwnSquares) {
     const std::string snapshot = "XA  144  Squares_anno_prima_di_gennaio 2026.ann";
     choose(Map::Map7);
     squares("JN45\r\nJN61\r\n");
-    // Before any run on Map 7, "squares old" shows this month's squares under their own name.
-    m().squares_old.click();
-    EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2");
-    EXPECT_EQ(m().squares_old.back_color(), kRed);
-
     dialogs.expect_message(kMissingYear);
     m().esegui.click();
+    EXPECT_FALSE(exists("Trofeo_Zenta/" + snapshot));
     m().esegui.click();
-    EXPECT_TRUE(exists("Trofeo_Zenta/" + snapshot));
-    EXPECT_EQ(data(snapshot), "");
+    EXPECT_EQ(data(snapshot), "JN45\r\nJN61\r\n");
     EXPECT_EQ(data(year), "JN45\r\nJN61\r\n");
-    // A late log brings a square: the month's squares grow, the earlier months' do not.
-    squares("JN45\r\nJN61\r\nJO40\r\n");
-    m().esegui.click();
-    EXPECT_EQ(data(snapshot), "");
-    EXPECT_EQ(data(year), "JN45\r\nJN61\r\nJO40\r\n");
     EXPECT_TRUE(dialogs.all_answered());
 
     m().Picture1.draw([](ui::Image& im) { im.clear(); });
     m().squares_old.click();
-    EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 0");
-    EXPECT_EQ(count(12), "0");
-    EXPECT_EQ(at(centre(Map::Map7, "JN45")), kYellow) << "this month's mark alone";
+    EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 2");
+    EXPECT_EQ(count(7), "2");
+    EXPECT_EQ(at(centre(Map::Map7, "JN45"), 6, 0), kYellow) << "this month's ellipse";
+    EXPECT_NE(at(centre(Map::Map7, "JN45")), kYellow) << "the earlier months' mark inside it";
     EXPECT_EQ(m().squares_old.back_color(), kGreen);
-
-    // The next month's earlier squares are the first month's, on every map; Maps 4 and 6 count
-    // them without marks (they showed 0).
-    app().shared.CategoryMonth = "FEBBRAIO 2026";
-    squares("JN45\r\n");
-    m().esegui.click();
-    EXPECT_EQ(data("XA  144  Squares_anno_prima_di_febbraio 2026.ann"), "JN45\r\nJN61\r\nJO40\r\n");
-    for (Map map : {Map::Map7, Map::Map4, Map::Map6, Map::Map1}) {
-        choose(map);
-        m().squares_old.click();
-        EXPECT_EQ(m().squares_collegati.text(), "squares collegati nei mesi precedenti  = 3") << int(map);
-        EXPECT_EQ(count(7), "2") << int(map);  // JN
-        EXPECT_EQ(count(4), "1") << int(map);  // JO
-    }
-    EXPECT_TRUE(dialogs.all_answered());
 }
 
 TEST_F(MapRunTest, MapsWithoutSquaresStillMergeTheYearAndMissingFilesStopTheRun) {
