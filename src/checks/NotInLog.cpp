@@ -24,14 +24,6 @@ bool matches_with_gap(std::string_view call, std::string_view prefix, std::strin
 
 constexpr std::size_t kCharacterTestLength = 10;
 
-// The partner at the head of a line of lista_notlog: its whole call in a field of `width`
-// characters, and a blank after a call that fills the field, so that no call is cut and the next
-// word never joins it ("Nel log di QQ3HPO/IV3 non risulta ...").
-std::string partner_field(std::string_view partner12, std::size_t width) {
-    const std::string call = base::rtrim(partner12);
-    return call.size() < width ? base::pad_or_cut(call, width) : call + " ";
-}
-
 }  // namespace
 
 Miswrite miswrite_of(std::string_view call, std::string_view x) {
@@ -87,14 +79,14 @@ std::vector<NilSuggestion> find_not_in_log(const std::vector<CheckQso>& examined
                 const Miswrite how = miswrite_of(call, x);
                 if (how == Miswrite::None) continue;
                 s.explained = true;
-                s.explanation = partner_field(partner, 10) + (how == Miswrite::Wildcard ? "Ha scritto  " : "ha scritto  ") + x +
+                s.explanation = base::left(partner, 10) + (how == Miswrite::Wildcard ? "Ha scritto  " : "ha scritto  ") + x +
                                 "  al posto di  " + call + base::ansi("   L' errore è di ") + without_blanks(partner);
                 break;
             }
         }
         if (!s.explained) {
             s.row = partner + km + std::string(kNotInLogMark);
-            s.explanation = "Nel log di " + partner_field(partner, 8) + "non risulta il qso con " + call +
+            s.explanation = "Nel log di " + base::left(partner, 8) + "non risulta il qso con " + call +
                             ".  Visualizza il log e confronta con l' orario.";
         } else {
             s.row = partner + km + std::string(kNotThisLogMark);
