@@ -133,7 +133,8 @@ void ChecksWindow::LoadBandRanking() {
 
         // 5. The controls of a loaded ranking.
         LBL_doppioclick.show();
-        bandaesame.set_caption(path.string());
+        m_loaded_ranking_path = path.string();
+        bandaesame.set_caption(base::name_text(m_loaded_ranking_path));
         Lista_locatori.clear();
         Lista_dubbi.clear();
         qrb_error.set_caption("");

@@ -90,7 +90,7 @@ void ChecksWindow::ShowRankingOnly() {
     // 5-7. The file as stored.
     visualizza_classifica.clear();
     m_shared.BandCaption = bandaesame.text();
-    const std::string path = bandaesame.text();
+    const std::string path = m_loaded_ranking_path;
     std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
     name = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
     try {
@@ -194,7 +194,7 @@ void ChecksWindow::DeleteLogFromCategory() {
     shell::Shared& s = m_shared;
     s.DeletionDoneFlag = 0;
     const std::string call = base::trim(base::left(visualizza_classifica.text(), 12));
-    const std::string path = bandaesame.text();
+    const std::string path = m_loaded_ranking_path;
     const std::string file_name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
     const std::string code = file_name.substr(0, 3);
     const fs::path folder = m_app.data_folder() / base::safe_component(code);

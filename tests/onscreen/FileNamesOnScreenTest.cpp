@@ -5,11 +5,15 @@
 // names as the file system gives them.
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QListWidget>
 
 #include "OnScreen.h"
+#include "checks/ChecksWindow.h"
+#include "ranking/RankingRows.h"
+#include "shell/MainWindow.h"
 #include "intake/IntakeFixture.h"
 #include "prep/PrepFixture.h"
 #include "prep/RecalcWindow.h"
@@ -62,6 +66,24 @@ TEST_F(FileNamesOnScreen, TheRecalculationListsAndFolderListShowTheNamesAsWritte
     // The list keeps the names the file system gave: the files are found by them.
     for (const std::string& name : w.vb6file.items())
         EXPECT_TRUE(fs::exists(root() / prep_testing::kRecalcFolder / name)) << name;
+}
+
+// The checks window with the program in an accented folder: the label of the ranking under check
+// shows its path as written, and the ranking-only view, which works on that file, lists its rows.
+TEST_F(FileNamesOnScreen, TheRankingUnderCheckIsNamedAsWrittenAndItsViewFindsTheFile) {
+    const std::string ranking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
+    put(ranking, ranking_testing::kHeader + "\r\n" + ranking_testing::row("QQ1AA") + "\r\n");
+    start_program();
+    app().main_window().controlla_locatori_Click();  // menu step 4
+    auto& w = app().checks_window();
+    w.Option3.click();
+    onscreen::settle();
+    auto* label = qobject_cast<QLabel*>(screen.widget(w.bandaesame));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), (root() / ranking).string());
+    w.Visualizza_solo_classifica->click();
+    EXPECT_EQ(w.visualizza_classifica.count(), 2);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{});
 }
 
 TEST_F(FileNamesOnScreen, TheRenameListsShowTheNamesAsWrittenAndOpenTheirFiles) {

@@ -31,7 +31,9 @@ protected:
         onscreen::settle();
         auto* l = dynamic_cast<ui::qt::ListWidget*>(screen.widget(w.listacall_banda));
         EXPECT_NE(l, nullptr);
-        if (l) EXPECT_EQ(l->count(), 61);
+        if (l) {
+            EXPECT_EQ(l->count(), 61);
+        }
         return l;
     }
     onscreen::Screen screen;

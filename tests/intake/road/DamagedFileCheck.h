@@ -34,9 +34,13 @@ inline void expect_damaged_file_told(const char* path_name, Damage damage, bool 
     road->dialogs().messages.clear();
     path.run(*road);
     if (shown) shown();
-    if (stops) EXPECT_FALSE(path.ended(*road));
+    if (stops) {
+        EXPECT_FALSE(path.ended(*road));
+    }
     EXPECT_EQ(file_print(file), damaged) << "the file was written over";
-    if (path.writes) EXPECT_EQ(path.writes(*road), written) << "something was written from the file";
+    if (path.writes) {
+        EXPECT_EQ(path.writes(*road), written) << "something was written from the file";
+    }
     const std::vector<std::string>& messages = road->dialogs().messages;
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return base::contains(m, file.string()); }))
         << (messages.empty() ? "no message" : messages.back());
