@@ -90,8 +90,10 @@ void ChecksWindow::ShowRankingOnly() {
     // 5-7. The file as stored.
     visualizza_classifica.clear();
     m_shared.BandCaption = bandaesame.text();
+    // The file is read by its path as the file system names it; its name is shown as text.
     const std::string path = m_loaded_ranking_path;
-    std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+    const std::string& shown = m_shared.BandCaption;
+    std::string name = shown.substr(shown.find_last_of("/\\") == std::string::npos ? 0 : shown.find_last_of("/\\") + 1);
     name = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
     try {
         visualizza_classifica.set_items(ranking::ranking_only_items(base::read_rows(path)));

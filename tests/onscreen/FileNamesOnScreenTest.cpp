@@ -68,8 +68,9 @@ TEST_F(FileNamesOnScreen, TheRecalculationListsAndFolderListShowTheNamesAsWritte
         EXPECT_TRUE(fs::exists(root() / prep_testing::kRecalcFolder / name)) << name;
 }
 
-// The checks window with the program in an accented folder: the label of the ranking under check
-// shows its path as written, and the ranking-only view, which works on that file, lists its rows.
+// The checks window with the program in an accented folder: the (hidden) label of the ranking
+// under check, whose text the window's caption takes, holds its path as written, and the
+// ranking-only view, which works on that file, lists its rows and names it.
 TEST_F(FileNamesOnScreen, TheRankingUnderCheckIsNamedAsWrittenAndItsViewFindsTheFile) {
     const std::string ranking = "Trofeo_Zenta/2IT/2IT Classifica Mensile 144 gennaio 2025.cla";
     put(ranking, ranking_testing::kHeader + "\r\n" + ranking_testing::row("QQ1AA") + "\r\n");
@@ -83,6 +84,9 @@ TEST_F(FileNamesOnScreen, TheRankingUnderCheckIsNamedAsWrittenAndItsViewFindsThe
     EXPECT_EQ(label->text().toStdString(), (root() / ranking).string());
     w.Visualizza_solo_classifica->click();
     EXPECT_EQ(w.visualizza_classifica.count(), 2);
+    onscreen::settle();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(screen.widget(w.Text1))->text().toStdString(),
+              "2IT Classifica Mensile 144 gennaio 2025");
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{});
 }
 
