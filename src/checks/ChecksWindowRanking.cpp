@@ -444,11 +444,12 @@ bool ChecksWindow::uncheck_for_recheck(const std::string& row) {
     try {
         const RankingNow now = read_ranking_now(path);
         if (now.state == RankingNow::Gone) {
-            m_app.message(" La Classifica " + path.string() + e(" non è più presente. Rimettila al suo posto.") + base::CR + not_started);
+            m_app.message(" La Classifica " + base::name_text(path.string()) + e(" non è più presente. Rimettila al suo posto.") + base::CR +
+                          not_started);
             return false;
         }
         if (now.state == RankingNow::Invalid) {
-            m_app.message(std::string(ranking::kCorruptRankingMessage) + base::CR + " Correggi il file." + base::CR + not_started);
+            m_app.message(ranking::corrupt_ranking_message(path) + base::CR + " Correggi il file." + base::CR + not_started);
             return false;
         }
         const std::optional<std::vector<std::string>> items = ranking::with_stored_row(now.lines, ranking::skipped_check_row(row));

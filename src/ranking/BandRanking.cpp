@@ -29,7 +29,7 @@ bool holds_control_byte(std::string_view line) {
 }  // namespace
 
 std::string corrupt_ranking_message(const std::filesystem::path& file) {
-    return std::string(kCorruptRankingMessage) + base::CR + " file: " + file.string();
+    return std::string(kCorruptRankingMessage) + base::CR + " file: " + base::name_text(file.string());
 }
 
 bool listable_ranking_line(std::string_view line) { return line.size() <= kLongestRankingRow && !holds_control_byte(line); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <system_error>
 
 #include "base/Files.h"
@@ -20,20 +21,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The journals a journal kind keeps, read as text: a temporary name they mention is theirs.
-bool named_by_a_journal(const std::vector<std::string>& journals, const std::string& name) {
-    return std::any_of(journals.begin(), journals.end(), [&](const std::string& text) { return text.find(name) != std::string::npos; });
-}
+// The temporary names that the journals left on the disk still need: those each names, and, for
+// a journal that names none the start can read (another kind, or one it cannot read), every one
+// below its folder, until the journal is finished.
+struct KeptTemporaries {
+    std::set<fs::path> files, folders;
+    void add(const fs::path& journal) {
+        try {
+            for (const fs::path& p : base::journal_temporaries(journal)) files.insert(p.lexically_normal());
+        } catch (const base::RunError&) {
+            folders.insert(journal.parent_path().lexically_normal());
+        }
+    }
+    bool keeps(const fs::path& temporary) const {
+        const fs::path p = temporary.lexically_normal();
+        if (files.count(p)) return true;
+        return std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
+            const fs::path rel = p.lexically_relative(folder);
+            return !rel.empty() && *rel.begin() != "..";
+        });
+    }
+};
 
-// The program's folders where its writes leave temporary names: the program folder and the work
-// folders themselves, and everything below the contest data folder.
+// The program's folders where its writes leave temporary names: the program folder, the folders
+// of the recalculated logs and of the logs to insert, and everything below the contest data
+// folder. The folder of the received logs is not one: the program never writes there, and a
+// received file is never taken for one of its temporaries.
 std::vector<fs::path> temporaries_of(const App& app) {
     std::vector<fs::path> found;
     auto take = [&](const fs::path& file) {
         if (is_temporary_name(file.filename().string())) found.push_back(file);
     };
     std::error_code ec;
-    for (const fs::path& folder : {app.program_folder(), app.recalc_folder(), app.recalculated_folder(), app.input_folder()})
+    for (const fs::path& folder : {app.program_folder(), app.recalculated_folder(), app.input_folder()})
         for (const auto& e : fs::directory_iterator(folder, ec))
             if (e.is_regular_file(ec)) take(e.path());
     for (auto it = fs::recursive_directory_iterator(app.data_folder(), fs::directory_options::skip_permission_denied, ec);
@@ -82,7 +102,7 @@ const std::vector<CrashJournal>& crash_journals() {
 
 void recover_after_crash(App& app) {
     // 1. The journals.
-    std::vector<std::string> left;  // the text of each journal that could not be finished
+    KeptTemporaries left;  // what the journals that could not be finished still need
     for (const CrashJournal& kind : crash_journals()) {
         for (const fs::path& journal : kind.paths(app)) {
             std::error_code ec;
@@ -94,13 +114,7 @@ void recover_after_crash(App& app) {
                                                    : base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
                                                                                     app.shared.VersionDisplay));
             }
-            if (fs::exists(journal, ec)) {
-                try {
-                    left.push_back(base::read_file(journal));
-                } catch (const base::RunError&) {
-                    left.push_back(journal.filename().string());
-                }
-            }
+            if (fs::exists(journal, ec)) left.add(journal);
         }
     }
 
@@ -113,7 +127,7 @@ void recover_after_crash(App& app) {
         return set_aside;
     });
     for (const fs::path& temporary : temporaries) {
-        if (named_by_a_journal(left, temporary.filename().string())) continue;
+        if (left.keeps(temporary)) continue;
         std::string stands_for;
         bool set_aside = false;
         is_temporary_name(temporary.filename().string(), &stands_for, &set_aside);

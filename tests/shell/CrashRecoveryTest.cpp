@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "base/Journal.h"
 #include "prep/Recalculation.h"
+#include "ranking/CallAreaSplit.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
@@ -90,6 +91,37 @@ TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames)
     EXPECT_EQ(read("Trofeo_Zenta/2IT/2ITsomma_qso.slx"), "QQ1ABC      ;one\r\n");
     EXPECT_TRUE(testing_support::temporary_files(dir.path()).empty());
     EXPECT_EQ(read("03 Log da inserire/2IT_QQ1DEF.edi"), "the log\r\n");
+}
+
+// What a journal that the start cannot finish still needs is what it names, exactly: a left-over
+// temporary whose name begins as one of them goes (it was kept while the journal's text held its
+// name). A received file in "01", where the program never writes, is never taken for a temporary.
+TEST_F(CrashRecoveryTest, AJournalKeepsExactlyWhatItNamesAndReceivedFilesAreNeverTemporaries) {
+    make_installed_tree("GENNAIO 2025");
+    const std::string area = "Trofeo_Zenta/2IT/2IT Classifica I1 gennaio 2025.cla";
+    write(area, "old\r\n");
+    write(area + ".old123", "old\r\n");
+    write(area + ".tmp123", "new\r\n");
+    write(area + ".tmp12", "half");
+    write("01 Log da RICALCOLARE/QQ1ABC.edi.tmp3", "a received log\r\n");
+    write("01 Log da RICALCOLARE/QQ1ABC.edi.old7", "a received log\r\n");
+    const std::string name = std::filesystem::path(area).filename().string();
+    base::write_journal(ranking::area_rankings_journal(dir / "Trofeo_Zenta/2IT", "2IT"),
+                        {std::string(base::kReplacementJournalKind), {{name + ".tmp123", name, name + ".old123"}}});
+    {
+        base::RewriteFaultScope refuse([&](base::RewriteStep step, const std::filesystem::path& target) {
+            return step == base::RewriteStep::Rename && target.filename() == name;
+        });
+        dialogs.answer_message();
+        ASSERT_TRUE(started());
+    }
+    ASSERT_FALSE(dialogs.transcript().empty());
+    EXPECT_TRUE(base::contains(dialogs.transcript().front().text, "I1 gennaio 2025.cla")) << dialogs.transcript().front().text;
+    EXPECT_EQ(read(area + ".tmp123"), "new\r\n");
+    EXPECT_EQ(read(area + ".old123"), "old\r\n");
+    EXPECT_FALSE(exists(area + ".tmp12"));
+    EXPECT_EQ(read("01 Log da RICALCOLARE/QQ1ABC.edi.tmp3"), "a received log\r\n");
+    EXPECT_EQ(read("01 Log da RICALCOLARE/QQ1ABC.edi.old7"), "a received log\r\n");
 }
 
 // Logs in both "01 Log da RICALCOLARE" and "02 Log ricalcolati": the start names the folder to
