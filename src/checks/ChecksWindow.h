@@ -496,9 +496,6 @@ private:
     // The end of a sort: the controls a check holds back offered again, the check closed.
     void close_stored_check();
     std::string m_chosen_ranking_name;  // set by the category option, read by the loader
-    // The ranking that the last load listed, as the file system names it (`bandaesame` shows it as
-    // text): what the ranking-only view and the deletion work on.
-    std::string m_loaded_ranking_path;
     // Shows a message that the check's error handler gives for an unexpected run-time error.
     void unexpected(const base::RunError& err, int place, std::string_view place_text);
     // A record or a list the check could not write: a refused access says the file is

@@ -104,10 +104,14 @@ void ChecksWindow::ShowErrorReport() {
     }
 }
 
+// The list hidden by the window itself (a check's end, the exit, the chooser): both buttons that
+// show it read as showing it again.
 void ChecksWindow::hide_error_list() {
     List_errori.hide();
     vis_err.set_caption("Visualizza errori");
     vis_err.set_back_color(ui::colors::kButtonFace);
+    vis_err2.set_caption("Vis. errori");
+    vis_err2.set_back_color(ui::colors::kButtonFace);
 }
 
 void ChecksWindow::vis_err_Click() {

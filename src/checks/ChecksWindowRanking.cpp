@@ -133,8 +133,7 @@ void ChecksWindow::LoadBandRanking() {
 
         // 5. The controls of a loaded ranking.
         LBL_doppioclick.show();
-        m_loaded_ranking_path = path.string();
-        bandaesame.set_caption(base::name_text(m_loaded_ranking_path));
+        bandaesame.set_caption(base::name_text(path.string()));
         Lista_locatori.clear();
         Lista_dubbi.clear();
         qrb_error.set_caption("");

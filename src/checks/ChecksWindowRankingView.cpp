@@ -91,7 +91,7 @@ void ChecksWindow::ShowRankingOnly() {
     visualizza_classifica.clear();
     m_shared.BandCaption = bandaesame.text();
     // The file is read by its path as the file system names it; its name is shown as text.
-    const std::string path = m_loaded_ranking_path;
+    const std::string path = m_shared.ChecksRankingPath;
     const std::string& shown = m_shared.BandCaption;
     std::string name = shown.substr(shown.find_last_of("/\\") == std::string::npos ? 0 : shown.find_last_of("/\\") + 1);
     name = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
@@ -196,7 +196,7 @@ void ChecksWindow::DeleteLogFromCategory() {
     shell::Shared& s = m_shared;
     s.DeletionDoneFlag = 0;
     const std::string call = base::trim(base::left(visualizza_classifica.text(), 12));
-    const std::string path = m_loaded_ranking_path;
+    const std::string path = m_shared.ChecksRankingPath;
     const std::string file_name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
     const std::string code = file_name.substr(0, 3);
     const fs::path folder = m_app.data_folder() / base::safe_component(code);

@@ -339,6 +339,7 @@ void ChecksWindow::vis_err2_Click() {
         return;
     }
     ShowErrorReport();
+    if (!List_errori.is_visible()) return;  // no report to show: told, the button as it was
     vis_err2.set_caption("Nasc. errori");
     vis_err2.set_back_color(ui::colors::kYellow);
 }

@@ -180,7 +180,7 @@ void RenameWindow::List2_Click() {
         for (const std::string& line : base::read_received_rows(copy)) List1.add_item(line);
     } catch (const base::RunError& err) {
         if (!err.too_large_path().empty())
-            m_app.message(" il file " + err.too_large_path() + base::ansi(" è troppo grande per essere un log del contest:") +
+            m_app.message(" il file " + base::name_text(err.too_large_path()) + base::ansi(" è troppo grande per essere un log del contest:") +
                           " non viene mostrato");
     }
 }

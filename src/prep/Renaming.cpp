@@ -81,9 +81,9 @@ std::optional<std::string> fatal_message(int place, int number) {
 
 // A log of "02 Log ricalcolati" whose rows pass the bound of a received log.
 std::string too_large_log_message(const fs::path& log) {
-    return " il log " + log.filename().string() + e(" è troppo grande per essere un log del contest") + base::CR +
+    return " il log " + base::name_text(log.filename().string()) + e(" è troppo grande per essere un log del contest") + base::CR +
            " (il limite " + e("è") + " " + std::to_string(base::kLargestReceivedLog / (1024 * 1024)) +
-           " MB): non viene rinominato e resta dove si trova:" + base::CR + " " + log.string();
+           " MB): non viene rinominato e resta dove si trova:" + base::CR + " " + base::name_text(log.string());
 }
 
 // The count written with a leading blank.

@@ -253,7 +253,10 @@ void MapFrame::squares_step(int& place) {
     List2.clear();
     place = 3100;
     const bool have_year = base::file_exists(folder, year_name);
-    if (!have_year && map != Map::Map7) return;
+    if (!have_year && map != Map::Map7) {
+        squares_old.set_text("");  // as the merge of an empty list gives it
+        return;
+    }
     std::vector<std::string> year = have_year ? lines_of(folder, year_name) : std::vector<std::string>{};
     year.insert(year.end(), month_squares.begin(), month_squares.end());
     for (const std::string& line : year) List1.add_item(line);

@@ -269,6 +269,22 @@ TEST_F(UniqueStep, SmallButtonsOfTheFrame) {
     w.vis_err2.click();
     EXPECT_FALSE(w.List_errori.is_visible());
     EXPECT_EQ(w.vis_err2.caption(), "Vis. errori");
+    // The list hidden by the window (here by the category chooser over it): the button no longer
+    // reads "Nasc. errori", and its next click shows the list.
+    w.vis_err2.click();
+    w.elenco_Click();
+    EXPECT_FALSE(w.List_errori.is_visible());
+    EXPECT_EQ(w.vis_err2.caption(), "Vis. errori");
+    EXPECT_EQ(w.vis_err2.back_color(), ui::colors::kButtonFace);
+    w.vis_err2.click();
+    EXPECT_TRUE(w.List_errori.is_visible());
+    // No report to show: told, and the button stays as it was.
+    w.vis_err2.click();
+    std::filesystem::remove(dir / report_name("QQ1AAA"));
+    dialogs.expect_message(" NON ci sono errori da visualizzare");
+    w.vis_err2.click();
+    EXPECT_FALSE(w.List_errori.is_visible());
+    EXPECT_EQ(w.vis_err2.caption(), "Vis. errori");
     EXPECT_TRUE(dialogs.all_answered());
 }
 

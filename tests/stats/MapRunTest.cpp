@@ -123,7 +123,7 @@ TEST_F(MapRunTest, WithoutAYearlyListEveryMapRunsToItsFieldLines) {
         EXPECT_EQ(count(12), c.total) << int(c.map);
         EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = " + c.total) << int(c.map);
         EXPECT_FALSE(exists("Trofeo_Zenta/" + year)) << int(c.map);
-        EXPECT_EQ(m().squares_old.text(), "squares old") << int(c.map);
+        EXPECT_EQ(m().squares_old.text(), "") << int(c.map);  // the count of an empty list
     }
     // Map 7 then makes the list, saying so.
     choose(Map::Map7);
