@@ -27,14 +27,6 @@ std::vector<std::string> visible_files(const fs::path& folder) {
     return names;
 }
 
-std::optional<std::string> bytes_of(const fs::path& path) {
-    try {
-        return base::read_file(path);
-    } catch (const base::RunError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 fs::path recalc_exit_journal_path(const shell::App& app) { return app.data_folder() / ".recalc-exit.journal"; }
@@ -92,17 +84,20 @@ bool recalculated_logs_are_copies(const shell::App& app) {
 bool input_logs_are_copies(const shell::App& app) {
     const std::vector<std::string> inputs = visible_files(app.input_folder());
     if (inputs.empty()) return true;
-    std::vector<std::string> logs;
-    for (const std::string& name : visible_files(app.recalculated_folder()))
-        if (const std::optional<std::string> bytes = bytes_of(app.recalculated_folder() / name)) logs.push_back(*bytes);
-    // What step 2 writes for each log still in "02", by the section code of the copy's name.
+    // What step 2 writes for each log still in "02", by the section code of the copy's name: one
+    // log at a time, by its rows, as step 2 makes the copy (a log step 2 refuses for its size
+    // has none).
+    std::set<std::string> codes;
+    for (const std::string& name : inputs) codes.insert(base::left(name, 3));
     std::map<std::string, std::set<std::string>> copies;
-    for (const std::string& name : inputs) {
-        const std::string code = base::left(name, 3);
-        if (copies.count(code)) continue;
-        std::set<std::string>& made = copies[code];
-        for (const std::string& bytes : logs)
-            made.insert(base::content_digest(base::join_lines(WithSection(base::split_lines(bytes), code))));
+    for (const std::string& name : visible_files(app.recalculated_folder())) {
+        const fs::path log = app.recalculated_folder() / name;
+        try {
+            if (base::received_log_too_large(log)) continue;
+            for (const std::string& code : codes) copies[code].insert(base::content_digest(CopyWithSection(log, code)));
+        } catch (const base::RunError&) {
+            // A log that cannot be read has no copy.
+        }
     }
     for (const std::string& name : inputs) {
         const std::optional<std::string> digest = base::file_digest(app.input_folder() / name);
