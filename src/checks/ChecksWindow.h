@@ -452,8 +452,6 @@ private:
     bool list_shows_file() const;
     // The normal layout back, as both exits of the ranking-only view share it.
     void leave_ranking_only();
-    // A deleted station's log out of the category folder (see ChecksWindowRankingView.cpp).
-    std::string move_deleted_log_back(const std::filesystem::path& log);
     bool m_view_update_visible = false;  // "Aggiorna classifica" was visible when the view opened
     bool m_view_unici_enabled = false;   // "verifica UNICI" was enabled when the view opened
     // The month's ranking file of the program's own category.

@@ -227,21 +227,18 @@ void ChecksWindow::DeleteLogFromCategory() {
             const std::size_t most = f == ranking::PurgedFile::Entrants ? base::kMostEntrants : base::kMostTableRows;
             purged.push_back({p, base::join_lines(ranking::purge_station(f, base::read_rows(p, most), call, code))});
         }
-        base::rewrite_files(purged);
-        // The log back to the input folder under its name, then out of the category folder. A log
-        // of that name waiting there (a corrected log sent again) is never replaced: the deleted
-        // one is kept in "Log cancellati" and the manager told.
-        std::string set_aside;
-        if (log) set_aside = move_deleted_log_back(*log);
-        if (base::file_exists(report)) base::delete_file(report);
+        // The files purged together, then the log back to the input folder under its name and
+        // out of the category folder, then the report: whole or not at all across a crash (the
+        // start finishes a deletion whose files are purged). A log of that name waiting there (a
+        // corrected log sent again) is never replaced: the deleted one is kept in "Log
+        // cancellati" and the manager told.
+        const std::string set_aside = ranking::delete_station(
+            {folder, code, call, log, report, std::move(purged), m_app.input_folder(), m_app.data_folder()});
         // The list no longer shows the ranking: a check waits for it to be loaded again.
         s.RankingReloadRequired = 1;
         // 7.
         ShowRankingOnly();
         s.DeletionDoneFlag = 1;
-        // What the checks hold from the category's files follows them, as after a restart: the
-        // deleted station is no longer an entrant, and its QSOs are in no table.
-        m_app.read_category_tables();
         if (!set_aside.empty()) {
             const std::string cr(1, base::CR);
             const std::string kept = (fs::path("Trofeo_Zenta") / std::string(ranking::kDeletedLogsFolder)).string();
@@ -250,33 +247,17 @@ void ChecksWindow::DeleteLogFromCategory() {
                           e(" Il log cancellato dalla classifica è stato messo nella cartella '") + kept + "' come:" + cr + " " +
                           base::name_text(set_aside));
         }
+        // What the checks hold from the category's files follows them, as after a restart: the
+        // deleted station is no longer an entrant, and its QSOs are in no table. A table that
+        // cannot be read is told; the deletion stands.
+        try {
+            m_app.read_category_tables();
+        } catch (const base::RunError& err) {
+            unexpected(err, 0, "   11 Contatta l' autore del software_");
+        }
     } catch (const base::RunError& err) {
         unexpected(err, 0, "   11 Contatta l' autore del software_");
     }
-}
-
-// The deleted log into "03 Log da inserire" under its name; when a different log of that name
-// waits there, into "Log cancellati" of the contest data folder instead (made when missing), under
-// its name and a reason, numbered when taken: the start-up does not stop for that folder, and no
-// step reads it. The name given to it there, or empty when it went to the input folder (or a
-// byte-identical copy was waiting).
-std::string ChecksWindow::move_deleted_log_back(const fs::path& log) {
-    const std::string name = log.filename().string();
-    const fs::path waiting = base::resolve(m_app.input_folder(), name);
-    if (!base::file_exists(waiting)) {
-        base::copy_to_free_name(log, m_app.input_folder(), name);
-        base::delete_file(log);
-        return {};
-    }
-    if (base::read_file(waiting) == base::read_file(log)) {
-        base::delete_file(log);  // the waiting log is this one
-        return {};
-    }
-    const fs::path kept = m_app.data_folder() / std::string(ranking::kDeletedLogsFolder);
-    base::make_folder(kept);
-    std::string aside = base::copy_to_free_name(log, kept, name, ranking::kDeletedLogSuffix);
-    base::delete_file(log);
-    return aside;
 }
 
 }  // namespace checks

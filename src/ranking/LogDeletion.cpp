@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
@@ -136,6 +137,97 @@ std::string missing_file_message(PurgedFile file, const std::string& path) {
                    e(" il file NON è fondamentale per il programma ma serviva per la statistica.") + where;
     }
     return {};
+}
+
+namespace {
+
+constexpr std::string_view kDeletionJournalKind = "log da cancellare";
+
+// The rest of a deletion once its files are purged: the log back, the report removed.
+std::string finish_deletion(const std::optional<std::filesystem::path>& log, const std::filesystem::path& report,
+                            const std::filesystem::path& input_folder, const std::filesystem::path& data_folder) {
+    std::string set_aside;
+    if (log && base::file_exists(*log)) set_aside = put_deleted_log_back(*log, input_folder, data_folder);
+    if (base::file_exists(report)) base::delete_file(report);
+    return set_aside;
+}
+
+}  // namespace
+
+std::filesystem::path deletion_journal(const std::filesystem::path& category_folder, std::string_view code) {
+    return category_folder / base::safe_component(std::string(code) + " cancellazione log.journal");
+}
+
+std::filesystem::path deletion_files_journal(const std::filesystem::path& category_folder, std::string_view code) {
+    return category_folder / base::safe_component(std::string(code) + " cancellazione log file.journal");
+}
+
+std::string delete_station(const StationDeletion& d) {
+    const std::filesystem::path journal = deletion_journal(d.category_folder, d.code);
+    // The purged file that tells whether the purge is whole: one that the purge changes (all are
+    // replaced together). None changes: the purge is whole whatever a crash stopped.
+    base::JournalEntry decisive{"purged"};
+    for (const base::FileContent& f : d.purged) {
+        const std::optional<std::string> now = base::file_digest(f.path);
+        const std::string after = base::content_digest(f.content);
+        if (now && *now != after) {
+            decisive = {"purged", base::journal_path_field(journal, f.path), after};
+            break;
+        }
+    }
+    base::write_journal(journal, {std::string(kDeletionJournalKind),
+                                  {{"log", d.log ? base::journal_path_field(journal, *d.log) : std::string()},
+                                   {"report", base::journal_path_field(journal, d.report)},
+                                   decisive}});
+    base::replace_files_by_journal(d.purged, deletion_files_journal(d.category_folder, d.code));
+    const std::string set_aside = finish_deletion(d.log, d.report, d.input_folder, d.data_folder);
+    base::remove_journal(journal);
+    return set_aside;
+}
+
+std::string put_deleted_log_back(const std::filesystem::path& log, const std::filesystem::path& input_folder,
+                                 const std::filesystem::path& data_folder) {
+    const std::string name = log.filename().string();
+    const std::filesystem::path waiting = base::resolve(input_folder, name);
+    if (!base::file_exists(waiting)) {
+        base::copy_to_free_name(log, input_folder, name);
+        base::delete_file(log);
+        return {};
+    }
+    if (base::read_file(waiting) == base::read_file(log)) {
+        base::delete_file(log);  // the waiting log is this one
+        return {};
+    }
+    const std::filesystem::path kept = data_folder / std::string(kDeletedLogsFolder);
+    base::make_folder(kept);
+    std::string aside = base::copy_to_free_name(log, kept, name, kDeletedLogSuffix);
+    base::delete_file(log);
+    return aside;
+}
+
+bool complete_deletion(const std::filesystem::path& category_folder, std::string_view code,
+                       const std::filesystem::path& input_folder, const std::filesystem::path& data_folder) {
+    const std::filesystem::path journal = deletion_journal(category_folder, code);
+    const bool files_left = base::complete_replacement(deletion_files_journal(category_folder, code));
+    const std::optional<base::Journal> read = base::read_journal(journal);
+    if (!read) {
+        base::remove_journal(journal);  // cut short: nothing of the deletion began
+        return files_left;
+    }
+    if (read->kind != kDeletionJournalKind)
+        throw base::RunError(base::kPathFileAccess, "not a journal of the program: " + journal.string(), journal.string());
+    std::optional<std::filesystem::path> log;
+    std::filesystem::path report;
+    bool purged = true;
+    for (const base::JournalEntry& e : read->entries) {
+        if (e.size() == 2 && e[0] == "log" && !e[1].empty()) log = base::path_of_journal_field(journal, e[1]);
+        if (e.size() == 2 && e[0] == "report") report = base::path_of_journal_field(journal, e[1]);
+        if (e.size() == 3 && e[0] == "purged") purged = base::file_digest(base::path_of_journal_field(journal, e[1])) == e[2];
+    }
+    // Into the folders as the program has them now.
+    if (purged) finish_deletion(log, report, input_folder, data_folder);
+    base::remove_journal(journal);
+    return true;
 }
 
 }  // namespace ranking

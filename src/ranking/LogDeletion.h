@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LineIo.h"
+
 namespace shell { struct BandProfile; }
 
 namespace ranking {
@@ -56,5 +58,39 @@ std::vector<std::string> purge_station(PurgedFile file, const std::vector<std::s
 
 // The message for a missing file (its path follows where the message names it).
 std::string missing_file_message(PurgedFile file, const std::string& path);
+
+// ---- The deletion, whole or not at all across a crash -----------------------------------------
+//
+// The eight files are replaced together through a journal of the category folder
+// (base::replace_files_by_journal); the log goes back and the report goes after them. A journal of
+// the deletion, written before any change, names what follows the files and one purged file
+// with the digest it takes: the start of the program (complete_deletion) finishes the log and
+// the report when that file holds its purged bytes (the purge is whole), and otherwise leaves the
+// station in its category as it was.
+struct StationDeletion {
+    std::filesystem::path category_folder;
+    std::string code, call;
+    std::optional<std::filesystem::path> log;  // the station's log in the category folder, when found
+    std::filesystem::path report;              // its error report (removed when there)
+    std::vector<base::FileContent> purged;     // the files that exist, purged
+    std::filesystem::path input_folder;        // "03 Log da inserire", where the log goes back
+    std::filesystem::path data_folder;         // the contest data folder ("Log cancellati")
+};
+// The journals of a deletion, in the category folder.
+std::filesystem::path deletion_journal(const std::filesystem::path& category_folder, std::string_view code);
+std::filesystem::path deletion_files_journal(const std::filesystem::path& category_folder, std::string_view code);
+// Takes the station out; the name its log was given in "Log cancellati", or empty when it went
+// back to the input folder (or a byte-identical copy waited there). RunError as the writes give.
+std::string delete_station(const StationDeletion& deletion);
+// The deleted log into the input folder under its name; when a different log of that name waits
+// there, into "Log cancellati" of the data folder (made when missing) under its name and a
+// reason, numbered when taken. The name given there, or empty.
+std::string put_deleted_log_back(const std::filesystem::path& log, const std::filesystem::path& input_folder,
+                                 const std::filesystem::path& data_folder);
+// What a crash left of a deletion, at the start: the replacement of the files completed, then the
+// deletion finished when its files are purged, and its journals removed. False when there was
+// none. RunError as the writes give (the journal then stays for the next start).
+bool complete_deletion(const std::filesystem::path& category_folder, std::string_view code,
+                       const std::filesystem::path& input_folder, const std::filesystem::path& data_folder);
 
 }  // namespace ranking

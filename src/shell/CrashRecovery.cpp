@@ -13,6 +13,7 @@
 #include "intake/LogReader.h"
 #include "prep/StepExits.h"
 #include "ranking/CallAreaSplit.h"
+#include "ranking/LogDeletion.h"
 #include "shell/MainWindow.h"
 #include "shell/App.h"
 
@@ -95,6 +96,16 @@ const std::vector<CrashJournal>& crash_journals() {
              return std::vector<fs::path>{ranking::area_rankings_journal(app.category_folder(), app.profile.BandCode)};
          },
          [](App& app, const fs::path&) { app.main_window().complete_area_rankings(); }},
+        // A station deleted from its category (the ranking-only view): its files replaced
+        // together, then, when they are purged, its log put back and its report removed.
+        {"the deletion of a log from its category",
+         [](const App& app) {
+             return std::vector<fs::path>{ranking::deletion_files_journal(app.category_folder(), app.profile.BandCode),
+                                          ranking::deletion_journal(app.category_folder(), app.profile.BandCode)};
+         },
+         [](App& app, const fs::path&) {
+             ranking::complete_deletion(app.category_folder(), app.profile.BandCode, app.input_folder(), app.data_folder());
+         }},
         // Journals of other multi-file changes go here: finished before the temporaries are cleared.
     };
     return journals;
