@@ -57,7 +57,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // The window's specified name, e.g. "KVX2M_02_Controlli".
+    // The window's own name, e.g. "KVX2M_02_Controlli".
     const std::string& name() const { return m_name; }
 
     // Runs Load the first time; later calls do nothing.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 
+#include "PeakMemory.h"
 #include "TempDir.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
@@ -520,9 +520,7 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
         return ++walked < 1000;
     });
     EXPECT_EQ(walked, 1000u);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+    testing_support::expect_peak_memory_within_bound();
 }
 
 // The rows of a file of the program's: its leading lines of fixed place kept as they stand, empty

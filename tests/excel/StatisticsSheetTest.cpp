@@ -83,7 +83,7 @@ protected:
 
 using testing_support::tsv;
 
-// The cells of the sheet as the Part lays them out, read on the finished sheet (columns N to AC).
+// The cells of the sheet as the export lays them out, read on the finished sheet (columns N to AC).
 TEST_F(StatisticsSheet, CellTableOfTheFinishedSheet) {
     write_ranking(3);
     write_statistics(StatisticsFile{});
@@ -257,8 +257,8 @@ TEST_F(StatisticsSheet, ChartOption) {
                           dir));
 }
 
-// The two freeforms of the outline map lie in their boxes over the grid, without fill, with the
-// Part's line weights. The finished sheet's columns A to M are the 13 columns inserted at the
+// The two freeforms of the outline map lie in their boxes over the grid, without fill, with lines
+// of 1.25 and 1.5 points. The finished sheet's columns A to M are the 13 columns inserted at the
 // end, of the standard width (42 points), so the map stands 13 x (42 - 35.25) points further right
 // than the 13 grid columns it moved by, over the same squares.
 TEST_F(StatisticsSheet, OutlineMapFreeforms) {

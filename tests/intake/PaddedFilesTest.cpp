@@ -7,12 +7,11 @@
 // its own (CTest), so the peak is the path's.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
 
+#include "PeakMemory.h"
 #include "base/Text.h"
 #include "records/CategoryFileNames.h"
 #include "shell/App.h"
@@ -50,9 +49,7 @@ TEST_P(PaddedFile, ThePathReadsTheFileRowsWithinABoundOfMemory) {
     path.run(*road);
     EXPECT_TRUE(path.ended(*road));
     EXPECT_EQ(path.outcome(*road), sound_outcome);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+    testing_support::expect_peak_memory_within_bound();
 }
 
 std::vector<PaddedCase> every_path_and_padding() {

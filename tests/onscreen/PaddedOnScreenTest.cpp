@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "OnScreen.h"
+#include "PeakMemory.h"
 #include "prep/RenameWindow.h"
 #include "road/DamagedFileCheck.h"
 #include "shell/ShellFixture.h"
@@ -73,9 +74,7 @@ TEST_F(LongRowOnScreen, IsShownCut) {
     ASSERT_EQ(l->count(), 2);
     EXPECT_EQ(l->item(1)->text().toStdString(), row.substr(0, 1000));
     EXPECT_EQ(w.List1.item(1), row) << "the list itself holds the row whole";
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+    testing_support::expect_peak_memory_within_bound();
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 // ranking's replacement), and the exit without saving.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <functional>
 #include <map>
 
+#include "PeakMemory.h"
 #include "RankingRows.h"
 #include "ranking/BandRanking.h"
 #include "base/Files.h"
@@ -109,9 +108,7 @@ TEST_F(RankingWindowTest, TheLoadTakesItsRowsWithinABoundOfMemoryAndNamesARankin
     w.Option3.click();
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
     EXPECT_EQ(w.listacall_banda.items(), (Lines{kHeader, row("QQ1AA", kNoError, " 100") + " 1", row("QQ2AA", kNoError, " 200") + " 2"}));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+    testing_support::expect_peak_memory_within_bound();
 
     Lines too_many = rows_checked(1);
     too_many.resize(370001, row("QQ1AA", kNoError, " 100"));

@@ -1,6 +1,5 @@
 // StartupTest.cpp — the start-up sequence, the month window and the options, run headless.
-#include <sys/resource.h>
-
+#include "PeakMemory.h"
 #include "ShellFixture.h"
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
@@ -244,9 +243,7 @@ TEST_F(ShellTest, ARankingPaddedWithLineEndsIsReadForItsRowsWithinABoundOfMemory
     EXPECT_EQ(app().shared.LogLineBuffer.count(), 1u);
     EXPECT_TRUE(app().main_window().controlla_locatori->is_enabled());
     EXPECT_TRUE(app().month_window().is_visible());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+    testing_support::expect_peak_memory_within_bound();
 }
 
 TEST_F(ShellTest, ARankingOfMoreRowsThanItsTableStopsTheStartupNamingIt) {

@@ -4,17 +4,17 @@
 // (tests/onscreen/PaddedOnScreenTest.cpp): the manager is told, the file named; nothing is
 // written from it (the file itself, and what the path writes: the area rankings, the workbook,
 // the copies of step 2); no list of the ranking holds a line that no ranking holds; the process
-// stays below 400 MB. Each case runs in a process of its own, so that the peak is the path's.
+// stays below 400 MB (PeakMemory.h; a sanitizer's build allows for the sanitizer's own). Each case
+// runs in a process of its own, so that the peak is the path's.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 
+#include "PeakMemory.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "road/PaddedPaths.h"
@@ -49,9 +49,7 @@ inline void expect_damaged_file_told(const char* path_name, Damage damage, bool 
         for (const std::string& item : list->items())
             EXPECT_TRUE(item.size() < 160 && std::none_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
                 << item.size() << " characters listed";
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kB";
+    testing_support::expect_peak_memory_within_bound();
 }
 
 }  // namespace intake_road
