@@ -539,3 +539,27 @@ TEST(PowerCutTable, StepThreeALateLogIntoAFilledCategory) {
            [](ContestRoad& r) { r.read_all(); }};
     run_table(p, true);
 }
+
+// The late log copied into the category folder, not moved, as across file systems (the move's
+// rename refused as another file system refuses it): killed, and stopped by a power cut.
+TEST(PowerCutTable, StepThreeALateLogCopiedAcrossFileSystems) {
+    static const contestgen::Contest full = contestgen::GenerateContest(small_contest());
+    static const contestgen::Contest early = [] {
+        contestgen::Contest c = full;
+        c.Logs.pop_back();
+        return c;
+    }();
+    auto road = intake_road::inserted_contest(early);
+    road->receive_again(full.Logs.back());
+    Path p{"step 3, a late log copied", &early, kept_copy(road->folder()), forms_of_contest(full), [](ContestRoad& r) {
+               std::set<fs::path> refused;
+               const fs::path category = r.app().category_folder();
+               base::RewriteFaultScope other_device([&](base::RewriteStep step, const fs::path& target) {
+                   return step == base::RewriteStep::Rename && target.parent_path() == category &&
+                          base::upper(target.extension().string()) == ".EDI" && refused.insert(target).second;
+               });
+               r.read_all();
+           }};
+    run_table(p);
+    run_table(p, true);
+}
