@@ -94,6 +94,79 @@ std::optional<Journal> read_journal(const fs::path& path) {
     return journal;
 }
 
+namespace {
+
+constexpr std::string_view kCheckWord = "check";
+
+// The lines of a record: its entries, then its check (the digest of the entries' lines), then the
+// last line.
+std::vector<std::string> record_lines(const std::vector<JournalEntry>& record) {
+    std::vector<std::string> lines;
+    lines.reserve(record.size() + 2);
+    for (const JournalEntry& e : record) lines.push_back(line_of(e));
+    lines.push_back(line_of({std::string(kCheckWord), content_digest(join_lines(lines))}));
+    lines.emplace_back(kLastLine);
+    return lines;
+}
+
+// Whether the journal at path begins as a journal of kind (its first line alone is read: a batch's
+// journal is appended to once for each of its changes).
+bool journal_of_kind(const fs::path& path, std::string_view kind) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::vector<std::string> head;
+    for_each_line(path, [&](std::string_view first) {
+        head = fields_of(first);
+        return false;
+    });
+    return head.size() == 2 && head[0] == kFirstWord && head[1] == kind;
+}
+
+}  // namespace
+
+void append_journal_record(const fs::path& path, std::string_view kind, const std::vector<JournalEntry>& record) {
+    const std::vector<std::string> lines = record_lines(record);
+    if (!journal_of_kind(path, kind)) {
+        std::vector<std::string> whole{line_of({std::string(kFirstWord), std::string(kind)})};
+        whole.insert(whole.end(), lines.begin(), lines.end());
+        rewrite_lines(path, whole, Durability::Synced);
+        return;
+    }
+    append_lines(path, lines);
+    flush_files({path});
+}
+
+void append_journal_note(const fs::path& path, const std::vector<JournalEntry>& record) {
+    append_lines(path, record_lines(record));
+}
+
+std::optional<JournalRecords> read_journal_records(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    const std::vector<std::string> lines = read_lines(path);
+    if (lines.empty()) return std::nullopt;
+    const std::vector<std::string> head = fields_of(lines.front());
+    if (head.size() != 2 || head[0] != kFirstWord) return std::nullopt;
+    JournalRecords read{head[1], {}};
+    std::vector<std::string> pending;  // the lines of the record being read
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i] != kLastLine) {
+            pending.push_back(lines[i]);
+            continue;
+        }
+        // A record is whole when its last entry checks the ones before it.
+        if (pending.empty()) break;
+        const std::vector<std::string> check = fields_of(pending.back());
+        pending.pop_back();
+        if (check.size() != 2 || check[0] != kCheckWord || check[1] != content_digest(join_lines(pending))) break;
+        std::vector<JournalEntry>& record = read.records.emplace_back();
+        for (const std::string& l : pending) record.push_back(fields_of(l));
+        pending.clear();
+    }
+    if (read.records.empty()) return std::nullopt;
+    return read;
+}
+
 void remove_journal(const fs::path& path) { remove_if_present(path); }
 
 std::string journal_path_field(const fs::path& journal_path, const fs::path& path) {

@@ -42,6 +42,26 @@ void write_journal(const fs::path& path, const Journal& journal, Durability dura
 // RunError as read_file does for a journal that cannot be read.
 std::optional<Journal> read_journal(const fs::path& path);
 
+// A journal that grows by records, one for each change of a batch (the insertions of a batch of
+// logs): the first record writes the journal whole and flushed (a temporary, then a rename, the
+// folder flushed); each later one is appended and flushed before it returns. Each record ends with
+// a check of its own lines and the last line, so that a record cut short by a power cut (its flush
+// had not returned: nothing it guards had begun) is told from a whole one. RunError 75 naming the
+// journal when the disk refuses. A journal of another kind at path is replaced.
+void append_journal_record(const fs::path& path, std::string_view kind, const std::vector<JournalEntry>& record);
+// The same, not flushed: a record that only tells what an earlier record guarded is over (it
+// reaches the disk with the next record, or never, which only means more is undone).
+void append_journal_note(const fs::path& path, const std::vector<JournalEntry>& record);
+
+// The records of a journal written by append_journal_record, in order, as far as they are whole: a
+// record cut short, and any after it, are none. Nothing when there is no journal or its first
+// record is not whole. RunError as read_file does for a journal that cannot be read.
+struct JournalRecords {
+    std::string kind;
+    std::vector<std::vector<JournalEntry>> records;
+};
+std::optional<JournalRecords> read_journal_records(const fs::path& path);
+
 // Removes a journal once its change is whole (or undone); nothing when there is none.
 void remove_journal(const fs::path& path);
 

@@ -59,6 +59,16 @@ bool& flushes_skipped() {
     return skipped;
 }
 
+FlushHook& flush_hook() {
+    static FlushHook hook;
+    return hook;
+}
+
+// Tells the flush seam of a flush made (or skipped by SkipFlushesScope, which stands for one).
+void flushed(FlushKind kind, const fs::path& path) {
+    if (const FlushHook& hook = flush_hook()) hook(kind, path);
+}
+
 // Flushes a file to the disk, unless the crash tests skip the wait (SkipFlushesScope).
 bool flush_descriptor(int fd) { return flushes_skipped() || ::fsync(fd) == 0; }
 
@@ -81,12 +91,14 @@ bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::pat
     }
     if (write_fails) ok = false;
     if (ok && sync) ok = !fault_at(RewriteStep::Flush, target) && flush_descriptor(fd);
+    if (ok && sync) flushed(FlushKind::File, tmp);
     if (::close(fd) != 0) ok = false;
     return ok;
 }
 
 // Makes the rename itself durable; a folder that refuses fsync changes nothing for the reader.
 void sync_folder(const fs::path& folder) {
+    flushed(FlushKind::Folder, folder.empty() ? fs::path(".") : folder);
     if (flushes_skipped()) return;
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -108,11 +120,15 @@ std::set<fs::path>& pending_syncs() {
 // Flushes one file on its own; false when the disk reports a failed write. A file gone since
 // (deleted or renamed by the program) has nothing left to flush here.
 bool sync_one_file(const fs::path& path) {
-    if (flushes_skipped()) return true;
+    if (flushes_skipped()) {
+        flushed(FlushKind::File, path);
+        return true;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
+    if (ok) flushed(FlushKind::File, path);
     return ok;
 }
 
@@ -128,6 +144,12 @@ RewriteFaultScope::~RewriteFaultScope() { fault_hook() = std::move(m_previous); 
 
 SkipFlushesScope::SkipFlushesScope() : m_previous(flushes_skipped()) { flushes_skipped() = true; }
 SkipFlushesScope::~SkipFlushesScope() { flushes_skipped() = m_previous; }
+
+void set_flush_hook(FlushHook hook) { flush_hook() = std::move(hook); }
+
+FlushHookScope::FlushHookScope(FlushHook hook) : m_previous(std::move(flush_hook())) { flush_hook() = std::move(hook); }
+
+FlushHookScope::~FlushHookScope() { flush_hook() = std::move(m_previous); }
 
 void set_change_hook(ChangeHook hook) { change_hook() = std::move(hook); }
 
@@ -441,6 +463,10 @@ template <class TryName> std::string first_free_name(const fs::path& folder, std
 
 }  // namespace
 
+std::string first_free_numbered_name(const fs::path& folder, std::string_view name, std::string_view suffix) {
+    return first_free_name(folder, name, suffix, [](const std::string&) { return true; });
+}
+
 std::string write_to_free_name(const fs::path& folder, std::string_view name, std::string_view suffix,
                                std::string_view content, Durability durability) {
     const bool synced = durability == Durability::Synced;
@@ -543,8 +569,12 @@ void sync_written_files() {
         if (::stat(folder.c_str(), &st) != 0) continue;  // gone with its files
         if (flushed.count(st.st_dev) != 0) continue;
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0 && (flushes_skipped() || ::syncfs(fd) == 0)) flushed.insert(st.st_dev);
-        else by_file.push_back(folder);
+        if (fd >= 0 && (flushes_skipped() || ::syncfs(fd) == 0)) {
+            flushed.insert(st.st_dev);
+            base::flushed(FlushKind::FileSystem, folder);
+        } else {
+            by_file.push_back(folder);
+        }
         if (fd >= 0) ::close(fd);
     }
     bool ok = true;

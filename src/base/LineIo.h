@@ -99,6 +99,9 @@ void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines,
 // file there holds (base::numbered_name, ignoring case), never over a file: temp file beside it, then
 // a rename that is refused when the name was taken meanwhile. Returns the name given. The errors and
 // the fault seam of rewrite_file; when the content reaches the disk as durability says.
+// The first numbered name of name and suffix that no file of folder holds (ignoring case): the
+// name write_to_free_name and move_to_free_name give, unless a file takes it meanwhile.
+std::string first_free_numbered_name(const fs::path& folder, std::string_view name, std::string_view suffix = {});
 std::string write_to_free_name(const fs::path& folder, std::string_view name, std::string_view suffix,
                                std::string_view content, Durability durability = Durability::Synced);
 
@@ -224,6 +227,26 @@ public:
 
 private:
     ChangeHook m_previous;
+};
+
+// The flush seam, for the tests of the order in which changes reach the disk (what a power cut
+// keeps): while a hook is set, it is told of each flush once it has returned: the data of a file
+// (File: a temporary of a rewrite before its rename, a file appended to, a journal), the names of a
+// folder (Folder: the renames and deletions made in it), or a whole file system (FileSystem, with
+// a folder of it: everything written before). A flush that SkipFlushesScope skips is told as made.
+enum class FlushKind { File, Folder, FileSystem };
+using FlushHook = std::function<void(FlushKind kind, const fs::path& flushed)>;
+void set_flush_hook(FlushHook hook);
+
+class FlushHookScope {
+public:
+    explicit FlushHookScope(FlushHook hook);
+    ~FlushHookScope();
+    FlushHookScope(const FlushHookScope&) = delete;
+    FlushHookScope& operator=(const FlushHookScope&) = delete;
+
+private:
+    FlushHook m_previous;
 };
 
 // For the crash tests, which kill a process and never cut the power: the disk's cache outlives a

@@ -1,6 +1,7 @@
 // InsertLog.cpp — the Click of Marcafile: the insertion of the read log into its category's
 // files, the move of the log into the category folder, and the main window made ready for the
 // next log (or, when the input folder is empty, the end of the batch).
+#include <optional>
 #include <system_error>
 
 #include "base/Files.h"
@@ -48,7 +49,8 @@ void LogReader::end_of_insertions() {
     // any other end (a refusal, a stop, an insertion) gives them back.
     if (!waiting && m_s.CategoryPending == 0) release_menus();
     try {
-        base::sync_written_files();
+        // Every file of the batch on the disk, then its journal gone.
+        end_insertion_batch(insertion_journal_path(m_app.data_folder()));
     } catch (const RunError& e) {
         message(e.is_write_failure() ? base::write_failure_message(e)
                                      : base::unexpected_error_message(e.number(), kPlaceEndOfBatch, kPlaceText, m_s.VersionDisplay));
@@ -142,19 +144,31 @@ bool LogReader::insert_log() {
         // The log is copied into the category folder as the last step of the commit; a log
         // opened from that folder itself stays where it is.
         const fs::path source = m_s.CurrentFilePath;
-        const fs::path destination = base::resolve(folder, m_r.LogFileName);
+        const fs::path existing = base::resolve(folder, m_r.LogFileName);
         std::error_code ec;
-        const bool same_file = fs::exists(destination, ec) && fs::equivalent(destination, source, ec);
+        const bool same_file = fs::exists(existing, ec) && fs::equivalent(existing, source, ec);
+        // The log goes there whole under its name, never over a file: a log of another station
+        // named alike (a portable call renamed without its affix) stays, and this one takes a
+        // number, chosen now for the journal to name.
+        std::optional<fs::path> destination;
+        if (!same_file) destination = folder / base::first_free_numbered_name(folder, m_r.LogFileName);
         bool moved = false;
-        commit_appends(folder, appends, insertion_journal_path(m_app.data_folder()), source, [&] {
-            // The log goes there whole under its name, never over a file: a log of another
-            // station named alike (a portable call renamed without its affix) stays, and this one
-            // takes a number. Moved in one rename, its bytes already on the disk survive a power
-            // cut with no flush; across file systems it is copied (temp file and rename, flushed)
-            // and the source deleted below.
+        commit_appends(folder, appends, insertion_journal_path(m_app.data_folder()), source, destination, [&] {
+            // Moved in one rename, its bytes already on the disk survive a power cut with no
+            // flush; across file systems it is copied (temp file and rename, flushed) and the
+            // source deleted below. A name taken meanwhile by another file fails the commit.
             if (same_file) return;
-            moved = base::move_to_free_name(source, folder, m_r.LogFileName).has_value();
-            if (!moved) base::write_to_free_name(folder, m_r.LogFileName, {}, base::read_file(source));
+            const std::string wanted = destination->filename().string();
+            if (const std::optional<std::string> given = base::move_to_free_name(source, folder, m_r.LogFileName)) {
+                moved = true;
+                if (*given == wanted) return;
+                base::move_file(folder / *given, source);
+            } else {
+                const std::string given_copy = base::write_to_free_name(folder, m_r.LogFileName, {}, base::read_file(source));
+                if (given_copy == wanted) return;
+                base::remove_if_present(folder / given_copy);
+            }
+            throw RunError(base::kPathFileAccess, "name taken: " + destination->string(), destination->string());
         });
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder

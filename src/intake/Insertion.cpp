@@ -2,6 +2,8 @@
 #include "intake/Insertion.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "base/Files.h"
@@ -67,14 +69,36 @@ namespace {
 constexpr std::string_view kJournalKind = "insertion";
 constexpr std::string_view kLogEntry = "log";
 constexpr std::string_view kFileEntry = "file";
+constexpr std::string_view kUndoneEntry = "undone";
 constexpr std::string_view kAbsent = "absent";
 
-// A category file as it was before the log.
+// A category file as it was before the appends of a record, and what they add.
 struct Before {
     fs::path path;
     bool existed = false;
     std::uintmax_t size = 0;
+    std::string added;  // the digest of the bytes appended (empty: not known, a journal of an earlier version)
 };
+
+// One record of the journal: the log it inserts (none for the side lines of a log not inserted),
+// where it waited and where it goes (empty: it stays where it is), and its files.
+struct Record {
+    std::optional<fs::path> log, destination;
+    std::vector<Before> files;
+    bool undone = false;  // undone at once in the run that wrote it
+};
+
+// The batch whose journal this process writes: its records so far are whole (each log inserted,
+// or undone at once), so that a reading started within the batch leaves the journal to the batch's
+// end; an undo the disk refused makes the next reading finish it.
+struct OpenBatch {
+    fs::path journal;
+    bool undo_failed = false;
+};
+std::optional<OpenBatch>& open_batch() {
+    static std::optional<OpenBatch> batch;
+    return batch;
+}
 
 // Cuts each file back to what it held before (removes one that was absent).
 void cut_back(const std::vector<Before>& files) {
@@ -88,17 +112,15 @@ bool is_size(const std::string& text) {
     return !text.empty() && text.size() < 20 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-}  // namespace
+bool is_there(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
 
-fs::path insertion_journal_path(const fs::path& data_folder) { return data_folder / ".insertion.journal"; }
-
-void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appends, const fs::path& journal_path,
-                    const fs::path& log, const std::function<void()>& last_step) {
-    // What every file holds now, in the journal before a byte is appended: a crash from here on
-    // is undone by the next start (or reading) to this.
+// What every file of appends holds now, and the digest of what the appends add.
+std::vector<Before> files_before(const fs::path& folder, const std::vector<FileAppend>& appends) {
     std::vector<Before> before;
     before.reserve(appends.size());
-    base::Journal journal{std::string(kJournalKind), {{std::string(kLogEntry), base::journal_path_field(journal_path, log)}}};
     for (const FileAppend& a : appends) {
         Before& b = before.emplace_back(Before{base::resolve(folder, a.file_name)});
         // Anything of that name counts as there (a folder in the way is never removed by an undo).
@@ -106,55 +128,186 @@ void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appen
         b.existed = fs::exists(fs::symlink_status(b.path, ec));
         b.size = fs::is_regular_file(fs::status(b.path, ec)) ? fs::file_size(b.path, ec) : 0;
         if (ec) b.size = 0;
-        journal.entries.push_back({std::string(kFileEntry), base::journal_path_field(journal_path, b.path),
-                                   b.existed ? std::to_string(b.size) : std::string(kAbsent)});
+        b.added = base::content_digest(base::join_lines(a.lines));
     }
-    // Not flushed on its own: a flush for each log would cost the intake more than all its other
-    // work (3-4 ms each on a busy disk), and would not make a power cut all or nothing by itself,
-    // since the appends reach the disk at the batch's barrier too. A kill finds the journal whole.
-    base::write_journal(journal_path, journal, base::Durability::WorkFile);
+    return before;
+}
+
+std::vector<base::JournalEntry> record_entries(const fs::path& journal_path, const Record& r) {
+    std::vector<base::JournalEntry> entries;
+    if (r.log)
+        entries.push_back({std::string(kLogEntry), base::journal_path_field(journal_path, *r.log),
+                           r.destination ? base::journal_path_field(journal_path, *r.destination) : std::string()});
+    for (const Before& b : r.files)
+        entries.push_back({std::string(kFileEntry), base::journal_path_field(journal_path, b.path),
+                           b.existed ? std::to_string(b.size) : std::string(kAbsent), b.added});
+    return entries;
+}
+
+// Writes the record (flushed before anything it names changes), makes the changes, and keeps the
+// journal for the batch's end; a failure cuts every file back and notes the record undone, or,
+// when a file cannot be cut back, leaves the record for the next reading or start to undo.
+void guarded_appends(const fs::path& journal_path, const Record& record, const std::vector<FileAppend>& appends,
+                     const std::function<void()>& last_step) {
+    if (!open_batch() || open_batch()->journal != journal_path) open_batch() = OpenBatch{journal_path};
+    base::append_journal_record(journal_path, kJournalKind, record_entries(journal_path, record));
     try {
         // A file that the log gives no lines is created all the same (empty).
         for (std::size_t i = 0; i < appends.size(); ++i) {
-            base::append_lines(before[i].path, appends[i].lines);
-            base::note_for_sync(before[i].path);  // flushed at the end of the reader's batch
+            base::append_lines(record.files[i].path, appends[i].lines);
+            base::note_for_sync(record.files[i].path);  // flushed at the end of the batch
         }
         if (last_step) last_step();
     } catch (...) {
-        // Every file as before the log; when one cannot be cut back, the journal stays for the
-        // next start or reading to finish the undo.
         try {
-            cut_back(before);
-            base::remove_journal(journal_path);
+            cut_back(record.files);
+            base::append_journal_note(journal_path, {{std::string(kUndoneEntry)}});
         } catch (const base::RunError&) {
+            open_batch()->undo_failed = true;
         }
         throw;
     }
-    base::remove_journal(journal_path);
 }
 
-InsertionRecovery recover_insertion(const fs::path& journal_path) {
-    if (!base::file_exists(journal_path)) return InsertionRecovery::None;
-    const std::optional<base::Journal> journal = base::read_journal(journal_path);
-    InsertionRecovery done = InsertionRecovery::None;  // a journal cut short: nothing had begun
-    if (journal && journal->kind == kJournalKind) {
-        std::optional<fs::path> log;
-        std::vector<Before> before;
-        for (const base::JournalEntry& e : journal->entries) {
-            if (e.size() == 2 && e[0] == kLogEntry) log = base::path_of_journal_field(journal_path, e[1]);
-            if (e.size() == 3 && e[0] == kFileEntry && (e[2] == kAbsent || is_size(e[2])))
-                before.push_back({base::path_of_journal_field(journal_path, e[1]), e[2] != kAbsent,
-                                  e[2] == kAbsent ? 0 : std::strtoull(e[2].c_str(), nullptr, 10)});
+// The records of the journal at journal_path; nothing when it holds none whole. A journal of an
+// earlier version (one record, file entries of three fields) is read as one record.
+std::optional<std::vector<Record>> records_of(const fs::path& journal_path) {
+    std::vector<std::vector<base::JournalEntry>> raw;
+    if (const std::optional<base::JournalRecords> read = base::read_journal_records(journal_path)) {
+        if (read->kind != kJournalKind) return std::nullopt;
+        raw = read->records;
+    } else if (const std::optional<base::Journal> old = base::read_journal(journal_path); old && old->kind == kJournalKind) {
+        raw.push_back(old->entries);
+    } else {
+        return std::nullopt;
+    }
+    std::vector<Record> records;
+    for (const std::vector<base::JournalEntry>& entries : raw) {
+        if (entries.size() == 1 && entries[0].size() == 1 && entries[0][0] == kUndoneEntry) {
+            if (!records.empty()) records.back().undone = true;
+            continue;
         }
-        std::error_code ec;
-        if (log && fs::exists(*log, ec)) {
-            cut_back(before);  // raises naming the file, the journal kept
-            done = InsertionRecovery::Undone;
-        } else {
-            done = InsertionRecovery::Whole;
+        Record& r = records.emplace_back();
+        for (const base::JournalEntry& e : entries) {
+            if ((e.size() == 2 || e.size() == 3) && e[0] == kLogEntry) {
+                r.log = base::path_of_journal_field(journal_path, e[1]);
+                if (e.size() == 3 && !e[2].empty()) r.destination = base::path_of_journal_field(journal_path, e[2]);
+            }
+            if ((e.size() == 3 || e.size() == 4) && e[0] == kFileEntry && (e[2] == kAbsent || is_size(e[2])))
+                r.files.push_back({base::path_of_journal_field(journal_path, e[1]), e[2] != kAbsent,
+                                   e[2] == kAbsent ? 0 : std::strtoull(e[2].c_str(), nullptr, 10), e.size() == 4 ? e[3] : std::string()});
         }
     }
+    return records;
+}
+
+// Whether the bytes a record appended to a file are on it: at the place the file ended before,
+// the bytes of the digest. A record of an earlier version, which kept no digest, counts them there.
+bool appended_bytes_there(const Before& b) {
+    if (b.added.empty()) return true;
+    std::error_code ec;
+    const std::uintmax_t size = fs::is_regular_file(b.path, ec) ? fs::file_size(b.path, ec) : 0;
+    const std::size_t colon = b.added.find(':');
+    const std::uintmax_t length = std::strtoull(b.added.substr(0, colon).c_str(), nullptr, 10);
+    if (ec || length > base::kLargestReadFile || size < b.size + length) return false;
+    if (length == 0) return is_there(b.path);
+    std::ifstream in(b.path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    in.seekg(static_cast<std::streamoff>(b.size));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(length))) return false;
+    return base::content_digest(bytes) == b.added;
+}
+
+// Whether a record's change is whole on the disk: its log left the folder where it waited for
+// where it goes (a log that stays where it is, and the side lines of a log not inserted, have no
+// move), and every file holds the bytes appended.
+bool record_whole(const Record& r) {
+    if (r.undone) return true;
+    if (r.log && r.destination && *r.destination != *r.log && (is_there(*r.log) || !is_there(*r.destination))) return false;
+    if (r.log && !r.destination && is_there(*r.log)) return false;  // a journal of an earlier version: the log still waits
+    for (const Before& b : r.files)
+        if (!appended_bytes_there(b)) return false;
+    return true;
+}
+
+// Undoes one record: its files cut back, its log put back where it waited (a copy made across
+// file systems removed, the log being still there).
+void undo_record(const Record& r) {
+    if (r.undone) return;
+    cut_back(r.files);
+    if (!r.log || !r.destination || *r.destination == *r.log || !is_there(*r.destination)) return;
+    if (!is_there(*r.log)) {
+        if (!base::move_file(*r.destination, *r.log)) {
+            base::rewrite_file(*r.log, base::read_file(*r.destination));
+            base::delete_file(*r.destination);
+        }
+    } else if (base::file_digest(*r.destination) == base::file_digest(*r.log)) {
+        base::remove_if_present(*r.destination);
+    }
+}
+
+// Every file a journal's records name, and the folders of the logs they move, flushed to the disk:
+// then nothing the journal guards can be lost, and it can go.
+void flush_what_records_name(const std::vector<Record>& records) {
+    for (const Record& r : records) {
+        for (const Before& b : r.files)
+            if (is_there(b.path)) base::note_for_sync(b.path);
+        for (const std::optional<fs::path>& p : {r.log, r.destination})
+            if (p && is_there(*p)) base::note_for_sync(*p);
+    }
+    base::sync_written_files();
+}
+
+}  // namespace
+
+fs::path insertion_journal_path(const fs::path& data_folder) { return data_folder / ".insertion.journal"; }
+
+void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appends, const fs::path& journal_path,
+                    const fs::path& log, const std::optional<fs::path>& destination, const std::function<void()>& last_step) {
+    // A log that stays where it is goes to its own place.
+    Record record{log, destination ? *destination : log, files_before(folder, appends)};
+    guarded_appends(journal_path, record, appends, last_step);
+}
+
+void append_side_lines(const fs::path& folder, const std::vector<FileAppend>& appends, const fs::path& journal_path) {
+    if (appends.empty()) return;
+    Record record{std::nullopt, std::nullopt, files_before(folder, appends)};
+    guarded_appends(journal_path, record, appends, {});
+}
+
+void end_insertion_batch(const fs::path& journal_path) {
+    base::sync_written_files();
+    if (open_batch() && open_batch()->undo_failed) return;  // the next reading or start undoes it
+    if (!is_there(journal_path)) return;
     base::remove_journal(journal_path);
+    open_batch().reset();
+}
+
+InsertionRecovery recover_insertion(const fs::path& journal_path, bool at_reading) {
+    if (!base::file_exists(journal_path)) {
+        open_batch().reset();
+        return InsertionRecovery::None;
+    }
+    // The journal of this process's batch, every record of it whole: the batch's end removes it.
+    if (at_reading && open_batch() && open_batch()->journal == journal_path && !open_batch()->undo_failed)
+        return InsertionRecovery::None;
+    const std::optional<std::vector<Record>> records = records_of(journal_path);
+    InsertionRecovery done = InsertionRecovery::None;  // a journal cut short: nothing had begun
+    if (records) {
+        // From the first record that is not whole on, every record is undone, the last first: a
+        // later record appended behind it, and the bytes of both go back.
+        std::size_t first_undone = records->size();
+        for (std::size_t i = 0; i < records->size(); ++i)
+            if (!record_whole((*records)[i])) {
+                first_undone = i;
+                break;
+            }
+        for (std::size_t i = records->size(); i > first_undone; --i) undo_record((*records)[i - 1]);  // raises naming the file, the journal kept
+        done = first_undone < records->size() ? InsertionRecovery::Undone : InsertionRecovery::Whole;
+        flush_what_records_name(*records);
+    }
+    base::remove_journal(journal_path);
+    open_batch().reset();
     return done;
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,30 +49,48 @@ std::vector<FileAppend> stage_insertion(const InsertionInput& in);
 // The library lines of the staged appends (for the library index of the reader).
 const FileAppend* find_append(const std::vector<FileAppend>& appends, const std::string& file_name);
 
-// The journal of an insertion, in the contest data folder: written before the first append, it
-// names the log in the input folder and what each category file held before (its size, or absent). Removed once the log has left the input folder (moved into the category folder):
-// from then on the insertion is whole.
+// The journal of the insertions of a batch, in the contest data folder: a record for each log,
+// written and flushed before the first append of that log, names the log where it waits and where
+// it goes, and what each category file held before (its size, or absent) with the digest of the
+// bytes appended. The journal stays until the batch's end has flushed every file it names
+// (end_insertion_batch): a power cut before then may have kept the move of a log and lost its
+// appended bytes, and the journal undoes that log.
 std::filesystem::path insertion_journal_path(const std::filesystem::path& data_folder);
 
 // Appends each batch to its file in folder (created when missing, also for an empty batch), then
-// runs last_step (the move of the log into the category folder). The journal at journal_path,
-// naming log (the log being inserted, where it waits), is written before the first append and
-// removed after last_step. On a failure of either, every file already extended is cut back (a
-// created one removed), the journal removed, and the error is raised again; when a file cannot
-// be cut back the journal stays, for the next start or reading to finish the undo.
+// runs last_step (the move of the log into the category folder, to destination; none: the log
+// stays where it is). The record naming log is written to the journal at journal_path, flushed,
+// before the first append. On a failure of either, every file already extended is cut back (a
+// created one removed), the record noted undone, and the error is raised again; when a file
+// cannot be cut back the record stays, for the next reading or start to finish the undo.
 void commit_appends(const std::filesystem::path& folder, const std::vector<FileAppend>& appends,
                     const std::filesystem::path& journal_path, const std::filesystem::path& log,
+                    const std::optional<std::filesystem::path>& destination,
                     const std::function<void()>& last_step = {});
+
+// The side lines of a log not inserted (a refused log's report header and Contest Team line),
+// appended to the files of folder under a record of the same journal, as an insertion's are.
+void append_side_lines(const std::filesystem::path& folder, const std::vector<FileAppend>& appends,
+                       const std::filesystem::path& journal_path);
+
+// The end of a batch of insertions, and what goes before a change of a category file that is not
+// an append (the Contest Team list rewritten, a report deleted): every file written since the last
+// barrier flushed (base::sync_written_files), then the journal removed. RunError 75 naming the
+// file when the disk reports a failed write: the journal then stays.
+void end_insertion_batch(const std::filesystem::path& journal_path);
 
 // What an insertion's journal left by a crash (or by a failed undo) says, and what was done.
 enum class InsertionRecovery {
-    None,    // no journal
-    Whole,   // the log had left the input folder: the insertion was whole, the journal removed
-    Undone,  // the log still waits: every category file cut back to what it held before
+    None,    // no journal, or one cut short (its first record was never on the disk: nothing began)
+    Whole,   // every record whole: each log in its category folder with every byte appended
+    Undone,  // from the first record that is not whole on, every record undone: the files cut back
+             // to what they held before it, its logs back where they waited
 };
-// Completes or undoes the insertion of a journal left at journal_path: the start of the program
-// and the start of a reading run it. RunError naming the file when a file cannot be cut back (the
-// journal then stays).
-InsertionRecovery recover_insertion(const std::filesystem::path& journal_path);
+// Completes or undoes the insertions of a journal left at journal_path, flushes what it names, and
+// removes it: the start of the program runs it, and so does the start of a reading (at_reading),
+// which leaves alone the journal of the batch this process is running when none of its undos
+// failed. RunError naming the file when a file cannot be cut back or a log put back (the journal
+// then stays).
+InsertionRecovery recover_insertion(const std::filesystem::path& journal_path, bool at_reading = false);
 
 }  // namespace intake

@@ -110,13 +110,18 @@ void LogReader::add_side_lines(SideLines::Kind kind, const std::string& band_cod
 void LogReader::write_side_lines() {
     std::vector<SideLines> pending = std::move(m_r.PendingSideLines);
     m_r.PendingSideLines.clear();
+    // The lines of each folder appended under one record of the batch's journal, as an
+    // insertion's are: a power cut before the batch's end finds them whole or none.
+    std::vector<std::pair<fs::path, std::vector<FileAppend>>> by_folder;
     for (const SideLines& s : pending) {
         // A log read again and refused leaves the files of the station already inserted as they
         // are: its report (checked or not) keeps its one header, the team list its one line.
         if (station_inserted(s)) continue;
         clear_earlier_side_lines(s);
-        base::append_lines(base::resolve(s.folder, s.file_name), s.lines);
+        if (by_folder.empty() || by_folder.back().first != s.folder) by_folder.emplace_back(s.folder, std::vector<FileAppend>{});
+        by_folder.back().second.push_back({s.file_name, s.lines});
     }
+    for (const auto& [folder, appends] : by_folder) append_side_lines(folder, appends, insertion_journal_path(m_app.data_folder()));
 }
 
 bool LogReader::station_inserted(const SideLines& s) {
@@ -127,8 +132,12 @@ bool LogReader::station_inserted(const SideLines& s) {
 void LogReader::clear_earlier_side_lines(const SideLines& s) {
     const fs::path path = base::resolve(s.folder, s.file_name);
     if (!base::file_exists(path)) return;
+    // The batch's journal undoes appends only: before any other change of a category file, what it
+    // guards goes to the disk and it is removed (a log read again: rare, one wait).
+    const fs::path journal = insertion_journal_path(m_app.data_folder());
     if (s.kind == SideLines::Kind::ReportHeader) {
         // The report of a station not in the category is the header of a reading that was refused.
+        end_insertion_batch(journal);
         base::delete_file(path);
         return;
     }
@@ -136,7 +145,10 @@ void LogReader::clear_earlier_side_lines(const SideLines& s) {
     const auto earlier = std::remove_if(lines.begin(), lines.end(), [&](const std::string& l) { return base::left(l, 12) == s.station; });
     if (earlier == lines.end()) return;
     lines.erase(earlier, lines.end());
-    base::rewrite_lines(path, lines, base::Durability::Batched);
+    end_insertion_batch(journal);
+    // On the disk before the appends that follow: a rename over the list whose bytes a power cut
+    // lost would leave every station's line gone.
+    base::rewrite_lines(path, lines, base::Durability::Synced);
 }
 
 void LogReader::general_failure(bool blame_log) {
@@ -154,7 +166,7 @@ bool LogReader::start_run() {
     // An insertion that a crash stopped half way (or whose undo failed) is finished first: the
     // category as before that log, the log waiting in the input folder, or the log whole.
     try {
-        recover_insertion(insertion_journal_path(m_app.data_folder()));
+        recover_insertion(insertion_journal_path(m_app.data_folder()), /*at_reading=*/true);
     } catch (const RunError& e) {
         message(base::write_failure_message(e));
         return false;

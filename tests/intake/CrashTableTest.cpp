@@ -13,7 +13,11 @@
 // With ORVIK_CRASH_TABLE_SUMMARY set, each table prints what each kill point left.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -298,11 +302,70 @@ std::unique_ptr<ContestRoad> road_at(const Path& p) {
     return road;
 }
 
-// What one run of the path (killed at kill_at, or whole) and the manager's way on from it left.
-Point run_point(const Path& p, std::size_t kill_at, const Category* whole, Category* category, bool& killed) {
+// ---- A power cut ---------------------------------------------------------------------------
+//
+// A power cut keeps a file's bytes only as far as they were flushed (the file, or its whole file
+// system), and every rename and deletion made. The child notes, at each flush, the size each file
+// (by its inode: a temporary flushed and renamed keeps it) had then; after the kill, every file is
+// cut back to the size last noted for it, and a file never noted (made since the last flush, its
+// name kept) to nothing.
+class DurableSizes {
+public:
+    explicit DurableSizes(fs::path folder) : m_folder(std::move(folder)), m_notes(m_folder.string() + ".durable") {
+        fs::remove(m_notes);
+    }
+
+    // In the child: every file as it is now, and (the hook of the flush seam) each flush from here on.
+    base::FlushHook watch() const {
+        note_all();
+        return [this](base::FlushKind kind, const fs::path& p) {
+            if (kind == base::FlushKind::FileSystem) note_all();
+            else if (kind == base::FlushKind::File) note(p);
+        };
+    }
+
+    // In the parent, after the kill: what the disk holds after the power came back.
+    void cut_back() const {
+        std::map<ino_t, std::uintmax_t> durable;
+        std::ifstream in(m_notes);
+        for (unsigned long long ino = 0, size = 0; in >> ino >> size;) durable[static_cast<ino_t>(ino)] = size;
+        for (const auto& e : fs::recursive_directory_iterator(m_folder)) {
+            struct stat st {};
+            if (!e.is_regular_file() || ::stat(e.path().c_str(), &st) != 0) continue;
+            auto d = durable.find(st.st_ino);
+            const std::uintmax_t keep = d == durable.end() ? 0 : d->second;
+            if (static_cast<std::uintmax_t>(st.st_size) > keep) fs::resize_file(e.path(), keep);
+        }
+        base::forget_kept_names();
+    }
+
+private:
+    fs::path m_folder, m_notes;
+
+    void note(const fs::path& p) const {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        std::ofstream(m_notes, std::ios::app) << st.st_ino << ' ' << st.st_size << '\n';
+    }
+    void note_all() const {
+        for (const auto& e : fs::recursive_directory_iterator(m_folder))
+            if (e.is_regular_file()) note(e.path());
+    }
+};
+
+// What one run of the path (killed at kill_at, or whole) and the manager's way on from it left;
+// with power_cut, the kill is a power cut's.
+Point run_point(const Path& p, std::size_t kill_at, const Category* whole, Category* category, bool& killed,
+                bool power_cut = false) {
     auto road = road_at(p);
-    const testing_support::KilledRun run = testing_support::run_killed_at(kill_at, [&] { p.run(*road); });
+    DurableSizes durable(road->folder());
+    const testing_support::KilledRun run = testing_support::run_killed_at(kill_at, [&] {
+        std::optional<base::FlushHookScope> flushes;
+        if (power_cut) flushes.emplace(durable.watch());
+        p.run(*road);
+    });
     killed = run.killed;
+    if (power_cut && killed) durable.cut_back();
     Point point{kill_at, run.before, {}};
     const fs::path set_aside = road->folder() / "corretti dal gestore";
     go_on(*road, set_aside, point.faults, [&] {
@@ -324,7 +387,7 @@ Point run_point(const Path& p, std::size_t kill_at, const Category* whole, Categ
     return point;
 }
 
-void run_table(const Path& p) {
+void run_table(const Path& p, bool power_cut = false) {
     // The uninterrupted run, gone on from as every kill point is.
     Category whole;
     bool killed = true;
@@ -335,7 +398,7 @@ void run_table(const Path& p) {
 
     std::vector<Point> points;
     for (std::size_t k = 1;; ++k) {
-        Point point = run_point(p, k, &whole, nullptr, killed);
+        Point point = run_point(p, k, &whole, nullptr, killed, power_cut);
         if (!killed) break;
         points.push_back(std::move(point));
         ASSERT_LT(k, 2000u) << "the path never ends";
@@ -449,4 +512,54 @@ TEST(CrashTable, StepThreeALateLogIntoAFilledCategory) {
     road->receive_again(full.Logs.back());
     Path p{"step 3, a late log", &early, kept_copy(road->folder()), forms_of_contest(full), [](ContestRoad& r) { r.read_all(); }};
     run_table(p);
+}
+
+// The same paths of step 3 stopped by a power cut before each change: every byte not flushed lost,
+// every rename and deletion kept.
+TEST(PowerCutTable, StepThreeWithARefusal) {
+    const contestgen::Contest& contest = step_contest();
+    ContestRoad road(contest);
+    road.start();
+    road.recalculate();
+    road.rename();
+    Path p{"step 3, power cut", &contest, kept_copy(road.folder()), forms_of_contest(contest), [](ContestRoad& r) { r.read_all(); }};
+    run_table(p, true);
+}
+
+TEST(PowerCutTable, StepThreeALateLogIntoAFilledCategory) {
+    static const contestgen::Contest full = contestgen::GenerateContest(small_contest());
+    static const contestgen::Contest early = [] {
+        contestgen::Contest c = full;
+        c.Logs.pop_back();
+        return c;
+    }();
+    auto road = intake_road::inserted_contest(early);
+    road->receive_again(full.Logs.back());
+    Path p{"step 3, a late log, power cut", &early, kept_copy(road->folder()), forms_of_contest(full),
+           [](ContestRoad& r) { r.read_all(); }};
+    run_table(p, true);
+}
+
+// The late log copied into the category folder, not moved, as across file systems (the move's
+// rename refused as another file system refuses it): killed, and stopped by a power cut.
+TEST(PowerCutTable, StepThreeALateLogCopiedAcrossFileSystems) {
+    static const contestgen::Contest full = contestgen::GenerateContest(small_contest());
+    static const contestgen::Contest early = [] {
+        contestgen::Contest c = full;
+        c.Logs.pop_back();
+        return c;
+    }();
+    auto road = intake_road::inserted_contest(early);
+    road->receive_again(full.Logs.back());
+    Path p{"step 3, a late log copied", &early, kept_copy(road->folder()), forms_of_contest(full), [](ContestRoad& r) {
+               std::set<fs::path> refused;
+               const fs::path category = r.app().category_folder();
+               base::RewriteFaultScope other_device([&](base::RewriteStep step, const fs::path& target) {
+                   return step == base::RewriteStep::Rename && target.parent_path() == category &&
+                          base::upper(target.extension().string()) == ".EDI" && refused.insert(target).second;
+               });
+               r.read_all();
+           }};
+    run_table(p);
+    run_table(p, true);
 }

@@ -1,20 +1,27 @@
-// IntakeRoadBench.cpp — how the road of the logs grows with the contest: generated contests of
-// 100, 200 and 400 stations (150 QSOs each, or as many as the other stations allow) taken
-// headless through steps 1, 2 and 3, timed, with the growth factor per doubling.
+// IntakeRoadBench.cpp — how the road of the logs grows with the contest, and what the order on the
+// disk costs: generated contests of 100, 200 and 400 stations (150 QSOs each, or as many as the
+// other stations allow) taken headless through steps 1, 2 and 3, timed, with the growth factor per
+// doubling; once with the flushes the program makes, once without them (base::SkipFlushesScope, as
+// the crash tables run: a kill loses nothing by it, a power cut would).
 //
 //   orvik_bench_intake [--runs N] [stations...]     default: 3 runs of 100 200 400
 //
-// Each size runs N times on a fresh program folder; the fastest run counts (the others carry
-// the noise of the machine). The folders are removed only when the benchmark ends: on a disk
+// Each size runs N times on a fresh program folder, each way; the fastest run counts (the others
+// carry the noise of the machine). The folders are removed only when the benchmark ends: on a disk
 // whose new files pass over the inodes freed in the last minutes (ext4 without a journal), the
 // thousands of files of an earlier run deleted right before a run made its file creations pay
-// for them, and the larger sizes, which always follow the smaller ones, paid the most. Beside the steps, each run times the least any intake must do in
-// the same process: reading every received log once and copying the category folder the steps
-// filled (the "io" column); "x io" is the steps' time over it. The steps flush their files to the
-// disk at the end of each batch (base::sync_written_files), which the copy does not: "sync s" is
-// the time those barriers waited for the disk, and "x io w/o sync" the steps' time less that wait
-// over io (on a quiet disk the two ratios are close; on a disk shared with busy neighbours the
-// wait is theirs as much as ours).
+// for them, and the larger sizes, which always follow the smaller ones, paid the most.
+//
+// The I/O floor ("floor s") is the least any intake must do in the same process with the flushes
+// its order on the disk needs: reading every received log once, copying the category folder the
+// steps filled, and as many flushes as the run made (each flush of a file or folder replayed as a
+// small append and fsync of a scratch file, each flush of the file system as a syncfs after the
+// copy). "x floor" is the steps' time (with their flushes) over it, held within 20; "flushes" counts
+// the run's flushes of a file or folder and of the file system; "wait s" is the time the barriers of
+// the batches waited for the disk.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +29,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/LineIo.h"
@@ -29,9 +37,11 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Timing {
-    double step1 = 0, step2 = 0, step3 = 0, io = 0, sync = 0;
-    std::size_t ranked = 0;
+    double step1 = 0, step2 = 0, step3 = 0, floor = 0, wait = 0;
+    std::size_t ranked = 0, file_flushes = 0, fs_flushes = 0;
     double total() const { return step1 + step2 + step3; }
 };
 
@@ -39,37 +49,71 @@ struct Timing {
 // statics go, which the windows of a road still use).
 using Roads = std::vector<std::unique_ptr<intake_road::ContestRoad>>;
 
-Timing run_once(const contestgen::Contest& contest, Roads& roads) {
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The flushes of the floor: file_flushes appends of a line to a scratch file, each flushed, and
+// fs_flushes flushes of the file system.
+double flush_floor(const fs::path& folder, std::size_t file_flushes, std::size_t fs_flushes) {
+    const fs::path scratch = folder / "floor scratch";
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return 0;
+    const auto t0 = Clock::now();
+    const char line[] = "log\t03 Log da inserire/2IT_QQ1ABC.edi\t2IT/2IT_QQ1ABC.edi\r\n";
+    for (std::size_t i = 0; i < file_flushes; ++i) {
+        if (::write(fd, line, sizeof line - 1) < 0) break;
+        ::fsync(fd);
+    }
+    for (std::size_t i = 0; i < fs_flushes; ++i) ::syncfs(fd);
+    const auto t1 = Clock::now();
+    ::close(fd);
+    return seconds(t0, t1);
+}
+
+Timing run_once(const contestgen::Contest& contest, Roads& roads, bool flushes) {
     intake_road::ContestRoad& road = *roads.emplace_back(std::make_unique<intake_road::ContestRoad>(contest));
     road.start();
-    using clock = std::chrono::steady_clock;
-    auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
+    std::optional<base::SkipFlushesScope> skip;
+    if (!flushes) skip.emplace();
     Timing t;
-    auto r0 = clock::now();
+    base::FlushHookScope count([&](base::FlushKind kind, const fs::path&) {
+        if (kind == base::FlushKind::FileSystem) ++t.fs_flushes;
+        else ++t.file_flushes;
+    });
+    const auto r0 = Clock::now();
     std::size_t bytes = 0;
-    for (const auto& e : std::filesystem::directory_iterator(road.app().recalc_folder()))
-        bytes += base::read_file(e.path()).size();
-    auto r1 = clock::now();
-    const double sync_before = base::sync_totals().seconds;
-    auto t0 = clock::now();
+    for (const auto& e : fs::directory_iterator(road.app().recalc_folder())) bytes += base::read_file(e.path()).size();
+    const auto r1 = Clock::now();
+    const double wait_before = base::sync_totals().seconds;
+    const auto t0 = Clock::now();
     road.recalculate();
-    auto t1 = clock::now();
+    const auto t1 = Clock::now();
     road.run_rename_window();  // the road's own notes of step 2's output are not timed
-    auto t2 = clock::now();
+    const auto t2 = Clock::now();
     road.read_all();
-    auto t3 = clock::now();
-    t.sync = base::sync_totals().seconds - sync_before;
+    const auto t3 = Clock::now();
+    t.wait = base::sync_totals().seconds - wait_before;
     t.step1 = seconds(t0, t1);
     t.step2 = seconds(t1, t2);
     t.step3 = seconds(t2, t3);
-    const std::filesystem::path copy = road.folder() / "copy of the category folder";
-    auto c0 = clock::now();
-    std::filesystem::copy(road.app().category_folder(), copy, std::filesystem::copy_options::recursive);
-    auto c1 = clock::now();
-    t.io = seconds(r0, r1) + seconds(c0, c1);
-    if (bytes == 0) t.io = 0;
+    if (flushes) {
+        const fs::path copy = road.folder() / "copy of the category folder";
+        const auto c0 = Clock::now();
+        fs::copy(road.app().category_folder(), copy, fs::copy_options::recursive);
+        const auto c1 = Clock::now();
+        t.floor = bytes == 0 ? 0 : seconds(r0, r1) + seconds(c0, c1) + flush_floor(road.folder(), t.file_flushes, t.fs_flushes);
+    }
     t.ranked = base::read_lines(road.ranking_file()).size() - 1;
     return t;
+}
+
+Timing fastest(const contestgen::Contest& contest, Roads& roads, int runs, bool flushes) {
+    Timing best;
+    for (int r = 0; r < runs; ++r) {
+        Timing t = run_once(contest, roads, flushes);
+        if (r == 0 || t.total() < best.total()) best = t;
+    }
+    return best;
 }
 
 }  // namespace
@@ -85,9 +129,12 @@ int main(int argc, char** argv) {
     std::list<contestgen::Contest> contests;  // each road refers to its contest to the end
     Roads roads;
 
-    std::printf("%9s %8s %7s %8s %8s %8s %8s %9s %7s %7s %8s %6s %7s %13s\n", "stations", "records", "ranked", "step1 s",
-                "step2 s", "step3 s", "total s", "us/rec", "growth", "g/rec", "io s", "x io", "sync s", "x io w/o sync");
-    double previous = 0, previous_per_record = 0;
+    std::printf("%9s %8s %7s | %8s %8s %8s %8s %7s %11s %7s | %8s %8s %8s %8s | %8s %7s %6s\n", "stations", "records",
+                "ranked", "step1 s", "step2 s", "step3 s", "total s", "growth", "flushes", "wait s", "step1 s", "step2 s",
+                "step3 s", "total s", "floor s", "x floor", "held");
+    std::printf("%26s | %-72s | %-35s |\n", "", "with the flushes", "without them");
+    double previous = 0;
+    bool held = true;
     for (int stations : sizes) {
         contestgen::ContestOptions options;
         options.Seed = 1000 + static_cast<std::uint64_t>(stations);
@@ -98,24 +145,19 @@ int main(int argc, char** argv) {
         std::size_t records = 0;
         for (const auto& log : contest.Logs) records += log.RecordCount;
 
-        Timing best;
-        for (int r = 0; r < runs; ++r) {
-            Timing t = run_once(contest, roads);
-            if (r == 0 || t.total() < best.total()) best = t;
-        }
-        const double per_record = best.total() / static_cast<double>(records) * 1e6;
-        char growth[16] = "-", growth_per_record[16] = "-";
-        if (previous > 0) {
-            std::snprintf(growth, sizeof growth, "%.2f", best.total() / previous);
-            std::snprintf(growth_per_record, sizeof growth_per_record, "%.2f", per_record / previous_per_record);
-        }
-        std::printf("%9d %8zu %7zu %8.3f %8.3f %8.3f %8.3f %9.1f %7s %7s %8.4f %6.1f %7.3f %13.1f\n", stations, records,
-                    best.ranked, best.step1, best.step2, best.step3, best.total(), per_record, growth, growth_per_record,
-                    best.io, best.io > 0 ? best.total() / best.io : 0.0, best.sync,
-                    best.io > 0 ? (best.total() - best.sync) / best.io : 0.0);
+        const Timing with = fastest(contest, roads, runs, true);
+        const Timing without = fastest(contest, roads, runs, false);
+        char growth[16] = "-", flushes[24];
+        if (previous > 0) std::snprintf(growth, sizeof growth, "%.2f", with.total() / previous);
+        std::snprintf(flushes, sizeof flushes, "%zu+%zu", with.file_flushes, with.fs_flushes);
+        const double over_floor = with.floor > 0 ? with.total() / with.floor : 0.0;
+        held = held && over_floor <= 20.0;
+        std::printf("%9d %8zu %7zu | %8.3f %8.3f %8.3f %8.3f %7s %11s %7.3f | %8.3f %8.3f %8.3f %8.3f | %8.3f %7.1f %6s\n",
+                    stations, records, with.ranked, with.step1, with.step2, with.step3, with.total(), growth, flushes, with.wait,
+                    without.step1, without.step2, without.step3, without.total(), with.floor, over_floor,
+                    over_floor <= 20.0 ? "yes" : "NO");
         std::fflush(stdout);
-        previous = best.total();
-        previous_per_record = per_record;
+        previous = with.total();
     }
-    return 0;
+    return held ? 0 : 1;
 }
