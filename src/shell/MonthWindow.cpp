@@ -117,9 +117,7 @@ void MonthWindow::OK_mese_Click() {
     try {
         // Both month files or neither: a file that cannot be written leaves both as they were, the
         // month stays unassigned and the window stays for another try, the manager told which file.
-        const std::string line = base::join_lines({m_shared.MonthToCheck});
-        base::rewrite_files({{base::resolve(m_app.data_folder(), "mese_verifica.dat"), line},
-                             {base::resolve(m_app.category_folder(), "mese.dat"), line}});
+        WriteMonthFiles(m_app, m_shared.MonthToCheck, m_shared.MonthToCheck);
         m_shared.MonthAssignedFlag = 1;
         m_app.main_window().set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + "   " +
                                         m_shared.ContestNameText + m_shared.MonthToCheck);
@@ -189,8 +187,17 @@ void MainWindow::AskMonthToCheck() {
         m_shared.MonthToCheck = normalized_contest_month(*answer);
         break;
     }
-    base::rewrite_lines(base::resolve(m_app.data_folder(), "mese_verifica.dat"), {m_shared.MonthToCheck});
-    base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {m_shared.CategoryMonth});
+    WriteMonthFiles(m_app, m_shared.MonthToCheck, m_shared.CategoryMonth);
+}
+
+// --- the month files --------------------------------------------------------------------------------
+
+std::filesystem::path month_files_journal(const App& app) { return app.data_folder() / ".month-files.journal"; }
+
+void WriteMonthFiles(const App& app, const std::string& month_to_check, const std::string& category_month) {
+    base::replace_files_by_journal({{base::resolve(app.data_folder(), "mese_verifica.dat"), base::join_lines({month_to_check})},
+                                    {base::resolve(app.category_folder(), "mese.dat"), base::join_lines({category_month})}},
+                                   month_files_journal(app));
 }
 
 }  // namespace shell
