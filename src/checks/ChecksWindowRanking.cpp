@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksWindow.h"
+#include "checks/LocatorDoubts.h"
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
@@ -339,6 +340,17 @@ void ChecksWindow::aggiorna_punt_class_Click() {
     }
     if (s.RankingUpdateAllowed == 0) {
         m_app.message(" devi controllare i qso UNICI prima di aggiornare i dati");
+        return;
+    }
+    // 5. A station is stored as checked only when its check ended: unique calls still awaiting
+    // their decision hold the store back (as the NOT IN LOG suggestions do), named with the way on.
+    // "SALTA" leaves them undecided, and the station to check.
+    if (s.UniqueStepSkipped != 1 && !Call_unici.empty()) {
+        std::string calls;
+        for (const std::string& row : Call_unici.items()) calls += (calls.empty() ? "" : ", ") + base::rtrim(DoubtRow::worked_call(row));
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" non è concluso: attendono la decisione i call unici ") + calls +
+                      "." + base::CR + e(" Decidili ('Error Call', 'NON è errore', 'Call unico'), oppure premi 'SALTA'") + base::CR +
+                      " (il call resta da controllare).");
         return;
     }
     store_checked_row();
