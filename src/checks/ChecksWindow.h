@@ -8,6 +8,7 @@
 // UniqueCalls.h, SimilarCalls.h, NotInLog.h, TimeCheck.h, ranking/BandRanking.h).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -580,6 +581,11 @@ private:
     const archive::ConfirmedCallTable* m_confirmed;
     // Loads the archive file into CallArchive and the archive window's list; the number read.
     std::size_t read_archive_file(bool check_length, bool& complete);
+    // The archive file when it is in the program folder and not yet read: missing at the start (or
+    // at the last use) and put there since, or changed since a load refused it as no archive. The
+    // file a load refused is known by its size and time.
+    bool archive_file_unread() const;
+    std::optional<std::pair<std::uintmax_t, std::filesystem::file_time_type>> m_refused_archive;
     void build_archive_menus();
 
     void Load() override;
