@@ -56,6 +56,8 @@ public:
     // ESC, "Exit - torna menu " or the close box once the manager said so, and the program's end
     // with a check left open. Nothing when no check is open.
     void abandon_check(Abandonment by = Abandonment::ByManager);
+    // Whether the list holds the ranking file as it is now, row for row.
+    bool list_shows_file() const;
 
     // Colours the category option by the state of the month's ranking file.
     void LeggiclassificA();
@@ -449,8 +451,6 @@ private:
     // After the end of a check: the station as the ranking's list items hold it (its row, its
     // scores and error count), or nothing of it when they hold no row of its call.
     void show_station_as_filed(const std::vector<std::string>& items);
-    // Whether the list holds the ranking file as it is now, row for row.
-    bool list_shows_file() const;
     // The normal layout back, as both exits of the ranking-only view share it.
     void leave_ranking_only();
     bool m_view_update_visible = false;  // "Aggiorna classifica" was visible when the view opened

@@ -540,14 +540,18 @@ void ChecksWindow::ordina_Click() {
         return;
     }
     close_stored_check();
-    // 14. At the program's end the station is named, and nothing is said to be done before the
+    // 14. An abandonment says what it wrote: the station to check, at its recalculated score with
+    // no error (nothing was zeroed: a first check had stored nothing, a check begun again had
+    // written that row at its start). At the program's end nothing is said to be done before the
     // next activity: there is none.
     if (s.UniqueStepSkipped == 1) {
         const std::string cr(1, base::CR);
+        const std::string to_check = " il call resta da controllare, in classifica con il punteggio ricalcolato e nessun errore.";
         if (m_abandoning == Abandonment::ProgramEnd)
-            m_app.message(" IL punteggio di " + s.CallUnderCheck + e(" è stato azzerato perchè") + cr +
-                          e(" il programma viene chiuso senza che il suo controllo sia completato:") + cr +
-                          " il call resta da controllare." + cr + at_next_start(s.CallUnderCheck));
+            m_app.message(" Il controllo di " + s.CallUnderCheck + e(" non è completato e il programma viene chiuso:") + cr + to_check +
+                          cr + at_next_start(s.CallUnderCheck));
+        else if (m_abandoning == Abandonment::ByManager)
+            m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato abbandonato:") + cr + to_check);
         else
             m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
                           " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
@@ -686,8 +690,11 @@ void ChecksWindow::abandon_check(Abandonment by) {
         m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
                       " il programma viene chiuso." + base::CR + at_next_start(s.CallUnderCheck));
     else
-        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
-                      " ricarica la classifica ('Carica classifica').");
+        // The window goes back to the main menu (the exit that asked for the abandonment): the
+        // way on is there.
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica.") + base::CR +
+                      " Rimedia al problema della classifica, poi apri di nuovo il punto 4) del menu e scegli la categoria:" +
+                      base::CR + " la classifica viene ricaricata.");
 }
 
 // ---- Leaving without saving ---------------------------------------------------------------------
