@@ -448,9 +448,8 @@ private:
     void show_ranking_rows(const ranking::LoadedRanking& loaded);
     // n_cla: the rows of the list on view (the ranking-only view's while it is open).
     void show_row_count();
-    // After the end of a check: the station as the ranking's list items hold it (its row, its
-    // scores and error count), or nothing of it when they hold no row of its call.
-    void show_station_as_filed(const std::vector<std::string>& items);
+    // After the end of a check: the boxes beside the ranking show no station.
+    void show_no_station();
     // The normal layout back, as both exits of the ranking-only view share it.
     void leave_ranking_only();
     bool m_view_update_visible = false;  // "Aggiorna classifica" was visible when the view opened

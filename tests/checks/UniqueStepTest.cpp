@@ -77,12 +77,13 @@ TEST_F(UniqueStep, TheStoreRefusesWhileUniqueCallsAwaitTheirDecisionNamingThem) 
         SCOPED_TRACE(skipped ? "SALTA" : "decided");
         library = {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"),
                    lib("QQ1AAA", "QQ8UNI", "JN78AA", "320"), lib("QQ1AAA", "QQ7UNI", "JN79AA", "330"),
-                   lib("QQ2AAA", "QQ1AAA", "JN45AA"),        lib("QQ3BBB", "QQ2AAA", "JN55AA")};
+                   lib("QQ2AAA", "QQ1AAA", "JN45AA"),        lib("QQ3BBB", "QQ2AAA", "JN55AA"),
+                   lib("QQ4CCC", "QQ2AAA", "JN55AA")};
         auto& w = started();
         auto& s = app().shared;
         s.NotInLogEnabled = 0;
         w.unici_Click();
-        ASSERT_EQ(w.Call_unici.count(), 3);
+        ASSERT_EQ(w.Call_unici.count(), 3) << testing::PrintToString(w.Call_unici.items());
         w.ok_call_unici.click();  // "NON è errore" on the first
         ASSERT_EQ(w.Call_unici.count(), 2);
         EXPECT_EQ(w.num_unici.text(), "2");

@@ -89,7 +89,7 @@ TEST(WaysOut, SaltaWhereverItIsShownEndsTheCheckWithTheStationAsNeverChecked) {
         EXPECT_EQ(ranking_row(*r.road, call), r.inserted_row(call));
         EXPECT_EQ(report_of(*r.road, call).size(), records::ErrorReportHeader::kLineCount);
         expect_row_and_report_agree(*r.road, call);
-        expect_window_shows_filed_station(*r.road, w, call);
+        expect_window_shows_no_station(w);
         expect_list_shows_filed_row(*r.road, w, call);
         expect_no_false_cause(r.messages_since(first));
         // And its check can be taken to its end afterwards.
@@ -234,7 +234,7 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 EXPECT_EQ(s.CheckInProgress, 0);
                 EXPECT_EQ(s.RankingSortPending, 0);
                 EXPECT_FALSE(records::RankingLine::is_unchecked(ranking_row(*r.road, call))) << "stored";
-                expect_window_shows_filed_station(*r.road, w, call);
+                expect_window_shows_no_station(w);
                 expect_list_shows_filed_row(*r.road, w, call);
             } else {
                 // A look-up of the check has left the notices window open beside it.
@@ -263,9 +263,8 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 for (const std::string& m : r.messages_since(first))
                     for (const char* untrue : {"stato azzerato", "Carica classifica", "Prima di eseguire altre attivit"})
                         EXPECT_FALSE(base::contains(m, untrue)) << m;
-                // The station as the file holds it; nothing of a check the file did not take.
-                if (stored) expect_window_shows_filed_station(*r.road, w, call);
-                else EXPECT_EQ(base::left(w.evidenzia.text(), records::RankingLine::kLength), c.rows_kept ? ranking_row(*r.road, call) : "");
+                // No station shown, the check closed whether or not the file took its row.
+                expect_window_shows_no_station(w);
                 EXPECT_FALSE(w.is_visible());
                 EXPECT_FALSE(r.road->app().notices_window().is_visible()) << "the check's look-ups go with it";
                 EXPECT_EQ(s.CheckInProgress, 0);
