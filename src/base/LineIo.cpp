@@ -670,6 +670,24 @@ bool plain_name(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
+// A name of a journal's entry: a file of the journal's folder, or of a folder below it ("2IT/mese.dat"),
+// each part of its path a plain name.
+bool inside_name(std::string_view name) {
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = name.find('/', from);
+        if (!plain_name(name.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from))) return false;
+        if (slash == std::string_view::npos) return true;
+        from = slash + 1;
+    }
+}
+
+// The name a journal gives a file of its folder or of a folder below it.
+std::string name_in_journal(const fs::path& folder, const fs::path& file) {
+    const std::string name = file.lexically_relative(folder).generic_string();
+    if (!inside_name(name)) throw std::invalid_argument("a journal names files of its own folder or below it: " + file.string());
+    return name;
+}
+
 // The replacement a journal holds; none when there is no journal, or when it was cut short
 // (nothing of its renames had begun). A journal that the program did not write (another kind, an
 // entry of another shape, a name outside the folder, a temporary or an aside not named after its
@@ -691,8 +709,8 @@ std::optional<Replacement> read_replacement(const fs::path& journal) {
     r.back = read->kind == kRestoreJournalKind;
     const fs::path folder = journal.parent_path();
     for (const JournalEntry& f : read->entries) {
-        if (f.size() != 3 || !plain_name(f[0]) || !plain_name(f[1]) || !named_after(f[0], f[1], ".tmp") ||
-            (!f[2].empty() && (!plain_name(f[2]) || !named_after(f[2], f[1], ".old"))))
+        if (f.size() != 3 || !inside_name(f[0]) || !inside_name(f[1]) || !named_after(f[0], f[1], ".tmp") ||
+            (!f[2].empty() && (!inside_name(f[2]) || !named_after(f[2], f[1], ".old"))))
             return refuse();
         r.entries.push_back({folder / f[0], folder / f[1], f[2].empty() ? fs::path() : folder / f[2]});
     }
@@ -701,9 +719,10 @@ std::optional<Replacement> read_replacement(const fs::path& journal) {
 
 void write_replacement(const fs::path& journal, const Replacement& r) {
     Journal j{std::string(r.back ? kRestoreJournalKind : kReplacementJournalKind), {}};
+    const fs::path folder = journal.parent_path();
     for (const ReplacedFile& e : r.entries)
-        j.entries.push_back({e.temporary.filename().string(), e.file.filename().string(),
-                             e.aside.empty() ? std::string() : e.aside.filename().string()});
+        j.entries.push_back({name_in_journal(folder, e.temporary), name_in_journal(folder, e.file),
+                             e.aside.empty() ? std::string() : name_in_journal(folder, e.aside)});
     base::write_journal(journal, j, Durability::Synced);
 }
 
@@ -728,10 +747,16 @@ void rename_into_place(const fs::path& from, const fs::path& to) {
 // file that did not exist removed). Then the journal goes.
 void finish_journal(const fs::path& journal, const Replacement& j) {
     std::error_code ec;
+    // The folders whose names the renames change: the journal's, and those below it that hold a file.
+    std::set<fs::path> folders;
+    for (const ReplacedFile& e : j.entries) folders.insert(e.file.parent_path());
+    const auto sync_folders = [&] {
+        for (const fs::path& folder : folders) sync_folder(folder);
+    };
     if (!j.back) {
         for (const ReplacedFile& e : j.entries)
             if (fs::exists(e.temporary, ec)) rename_into_place(e.temporary, e.file);
-        sync_folder(journal.parent_path());
+        sync_folders();
         for (const ReplacedFile& e : j.entries)
             if (!e.aside.empty()) remove_step(e.aside);
     } else {
@@ -742,7 +767,7 @@ void finish_journal(const fs::path& journal, const Replacement& j) {
             else if (fs::equivalent(e.aside, e.file, ec)) remove_step(e.aside);  // never replaced
             else rename_into_place(e.aside, e.file);
         }
-        sync_folder(journal.parent_path());
+        sync_folders();
     }
     delete_file(journal);
     sync_folder(journal.parent_path());
@@ -770,7 +795,7 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
     // record of what is still owed.
     complete_replacement(journal);
     for (const auto& f : files) {
-        if (f.path.parent_path() != folder) throw std::invalid_argument("a journal names files of its own folder: " + f.path.string());
+        name_in_journal(folder, f.path);
         check_replaceable(f.path);
     }
     Replacement j;

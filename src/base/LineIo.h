@@ -151,8 +151,8 @@ struct FileContent {
 };
 void rewrite_files(const std::vector<FileContent>& files);
 
-// Replaces several files of one folder so that a crash at any moment leaves them all old or all
-// new, through a journal of the same folder. A journal that an earlier replacement left is
+// Replaces several files of one folder (or of the folders below it) so that a crash at any moment
+// leaves them all old or all new, through a journal of that folder. A journal that an earlier replacement left is
 // finished first (complete_replacement). Every new content is written and flushed under a
 // temporary name beside its file ("….tmpN"), and every file that exists is kept aside under a
 // second name ("….oldN": a hard link, a flushed copy where the file system has none); then the
@@ -169,7 +169,9 @@ void rewrite_files(const std::vector<FileContent>& files);
 // The journal is one of base/Journal.h: its kind says which way it goes (kReplacementJournalKind,
 // every temporary renamed over its file; kRestoreJournalKind, every file put back as it was), and
 // each entry names one file by three fields: the temporary's name, the file's name, the name of its
-// old self (empty when the file did not exist), all within the journal's folder.
+// old self (empty when the file did not exist), all within the journal's folder: a name, or a path
+// below the folder ("2IT/mese.dat"), each of its parts a plain name; the temporary and the old self
+// lie beside their file.
 inline constexpr std::string_view kReplacementJournalKind = "file da rinominare";
 inline constexpr std::string_view kRestoreJournalKind = "file da rimettere";
 void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal);

@@ -8,6 +8,7 @@
 // UniqueCalls.h, SimilarCalls.h, NotInLog.h, TimeCheck.h, ranking/BandRanking.h).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +56,8 @@ public:
     // ESC, "Exit - torna menu " or the close box once the manager said so, and the program's end
     // with a check left open. Nothing when no check is open.
     void abandon_check(Abandonment by = Abandonment::ByManager);
+    // Whether the list holds the ranking file as it is now, row for row.
+    bool list_shows_file() const;
 
     // Colours the category option by the state of the month's ranking file.
     void LeggiclassificA();
@@ -445,11 +448,8 @@ private:
     void show_ranking_rows(const ranking::LoadedRanking& loaded);
     // n_cla: the rows of the list on view (the ranking-only view's while it is open).
     void show_row_count();
-    // After the end of a check: the station as the ranking's list items hold it (its row, its
-    // scores and error count), or nothing of it when they hold no row of its call.
-    void show_station_as_filed(const std::vector<std::string>& items);
-    // Whether the list holds the ranking file as it is now, row for row.
-    bool list_shows_file() const;
+    // After the end of a check: the boxes beside the ranking show no station.
+    void show_no_station();
     // The normal layout back, as both exits of the ranking-only view share it.
     void leave_ranking_only();
     bool m_view_update_visible = false;  // "Aggiorna classifica" was visible when the view opened
@@ -580,6 +580,11 @@ private:
     const archive::ConfirmedCallTable* m_confirmed;
     // Loads the archive file into CallArchive and the archive window's list; the number read.
     std::size_t read_archive_file(bool check_length, bool& complete);
+    // The archive file when it is in the program folder and not yet read: missing at the start (or
+    // at the last use) and put there since, or changed since a load refused it as no archive. The
+    // file a load refused is known by its size and time.
+    bool archive_file_unread() const;
+    std::optional<std::pair<std::uintmax_t, std::filesystem::file_time_type>> m_refused_archive;
     void build_archive_menus();
 
     void Load() override;

@@ -16,6 +16,7 @@
 namespace checks {
 
 namespace {
+namespace fs = std::filesystem;
 std::string e(std::string_view utf8) { return base::ansi(utf8); }
 }  // namespace
 
@@ -64,9 +65,24 @@ std::size_t ChecksWindow::read_archive_file(bool check_length, bool& complete) {
     return load.records.size();
 }
 
+bool ChecksWindow::archive_file_unread() const {
+    std::error_code ec;
+    const auto path = base::resolve(m_app.program_folder(), records::kCallArchiveFileName);
+    if (!base::file_exists(path)) return false;
+    const auto size = fs::file_size(path, ec);
+    const auto time = fs::last_write_time(path, ec);
+    return !m_refused_archive || *m_refused_archive != std::make_pair(size, time);
+}
+
 void ChecksWindow::LoadCallArchive() {
     shell::Shared& s = m_shared;
-    if (s.CallArchiveLoaded == 0 && s.CallArchiveMissing == 1) return;
+    if (s.CallArchiveLoaded == 0 && s.CallArchiveMissing == 1) {
+        // The checks go on without the archive, unless its file was put in the program folder
+        // since (missing at the start, it was found only once the archive window was opened, and
+        // every look-up before found nothing without a word): a look-up reads it first.
+        if (!archive_file_unread()) return;
+        s.CallArchiveMissing = 0;
+    }
     if (s.CallArchiveMissing == 1) m_app.message(" Archivio interno assente");
     if (s.CallArchiveLoaded == 1) {
         Vis_archivio->set_enabled(false);
@@ -75,6 +91,9 @@ void ChecksWindow::LoadCallArchive() {
             bool complete = true;
             read_archive_file(true, complete);
             if (!complete) {
+                std::error_code ec;
+                const auto path = base::resolve(m_app.program_folder(), records::kCallArchiveFileName);
+                m_refused_archive = std::make_pair(fs::file_size(path, ec), fs::last_write_time(path, ec));
                 m_app.message(std::string(e(" Il file letto dal programma NON è l' archivio call di Orvik.")) + base::CR +
                               " Il file ha lo stesso nome ma non contiene le informazioni necessarie" + base::CR +
                               e(" i controlli risulteranno più lunghi e non avranno l'aiuto in caso di dubbi."));

@@ -127,6 +127,12 @@ void ChecksWindow::settle() {
     vis_err.set_held_off(m == ChecksMode::RankingOnly);
     show_row_count();
     N_dubbi.set_text(std::to_string(Lista_dubbi.count()));  // an abandoned check empties the list
+    // With no check open the boxes beside the ranking show no station, whatever the closing steps
+    // of the decision that ended the check wrote after its store (its record counts).
+    if ((m == ChecksMode::RankingShown || m == ChecksMode::NoRanking || m == ChecksMode::ReloadRequired) &&
+        (!evidenzia.text().empty() || !Labelcall.text().empty() || indice_loc.text() != "0" || indice_cal.text() != "0" ||
+         !n_errori_time.text().empty() || !QRB_ufficiale_finale.text().empty()))
+        show_no_station();
 }
 
 void ChecksWindow::enter() {

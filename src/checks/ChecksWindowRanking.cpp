@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksWindow.h"
+#include "checks/LocatorDoubts.h"
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
@@ -341,6 +342,17 @@ void ChecksWindow::aggiorna_punt_class_Click() {
         m_app.message(" devi controllare i qso UNICI prima di aggiornare i dati");
         return;
     }
+    // 5. A station is stored as checked only when its check ended: unique calls still awaiting
+    // their decision hold the store back (as the NOT IN LOG suggestions do), named with the way on.
+    // "SALTA" leaves them undecided, and the station to check.
+    if (s.UniqueStepSkipped != 1 && !Call_unici.empty()) {
+        std::string calls;
+        for (const std::string& row : Call_unici.items()) calls += (calls.empty() ? "" : ", ") + base::rtrim(DoubtRow::worked_call(row));
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" non è concluso: attendono la decisione i call unici ") + calls +
+                      "." + base::CR + e(" Decidili ('Error Call', 'NON è errore', 'Call unico'), oppure premi 'SALTA'") + base::CR +
+                      " (il call resta da controllare).");
+        return;
+    }
     store_checked_row();
 }
 
@@ -528,14 +540,18 @@ void ChecksWindow::ordina_Click() {
         return;
     }
     close_stored_check();
-    // 14. At the program's end the station is named, and nothing is said to be done before the
+    // 14. An abandonment says what it wrote: the station to check, at its recalculated score with
+    // no error (nothing was zeroed: a first check had stored nothing, a check begun again had
+    // written that row at its start). At the program's end nothing is said to be done before the
     // next activity: there is none.
     if (s.UniqueStepSkipped == 1) {
         const std::string cr(1, base::CR);
+        const std::string to_check = " il call resta da controllare, in classifica con il punteggio ricalcolato e nessun errore.";
         if (m_abandoning == Abandonment::ProgramEnd)
-            m_app.message(" IL punteggio di " + s.CallUnderCheck + e(" è stato azzerato perchè") + cr +
-                          e(" il programma viene chiuso senza che il suo controllo sia completato:") + cr +
-                          " il call resta da controllare." + cr + at_next_start(s.CallUnderCheck));
+            m_app.message(" Il controllo di " + s.CallUnderCheck + e(" non è completato e il programma viene chiuso:") + cr + to_check +
+                          cr + at_next_start(s.CallUnderCheck));
+        else if (m_abandoning == Abandonment::ByManager)
+            m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato abbandonato:") + cr + to_check);
         else
             m_app.message(" IL punteggio " + e("è") + " stato azzerato perch" + e("è") + " non " + e("è") + " stato effettuato " + cr +
                           " il controllo dei call unici / errori e il controllo dei not in log" + cr + " Prima di eseguire altre attivit" +
@@ -551,7 +567,7 @@ void ChecksWindow::close_stored_check() {
     aggiorna_punt_class.set_enabled(false);
     aggiorna_punt_class.set_back_color(ui::colors::kButtonFace);
     elenco.set_back_color(ui::colors::kButtonFace);
-    show_station_as_filed(listacall_banda.items());
+    show_no_station();
     s.RankingReloadRequired = 0;  // the list has just been read from the file
     // 11.
     SelectFirstUncheckedRow();
@@ -572,37 +588,25 @@ void ChecksWindow::close_stored_check() {
 }
 
 // The end of a check, whatever it was (stored, skipped, abandoned, its station deleted meanwhile):
-// the row, the scores and the error count shown are the file's, never those of a check that was
-// discarded or not written.
-void ChecksWindow::show_station_as_filed(const std::vector<std::string>& items) {
-    using records::RankingLine;
-    std::string row;
-    for (std::size_t i = 1; i < items.size() && row.empty(); ++i)
-        if (RankingLine::call(items[i]) == m_shared.CallUnderCheck) row = items[i];
-    evidenzia.set_caption(row);
+// with no check open the boxes beside the ranking show no station (they kept the last one's row,
+// labels and time-error count until the next check); the list shows what the file holds.
+void ChecksWindow::show_no_station() {
+    evidenzia.set_caption("");
+    evidenzia.set_fore_color(ui::colors::kBlack);
+    evidenzia.set_back_color(ui::colors::kButtonFace);
     clear_doubt_frame();  // the check's doubts went with it
     kmerr.set_caption("");
     unici.set_back_color(ui::colors::kButtonFace);  // the unique step was a step of the check that ended
-    if (row.empty()) {
-        for (ui::Label* l : {&QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error}) l->set_caption("");
-        indice_loc.set_text("0");
-        indice_cal.set_text("0");
-        return;
-    }
-    const bool with_errors = base::leading_number(base::mid(row, RankingLine::kErrorCount.first, RankingLine::kErrorCount.width)) > 0;
-    if (!with_errors) {
-        evidenzia.set_fore_color(ui::colors::kBlack);
-        evidenzia.set_back_color(ui::colors::kButtonFace);
-    }
-    const double recalculated = RankingLine::recalculated_score(row);
-    const double final_score = RankingLine::final_score(row);
-    QRB_ufficioso.set_caption(base::trim(base::number_text(recalculated)));
-    QRB_ufficiale_finale.set_caption(base::trim(base::number_text(final_score)));
-    qrb_error.set_caption(base::number_text(recalculated - final_score));
-    // A station to check again has a report of its header alone; a stored one, the records of its check.
-    const std::string records = RankingLine::is_unchecked(row) ? "0" : std::to_string(m_shared.ErrorRecordCount);
-    indice_loc.set_text(records);
-    indice_cal.set_text(records);
+    for (ui::Label* l : {&Labelcall, &Labellocator, &QRB_ufficioso, &QRB_ufficiale_finale, &qrb_error, &n_errori_time})
+        l->set_caption("");
+    call_in_esame.set_text("");
+    loca_in_esame.set_text("");
+    messaggio.set_text("");
+    // The record counts as before any check (the form's "0").
+    indice_loc.set_text("0");
+    indice_cal.set_text("0");
+    conf_err_time.set_caption("conf. errore Time a :");
+    conf_err_RST.set_caption("conf. error RST a:");
 }
 
 // ---- Abandoning a check ---------------------------------------------------------------------------
@@ -661,21 +665,17 @@ void ChecksWindow::abandon_check(Abandonment by) {
     Frame_unici.hide();
     hide_error_list();
     Unici_in_attesa_conf.hide();
-    // The station as the file holds it, which the check did not change.
-    std::vector<std::string> filed;
-    try {
-        const RankingNow now = read_ranking_now(path);
-        if (now.state == RankingNow::Fine) filed = ranking::LoadBandRanking(now.lines).items;
-    } catch (const base::RunError&) {
-    }
-    show_station_as_filed(filed);
+    show_no_station();
     settle();
     if (ending)
         m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
                       " il programma viene chiuso." + base::CR + at_next_start(s.CallUnderCheck));
     else
-        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica:") + base::CR +
-                      " ricarica la classifica ('Carica classifica').");
+        // The window goes back to the main menu (the exit that asked for the abandonment): the
+        // way on is there.
+        m_app.message(" Il controllo di " + s.CallUnderCheck + e(" è stato chiuso senza scrivere la classifica.") + base::CR +
+                      " Rimedia al problema della classifica, poi apri di nuovo il punto 4) del menu e scegli la categoria:" +
+                      base::CR + " la classifica viene ricaricata.");
 }
 
 // ---- Leaving without saving ---------------------------------------------------------------------

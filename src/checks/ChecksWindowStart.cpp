@@ -280,9 +280,12 @@ void ChecksWindow::listacall_banda_DblClick() {
             lines = read_report(report);
             if (lines.size() > kReportHeaderLines) lines.resize(kReportHeaderLines);
             base::rewrite_lines(report, lines, base::Durability::WorkFile);
+            // What happened: the row is a station to check on the disk already (the data in the
+            // ranking are not kept until the check ends), and an abandoned check leaves it so.
             m_app.message(std::string(" A T T E N Z I O N E  il report degli errori ") + e("è") + " stato cancellato e " + base::CR +
-                          e(" non verrà registrato se non si porta a termine il controllo.") + base::CR +
-                          "I dati in classifica saranno sovrascritti al termine del controllo");
+                          e(" non verrà registrato se non si porta a termine il controllo.") + base::CR + " In classifica " +
+                          s.CallUnderCheck + e(" è già tornato da controllare: il controllo salvato vi scrive il suo risultato,") +
+                          base::CR + " abbandonato lo lascia da controllare.");
         }
 
         // 8. The station's state.

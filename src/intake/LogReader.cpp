@@ -20,6 +20,7 @@
 #include "intake/ReaderRules.h"
 #include "records/CategoryFileNames.h"
 #include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
 
 namespace shell {
 
@@ -192,6 +193,10 @@ bool LogReader::start_run() {
         message(msg::month_not_set());
         return false;
     }
+    // A category folder that holds another contest's files (last year's) is never read against
+    // nor written to for this contest: the manager is told to move them away, and every log
+    // waits where it is.
+    if (!shell::CategoryFreeForTheContest(m_app)) return false;
 
     // The state of one log.
     w.ClearHeaderBoxes();
@@ -287,8 +292,12 @@ bool LogReader::read_contest_date() {
             // the category for its QSO dates: it is named, and the log stays where it is.
             const std::vector<std::string> rows = base::read_rows(file);
             const std::string last = rows.empty() ? std::string() : rows.back();
-            const std::optional<std::string> fault =
+            std::optional<std::string> fault =
                 rows.empty() ? std::optional<std::string>(std::string()) : contest_date_fault(base::right(last, 6));
+            // A day of another month of the contest's year (written before the box asked for the
+            // contest's month) refuses every log as well. (A file of another year is another
+            // contest's, which the start of the reading tells.)
+            if (!fault) fault = contest_month_fault(base::right(last, 6), m_s.CategoryMonth);
             if (fault) {
                 message(msg::contest_date_file_wrong(file.string(), last, *fault));
                 return false;
@@ -303,9 +312,10 @@ bool LogReader::read_contest_date() {
             m_app.dialogs.input(msg::contest_date_prompt(code), msg::kContestDateTitle, m_r.ContestDateProposal);
         const std::string answer = typed ? base::trim(base::upper(*typed)) : std::string();
         if (answer.empty()) return false;
-        // Only the band's own code and a day of the calendar are written: any other answer (a
-        // proposal whose day is left to the manager, another code, a path) is named and asked again.
-        if (const std::optional<std::string> wrong = contest_date_answer_fault(m_app.profile, answer)) {
+        // Only the band's own code and a day of the contest's month are written: any other answer
+        // (a proposal whose day is left to the manager, a day of another year or month, another
+        // code, a path) is named and asked again.
+        if (const std::optional<std::string> wrong = contest_date_answer_fault(m_app.profile, answer, m_s.CategoryMonth)) {
             message(msg::contest_date_answer_wrong(answer, *wrong, m_app.profile.BandCode));
             continue;
         }

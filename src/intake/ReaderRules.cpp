@@ -97,12 +97,27 @@ std::optional<std::string> contest_date_fault(std::string_view date) {
     return std::nullopt;
 }
 
-std::optional<std::string> contest_date_answer_fault(const shell::BandProfile& profile, std::string_view answer) {
+std::optional<std::string> contest_month_fault(std::string_view date, std::string_view contest_month) {
+    const std::string month = shell::normalized_contest_month(contest_month);
+    if (month.empty() || date.size() < 4) return std::nullopt;
+    const std::string year = base::right(month, 4);
+    int index = 0;
+    while (index < 12 && !base::starts_with(month, shell::kMonthNames[static_cast<std::size_t>(index)])) ++index;
+    const std::string wanted = year.substr(2, 2) + (index < 9 ? "0" : "") + std::to_string(index + 1);
+    if (date.substr(0, 4) == wanted) return std::nullopt;
+    return base::ansi("la data non è di ") + base::lower(base::trim(shell::kMonthNames[static_cast<std::size_t>(index)])) + " " +
+           year + ", il mese del contest";
+}
+
+std::optional<std::string> contest_date_answer_fault(const shell::BandProfile& profile, std::string_view answer,
+                                                     std::string_view contest_month) {
     // Only the band's own code names a folder (another code, a path, would write elsewhere).
     if (left(answer, 3) != profile.BandCode) return "la categoria deve essere " + profile.BandCode;
     if (answer.size() != 10 || answer[3] != ' ')
         return "dopo la categoria ci vuole uno spazio e la data di 6 cifre AAMMGG";
-    return contest_date_fault(answer.substr(4));
+    if (std::optional<std::string> fault = contest_date_fault(answer.substr(4))) return fault;
+    // A day of another year or month would refuse every log of the contest for its QSO dates.
+    return contest_month_fault(answer.substr(4), contest_month);
 }
 
 // ---- Header lines ------------------------------------------------------------------------

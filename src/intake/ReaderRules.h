@@ -54,10 +54,17 @@ std::string contest_date_file_name(std::string_view category_code);
 // nothing when it is a day of the calendar.
 std::optional<std::string> contest_date_fault(std::string_view yymmdd);
 
+// What is wrong with a contest date YYMMDD of the calendar for the contest month ("GENNAIO 2027",
+// the month window's): its year and month must be the contest's ("la data non è di gennaio 2027,
+// il mese del contest"). Nothing when they are, or when the contest month is not known.
+std::optional<std::string> contest_month_fault(std::string_view yymmdd, std::string_view contest_month);
+
 // What is wrong with an answer of the contest-date box (upper-cased, blanks around it taken
-// away), or nothing when it is the band's own code, one blank and a contest date: the only line
-// written into the contest-date file, whose date every QSO of the category is tested against.
-std::optional<std::string> contest_date_answer_fault(const shell::BandProfile& profile, std::string_view answer);
+// away), or nothing when it is the band's own code, one blank and a date of the contest month:
+// the only line written into the contest-date file, whose date every QSO of the category is
+// tested against.
+std::optional<std::string> contest_date_answer_fault(const shell::BandProfile& profile, std::string_view answer,
+                                                     std::string_view contest_month);
 
 // ---- Header lines ------------------------------------------------------------------------
 

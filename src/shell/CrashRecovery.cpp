@@ -15,6 +15,7 @@
 #include "ranking/CallAreaSplit.h"
 #include "ranking/LogDeletion.h"
 #include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
 #include "shell/App.h"
 
 namespace shell {
@@ -106,6 +107,11 @@ const std::vector<CrashJournal>& crash_journals() {
          [](App& app, const fs::path&) {
              ranking::complete_deletion(app.category_folder(), app.profile.BandCode, app.input_folder(), app.data_folder());
          }},
+        // The two month files of the month window (and of the month asked after a mismatch): both
+        // renamed into place (all new) before the start reads them.
+        {"the month files",
+         [](const App& app) { return std::vector<fs::path>{month_files_journal(app)}; },
+         [](App&, const fs::path& journal) { base::complete_replacement(journal); }},
         // Journals of other multi-file changes go here: finished before the temporaries are cleared.
     };
     return journals;

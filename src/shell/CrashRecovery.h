@@ -8,11 +8,11 @@
 // work folders decide the menus):
 //   1. every journal left is finished, in the order of crash_journals(): a log's insertion undone
 //      (the log waits in "03 Log da inserire") or found whole; the exits of steps 1 and 2
-//      completed (a log whose copy is whole is deleted, no other); step 6's area rankings renamed
-//      into place from the temporary names its journal names (all new); a deletion of a log from
-//      its category completed (the purged files renamed into place; when they hold the purge, the
-//      log put back in "03 Log da inserire", or kept in "Log cancellati" when a log of its name
-//      waits there, and the station's report removed);
+//      completed (a log whose copy is whole is deleted, no other); step 6's area rankings and the
+//      two month files renamed into place from the temporary names their journals name (all new);
+//      a deletion of a log from its category completed (the purged files renamed into place; when
+//      they hold the purge, the log put back in "03 Log da inserire", or kept in "Log cancellati"
+//      when a log of its name waits there, and the station's report removed);
 //   2. then the temporary names of the program's folders are cleared: an "….oldN" whose file is
 //      missing is put back in its place, every other one is removed, except those that a journal
 //      still on the disk names (one the start could not finish);

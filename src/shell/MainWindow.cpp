@@ -331,12 +331,16 @@ void MainWindow::controlla_locatori_Click() {
     // A log inserted since the ranking was loaded: the list no longer shows the file, also when the
     // window was left without saving (its list kept). A check left open keeps it: its store reads
     // the file as it is then, and the list follows.
+    // A list that the store or the sort of that check has read from the file since holds the log
+    // already: nothing is to be reloaded, and nothing is said.
     if (m_shared.LogInsertedFlag == 1 && m_shared.CheckInProgress == 0 && m_shared.RankingSortPending == 0 &&
         (m_shared.ChecksLeftFlag == 1 || !checks.listacall_banda.empty())) {
-        m_app.message(" " + base::ansi("è") + " stato inserito un log, " + base::ansi("è") +
-                      " necessario ricaricare la classifica");
+        if (checks.listacall_banda.empty() || !checks.list_shows_file()) {
+            m_app.message(" " + base::ansi("è") + " stato inserito un log, " + base::ansi("è") +
+                          " necessario ricaricare la classifica");
+            m_shared.RankingReloadRequired = 1;
+        }
         m_shared.LogInsertedFlag = 0;
-        m_shared.RankingReloadRequired = 1;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "shell/CategoryContest.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthNames.h"
@@ -115,11 +116,19 @@ void MonthWindow::OK_mese_Click() {
     m_shared.AssignedMonthText = m_shared.MonthToCheck;
     m_shared.CategoryMonth = base::upper(m_shared.MonthToCheck);
     try {
-        // Both month files or neither: a file that cannot be written leaves both as they were, the
-        // month stays unassigned and the window stays for another try, the manager told which file.
-        const std::string line = base::join_lines({m_shared.MonthToCheck});
-        base::rewrite_files({{base::resolve(m_app.data_folder(), "mese_verifica.dat"), line},
-                             {base::resolve(m_app.category_folder(), "mese.dat"), line}});
+        // A category folder that holds another contest's files (last year's) is not relabelled:
+        // the manager is told to move them away, and the month files are written once the folder
+        // is free, when the new contest's logs are read. Nothing else is refused for it.
+        if (const std::optional<std::string> held = other_contest_in_category(m_app, m_shared.CategoryMonth)) {
+            m_app.message(other_contest_message(m_app, *held, m_shared.CategoryMonth));
+            m_shared.MonthFilesOwed = 1;
+        } else {
+            // Both month files or neither: a file that cannot be written leaves both as they were,
+            // the month stays unassigned and the window stays for another try, the manager told
+            // which file.
+            WriteMonthFiles(m_app, m_shared.MonthToCheck, m_shared.MonthToCheck);
+            m_shared.MonthFilesOwed = 0;
+        }
         m_shared.MonthAssignedFlag = 1;
         m_app.main_window().set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + "   " +
                                         m_shared.ContestNameText + m_shared.MonthToCheck);
@@ -160,6 +169,11 @@ void MainWindow::ass_mese_Click() {
     m_shared.CategoryMonth = month;
     m_shared.ContestYear = base::right(month, 4);
     try {
+        // A category folder that holds another contest's files is not relabelled.
+        if (const std::optional<std::string> held = other_contest_in_category(m_app, month)) {
+            m_app.message(other_contest_message(m_app, *held, month));
+            return;
+        }
         base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {m_shared.CategoryMonth});
     } catch (const base::RunError& err) {
         m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
@@ -189,8 +203,30 @@ void MainWindow::AskMonthToCheck() {
         m_shared.MonthToCheck = normalized_contest_month(*answer);
         break;
     }
-    base::rewrite_lines(base::resolve(m_app.data_folder(), "mese_verifica.dat"), {m_shared.MonthToCheck});
-    base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {m_shared.CategoryMonth});
+    WriteMonthFiles(m_app, m_shared.MonthToCheck, m_shared.CategoryMonth);
+}
+
+// --- the month files --------------------------------------------------------------------------------
+
+std::filesystem::path month_files_journal(const App& app) { return app.data_folder() / ".month-files.journal"; }
+
+void WriteMonthFiles(const App& app, const std::string& month_to_check, const std::string& category_month) {
+    base::replace_files_by_journal({{base::resolve(app.data_folder(), "mese_verifica.dat"), base::join_lines({month_to_check})},
+                                    {base::resolve(app.category_folder(), "mese.dat"), base::join_lines({category_month})}},
+                                   month_files_journal(app));
+}
+
+bool CategoryFreeForTheContest(App& app) {
+    Shared& s = app.shared;
+    if (const std::optional<std::string> held = other_contest_in_category(app, s.CategoryMonth)) {
+        app.message(other_contest_message(app, *held, s.CategoryMonth));
+        return false;
+    }
+    if (s.MonthFilesOwed == 1) {
+        WriteMonthFiles(app, s.MonthToCheck, s.CategoryMonth);
+        s.MonthFilesOwed = 0;
+    }
+    return true;
 }
 
 }  // namespace shell

@@ -28,6 +28,18 @@ private:
     int m_stored_month = 0;  // the month found when the window was loaded, 0 = January
 };
 
+// The two month files written together, "mese_verifica.dat" of the contest data folder (the month
+// to check) and "mese.dat" of the category folder (the category month): through a journal of the
+// data folder (base::replace_files_by_journal), so that a crash leaves both as they were or both
+// written, and the next start finishes what the journal says. RunError as the replacement.
+std::filesystem::path month_files_journal(const App& app);
+void WriteMonthFiles(const App& app, const std::string& month_to_check, const std::string& category_month);
+
+// Before the logs of the contest are read into the category folder: false, the manager told, while
+// the folder holds another contest's files (shell/CategoryContest.h); otherwise the month files
+// owed by a month chosen over such a folder are written (RunError as WriteMonthFiles) and true.
+bool CategoryFreeForTheContest(App& app);
+
 // The options reading at the end of the month window's OK: the options file into the eight
 // texts, the summary window and the checks window's menu marks; shows the summary window.
 void ReadOptionsFile(App& app);

@@ -30,6 +30,9 @@ struct Shared {
     Text CategoryMonth;           // "GENNAIO 2024"
     Text MonthToCheck;
     Flag MonthAssignedFlag = 0;
+    // The month chosen over a category folder that held another contest's files: its two month
+    // files are written once the folder is free, at the first reading of the new contest's logs.
+    Flag MonthFilesOwed = 0;
     Text AssignedMonthText;
     Text MonthNameText;           // "GENNAIO "
     Text ContestYear;

@@ -63,9 +63,10 @@ TEST(CrashPoints, AKilledWriteLeavesTheOldOrTheNewFileAndAtMostATemporaryName) {
 
 // Several files replaced through a journal, killed before each change: once the start has finished
 // what the journal names, the files are all old or all new; what else is left is temporaries that
-// no journal names (the new files written before the journal), which the start clears.
+// no journal names (the new files written before the journal), which the start clears. A file of a
+// folder below the journal's (the category's month file beside the data folder's) is one of them.
 TEST(CrashPoints, AReplacementByJournalKilledAnywhereIsAllOldOrAllNewOnceCompleted) {
-    const std::vector<std::string> names = {"a.cla", "b.cla", "c.cla"};
+    const std::vector<std::string> names = {"a.cla", "b.cla", "sub/c.cla"};
     const base::SkipFlushesScope no_waits;  // a kill is no power cut
     for (const bool existed : {true, false}) {
         SCOPED_TRACE(existed ? "replacing files" : "files made for the first time");
@@ -73,6 +74,7 @@ TEST(CrashPoints, AReplacementByJournalKilledAnywhereIsAllOldOrAllNewOnceComplet
         for (std::size_t k = 1;; ++k) {
             TempDir dir;
             const fs::path journal = dir / "areas.journal";
+            fs::create_directories(dir / "sub");
             std::vector<base::FileContent> files;
             for (const std::string& n : names) {
                 if (existed) write_bytes(dir / n, "old " + n);
@@ -84,8 +86,8 @@ TEST(CrashPoints, AReplacementByJournalKilledAnywhereIsAllOldOrAllNewOnceComplet
             EXPECT_FALSE(fs::exists(journal));
             std::string state;
             for (const std::string& n : names) state += fs::exists(dir / n) ? read_bytes(dir / n) + "|" : "-|";
-            const std::string old_state = existed ? "old a.cla|old b.cla|old c.cla|" : "-|-|-|";
-            const std::string new_state = "new a.cla|new b.cla|new c.cla|";
+            const std::string old_state = existed ? "old a.cla|old b.cla|old sub/c.cla|" : "-|-|-|";
+            const std::string new_state = "new a.cla|new b.cla|new sub/c.cla|";
             // Left after the start: only temporaries that no journal named.
             for (const fs::path& t : testing_support::temporary_files(dir.path()))
                 EXPECT_EQ(std::count(kept.begin(), kept.end(), t), 0) << t;
@@ -159,7 +161,10 @@ TEST(CrashPoints, ARefusedRenamePutsEveryFileBackAndAForeignJournalIsRefused) {
     std::vector<std::string> foreigns = {"another first line\r\n"};
     for (const base::Journal& j : {base::Journal{"another kind", {{"b.cla.tmp1", "b.cla", ""}}},
                                    base::Journal{kind, {{"b.cla.tmp1", "../b.cla", ""}}}, base::Journal{kind, {{"x.tmp1", "b.cla", ""}}},
-                                   base::Journal{kind, {{"b.cla.tmp1", "b.cla"}}}, base::Journal{kind, {{"b.cla.tmp1", "b.cla", "x.old1"}}}}) {
+                                   base::Journal{kind, {{"b.cla.tmp1", "b.cla"}}}, base::Journal{kind, {{"b.cla.tmp1", "b.cla", "x.old1"}}},
+                                   base::Journal{kind, {{"sub/../b.cla.tmp1", "sub/../b.cla", ""}}},
+                                   base::Journal{kind, {{(dir / "b.cla.tmp1").string(), (dir / "b.cla").string(), ""}}},
+                                   base::Journal{kind, {{"b.cla.tmp1", "sub/b.cla", ""}}}, base::Journal{kind, {{"sub//b.cla.tmp1", "sub//b.cla", ""}}}}) {
         base::write_journal(journal, j);
         foreigns.push_back(read_bytes(journal));
     }

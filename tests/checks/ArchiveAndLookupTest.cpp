@@ -140,6 +140,43 @@ TEST_F(ArchiveAndLookup, AnArchiveAddedWhileTheProgramRunsIsUsedByEveryLookUpOnc
     EXPECT_TRUE(dialogs.all_answered());
 }
 
+// The program started without the archive file; the file is copied into its folder while it runs
+// and the archive window never opened: the first look-up reads it (each found nothing without a
+// word), whichever comes first.
+TEST_F(ArchiveAndLookup, AnArchiveCopiedInWhileTheProgramRunsIsReadByTheFirstLookUp) {
+    const std::string record = "QQ2DDD      JN45AA240121 P  2IT   ";
+    struct LookUp {
+        const char* name;
+        std::function<void(checks::ChecksWindow&)> press;
+        bool start_reads;  // the check's start reads the archive before the look-up is pressed
+    };
+    const LookUp look_ups[] = {{"ric Call", [](checks::ChecksWindow& w) { w.Tutti_call.click(); }, false},
+                               {"ric Loc", [](checks::ChecksWindow& w) { w.Tutti_loc.click(); }, false},
+                               {"Cerca nel DB", [](checks::ChecksWindow& w) { w.database.click(); }, false},
+                               {"the start of a check", [](checks::ChecksWindow& w) { w.Tutti_call.click(); }, true}};
+    for (const LookUp& l : look_ups) {
+        SCOPED_TRACE(l.name);
+        reset_app();
+        m_cross = nullptr;
+        start_without_archive();
+        auto& w = window();
+        write_entrants({entrant("QQ1AAA", "JN45AA")});
+        write_library({lib("QQ1AAA", "QQ2DDD", "JN45AA", "77"), lib("QQ5X1", "QQ2DDD", "JN55AA"), lib("QQ5X2", "QQ2DDD", "JN55AA")});
+        load_ranking({ranking_row("QQ1AAA")});
+        if (l.start_reads) write("Orvik_book.bin", records::encode_call_archive({record}));
+        start_check(1);
+        ASSERT_EQ(w.Lista_dubbi.count(), 1);
+        w.Lista_dubbi.set_list_index(0);
+        if (!l.start_reads) write("Orvik_book.bin", records::encode_call_archive({record}));
+        l.press(w);
+        const auto rows = app().notices_window().List_avvisi.items();
+        EXPECT_NE(std::find(rows.begin(), rows.end(), record), rows.end()) << testing::PrintToString(rows);
+        EXPECT_EQ(app().shared.CallArchiveLoaded, 1);
+        EXPECT_EQ(app().shared.CallArchiveMissing, 0);
+        EXPECT_TRUE(dialogs.failures().empty()) << dialogs.failures().front();
+    }
+}
+
 TEST_F(ArchiveAndLookup, TruncatedRecordStopsTheLoad) {
     std::string bytes = records::encode_call_archive(kArchive);
     bytes.resize(36 + 20);  // the second record's length runs past the end of the file

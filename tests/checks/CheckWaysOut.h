@@ -90,22 +90,17 @@ inline void expect_list_shows_filed_row(const intake_road::ContestRoad& road, co
     EXPECT_EQ(base::left(listed_row(w, call), records::RankingLine::kLength), ranking_row(road, call)) << "the list's row of " << call;
 }
 
-// Once a check has ended, the row under check and the side boxes show the station as the files
-// hold it: its row, its final score and what the errors deducted, the records of its report.
-inline void expect_window_shows_filed_station(intake_road::ContestRoad& road, const checks::ChecksWindow& w, const std::string& call) {
-    SCOPED_TRACE("the window shows " + call + " as filed");
-    using records::RankingLine;
-    const std::string row = ranking_row(road, call);
-    ASSERT_FALSE(row.empty());
-    EXPECT_EQ(base::left(w.evidenzia.text(), RankingLine::kLength), row);
-    const double recalculated = RankingLine::recalculated_score(row);
-    const double final_score = RankingLine::final_score(row);
-    EXPECT_EQ(base::leading_number(w.QRB_ufficiale_finale.text()), final_score);
-    EXPECT_EQ(base::leading_number(w.qrb_error.text()), recalculated - final_score) << w.qrb_error.text();
-    long records = 0;
-    for (const std::string& line : report_of(road, call)) records += records::ErrorRecord::is_record(line) ? 1 : 0;
-    EXPECT_EQ(w.indice_loc.text(), std::to_string(records));
-    EXPECT_EQ(w.indice_cal.text(), std::to_string(records));
+// With no check open the boxes beside the ranking show no station: not the row, the labels, the
+// scores or the time-error count of the station whose check ended (stored, skipped or abandoned),
+// the record counts as before any check.
+inline void expect_window_shows_no_station(const checks::ChecksWindow& w) {
+    SCOPED_TRACE("the window shows no station");
+    for (const ui::Control* c : std::initializer_list<const ui::Control*>{&w.evidenzia, &w.Labelcall, &w.Labellocator, &w.QRB_ufficioso,
+                                                                          &w.QRB_ufficiale_finale, &w.qrb_error, &w.n_errori_time,
+                                                                          &w.kmerr, &w.call_in_esame, &w.loca_in_esame, &w.messaggio})
+        EXPECT_EQ(c->text(), "") << c->name();
+    EXPECT_EQ(w.indice_loc.text(), "0");
+    EXPECT_EQ(w.indice_cal.text(), "0");
     // No step of a check is suggested once the check has ended.
     EXPECT_NE(w.unici.back_color(), ui::colors::kGreen) << "verifica UNICI still suggested";
 }

@@ -195,7 +195,7 @@ TEST(CloseBox, EveryCloseBoxLeavesAWindowThatLeadsOnInEveryModeOfTheChecksWindow
                 EXPECT_TRUE(r.app.main_window().is_visible());
                 EXPECT_EQ(ranking_row(*r.road, call), r.inserted_row(call)) << "the row as inserted";
                 EXPECT_EQ(report_of(*r.road, call).size(), records::ErrorReportHeader::kLineCount) << "the report back to its header";
-                expect_window_shows_filed_station(*r.road, r.window, call);
+                expect_window_shows_no_station(r.window);
                 EXPECT_EQ(no_way_on(r.app), "");
                 continue;
             }

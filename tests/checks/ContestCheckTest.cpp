@@ -255,7 +255,11 @@ TEST(ContestCheck, WrongLocatorsConfirmedThroughTheButtonsDeductTheirKilometres)
     EXPECT_EQ(s.CheckInProgress, 0);
     EXPECT_EQ(s.FinalScore, recalculated - km1 - km2);
     EXPECT_EQ(s.ErrorCount, 2);
-    EXPECT_EQ(w.QRB_ufficiale_finale.caption(), std::to_string(recalculated - km1 - km2));
+    // The stored row in the list (the boxes beside it show no station once the check is closed).
+    const int stored = checked.row_of(owner);
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(records::RankingLine::final_score(w.listacall_banda.item(stored)), recalculated - km1 - km2);
+    EXPECT_EQ(w.QRB_ufficiale_finale.caption(), "");
     EXPECT_TRUE(w.Lista_dubbi.empty());
 }
 

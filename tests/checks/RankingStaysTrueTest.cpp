@@ -177,3 +177,51 @@ TEST(RankingStaysTrue, EveryStationInsertedAndNotDeletedKeepsOneRowWithItsFinalS
 }
 
 }  // namespace
+
+namespace {
+
+// A late log inserted while a check was left open: the store of that check reads the file, late
+// row included, and the list shows it. Menu step 4 then asks for no reload (it said " è stato
+// inserito un log, è necessario ricaricare la classifica" of a list that showed the file, and the
+// next check was refused until the manager loaded it again).
+TEST(RankingStaysTrue, ALateLogThatTheStoreHasListedAsksForNoReload) {
+    const contestgen::Contest& contest = intake_road::generated_contest(small_category());
+    testing_support::TempDir written;
+    contestgen::WriteContest(contest, written.path());
+    const auto faults = checks_testing::ReadManifestFaults(written.path() / std::string(contestgen::kManifestFileName));
+    contestgen::Contest early = contest;
+    const contestgen::GeneratedLog late = early.Logs.back();
+    early.Logs.pop_back();
+    const auto road = intake_road::inserted_contest(early);
+    intake_road::AnsweringDialogs& dialogs = road->dialogs();
+    checks::ChecksWindow& w = road->open_checks();
+    checks_testing::ScriptedManager manager(*road, w, faults);
+
+    // A check left open at its first step, the window left without saving.
+    manager.stop_before = [](const std::string&) { return true; };
+    StationCheck open = manager.check(RankingLine::call(ranking_rows(*road).front()));
+    ASSERT_FALSE(open.stopped_at.empty());
+    manager.stop_before = nullptr;
+    w.exit_menu->click();
+
+    // The late log read and inserted; step 4 again, the check stored.
+    road->receive_again(late);
+    road->read_all();
+    const std::string reload = base::ansi(" è stato inserito un log, è necessario ricaricare la classifica");
+    road->app().main_window().controlla_locatori->click();
+    manager.resume(open);
+    ASSERT_TRUE(open.stored);
+    bool listed = false;
+    for (int i = 1; i < w.listacall_banda.count(); ++i) listed = listed || RankingLine::call(w.listacall_banda.item(i)) == late.Owner;
+    ASSERT_TRUE(listed) << "the store's sort lists the late row";
+
+    // Left and entered again: nothing to reload, and the next check starts from the list.
+    const std::size_t before = dialogs.messages.size();
+    w.exit_menu->click();
+    road->app().main_window().controlla_locatori->click();
+    for (std::size_t i = before; i < dialogs.messages.size(); ++i) EXPECT_NE(dialogs.messages[i], reload);
+    const StationCheck next = manager.check(late.Owner);
+    EXPECT_TRUE(next.stored) << (next.blocked.empty() ? "" : next.blocked.front());
+}
+
+}  // namespace

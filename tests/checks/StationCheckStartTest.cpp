@@ -188,7 +188,8 @@ TEST_F(StationCheckStart, CheckedStationAsksBeforeItIsCheckedAgain) {
     dialogs.expect_message(question, ui::MsgResult::Yes);
     dialogs.expect_message(base::ansi(" A T T E N Z I O N E  il report degli errori è stato cancellato e ") + "\r" +
                            base::ansi(" non verrà registrato se non si porta a termine il controllo.") + "\r" +
-                           "I dati in classifica saranno sovrascritti al termine del controllo");
+                           base::ansi(" In classifica QQ1AAA è già tornato da controllare: il controllo salvato vi scrive il suo risultato,") +
+                           "\r abbandonato lo lascia da controllare.");
     start_check(2);
     EXPECT_TRUE(dialogs.failures().empty()) << testing::PrintToString(dialogs.failures());
     const std::string to_check = ranking::skipped_check_row(checked);

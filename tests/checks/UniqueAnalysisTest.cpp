@@ -554,8 +554,8 @@ TEST_F(UniqueAnalysis, TheSortClosesTheCheckWithoutTheWaitingNotice) {
     w.ok_call_unici.click();
     ASSERT_EQ(w.Call_unici.count(), 1);
     ASSERT_TRUE(w.Unici_in_attesa_conf.is_visible());
-    ASSERT_TRUE(w.aggiorna_punt_class.is_enabled());
-    w.aggiorna_punt_class.click();
+    // The last unique call decided: the store and the sort follow (the store refuses while one waits).
+    w.ok_call_unici.click();
     EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
     EXPECT_EQ(app().shared.CheckInProgress, 0);
     EXPECT_FALSE(w.Unici_in_attesa_conf.is_visible());

@@ -68,6 +68,52 @@ TEST_F(UniqueStep, ListsTheUniqueCallSelectsItAndWritesTheSplitFiles) {
     EXPECT_EQ(s.UniqueQsoNumbers.count(), 2u);
 }
 
+// A station is stored as checked only when its check ended: after "NON è errore" on the first of
+// three unique calls the store is offered, and refuses while the other two await their decision,
+// naming them and the way on (it stored the station with 0 errors, the two calls never decided and
+// the NOT IN LOG search never run). Decided, or skipped by "SALTA", the store goes on.
+TEST_F(UniqueStep, TheStoreRefusesWhileUniqueCallsAwaitTheirDecisionNamingThem) {
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "SALTA" : "decided");
+        library = {lib("QQ1AAA", "QQ2AAA", "JN55AA", "100"), lib("QQ1AAA", "QQ9UNI", "JN77AA", "310"),
+                   lib("QQ1AAA", "QQ8UNI", "JN78AA", "320"), lib("QQ1AAA", "QQ7UNI", "JN79AA", "330"),
+                   lib("QQ2AAA", "QQ1AAA", "JN45AA"),        lib("QQ3BBB", "QQ2AAA", "JN55AA"),
+                   lib("QQ4CCC", "QQ2AAA", "JN55AA")};
+        auto& w = started();
+        auto& s = app().shared;
+        s.NotInLogEnabled = 0;
+        w.unici_Click();
+        ASSERT_EQ(w.Call_unici.count(), 3) << testing::PrintToString(w.Call_unici.items());
+        w.ok_call_unici.click();  // "NON è errore" on the first
+        ASSERT_EQ(w.Call_unici.count(), 2);
+        EXPECT_EQ(w.num_unici.text(), "2");
+        ASSERT_TRUE(w.aggiorna_punt_class.is_enabled());
+        dialogs.expect_message(" Il controllo di QQ1AAA" + a(" non è concluso: attendono la decisione i call unici QQ8UNI, QQ7UNI.") +
+                               "\r" + a(" Decidili ('Error Call', 'NON è errore', 'Call unico'), oppure premi 'SALTA'") +
+                               "\r (il call resta da controllare).");
+        w.aggiorna_punt_class.click();
+        ASSERT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+        EXPECT_EQ(s.CheckInProgress, 1) << "nothing stored";
+        EXPECT_EQ(s.RankingSortPending, 0);
+        EXPECT_EQ(w.Call_unici.count(), 2);
+        EXPECT_TRUE(w.Frame_unici.is_visible());
+        // The way on: each call decided (the store follows the last decision), or "SALTA".
+        dialogs.answer_message();  // the store's own message: no ranking file behind this list
+        if (skipped) {
+            dialogs.answer_message();  // " Hai saltato il controllo dei call unici/errati"
+            w.nasondi.click();
+            w.aggiorna_punt_class.click();
+        } else {
+            w.ok_call_unici.click();
+            w.ok_call_unici.click();
+        }
+        ASSERT_TRUE(dialogs.all_answered());
+        EXPECT_NE(dialogs.messages().back().find(a("non è più presente")), std::string::npos) << dialogs.messages().back();
+        reset_app();
+        m_cross = nullptr;
+    }
+}
+
 TEST_F(UniqueStep, NothingUniqueRunsTheNotInLogSearchAndTheStoreWaitsForItsDecisions) {
     library.erase(library.begin() + 2);  // no QSO with QQ9UNI
     auto& w = started();

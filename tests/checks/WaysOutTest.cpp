@@ -89,7 +89,7 @@ TEST(WaysOut, SaltaWhereverItIsShownEndsTheCheckWithTheStationAsNeverChecked) {
         EXPECT_EQ(ranking_row(*r.road, call), r.inserted_row(call));
         EXPECT_EQ(report_of(*r.road, call).size(), records::ErrorReportHeader::kLineCount);
         expect_row_and_report_agree(*r.road, call);
-        expect_window_shows_filed_station(*r.road, w, call);
+        expect_window_shows_no_station(w);
         expect_list_shows_filed_row(*r.road, w, call);
         expect_no_false_cause(r.messages_since(first));
         // And its check can be taken to its end afterwards.
@@ -234,7 +234,7 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 EXPECT_EQ(s.CheckInProgress, 0);
                 EXPECT_EQ(s.RankingSortPending, 0);
                 EXPECT_FALSE(records::RankingLine::is_unchecked(ranking_row(*r.road, call))) << "stored";
-                expect_window_shows_filed_station(*r.road, w, call);
+                expect_window_shows_no_station(w);
                 expect_list_shows_filed_row(*r.road, w, call);
             } else {
                 // A look-up of the check has left the notices window open beside it.
@@ -253,12 +253,18 @@ TEST(WaysOut, ARefusedStoreOrSortSaysTheWayOnAndEachWayWorks) {
                 }
                 // The station stored as never checked where the ranking takes it, else the check
                 // closed without writing the ranking; and the window left, as the exit was asked.
+                // Told what is so: the station stored to check (nothing was zeroed), or the check
+                // closed without the ranking and the way on from the main menu, where the window
+                // went (not "Carica classifica", a button of the window left).
                 const std::string closed = r.road->dialogs().messages.back();
-                EXPECT_TRUE(base::contains(closed, "IL punteggio") || base::contains(closed, "chiuso senza scrivere la classifica"))
-                    << closed;
-                // The station as the file holds it; nothing of a check the file did not take.
-                if (base::contains(closed, "IL punteggio")) expect_window_shows_filed_station(*r.road, w, call);
-                else EXPECT_EQ(base::left(w.evidenzia.text(), records::RankingLine::kLength), c.rows_kept ? ranking_row(*r.road, call) : "");
+                const bool stored = base::contains(closed, base::ansi(" è stato abbandonato:"));
+                EXPECT_TRUE(stored || base::contains(closed, "chiuso senza scrivere la classifica")) << closed;
+                if (!stored) EXPECT_TRUE(base::contains(closed, "punto 4) del menu")) << closed;
+                for (const std::string& m : r.messages_since(first))
+                    for (const char* untrue : {"stato azzerato", "Carica classifica", "Prima di eseguire altre attivit"})
+                        EXPECT_FALSE(base::contains(m, untrue)) << m;
+                // No station shown, the check closed whether or not the file took its row.
+                expect_window_shows_no_station(w);
                 EXPECT_FALSE(w.is_visible());
                 EXPECT_FALSE(r.road->app().notices_window().is_visible()) << "the check's look-ups go with it";
                 EXPECT_EQ(s.CheckInProgress, 0);
@@ -318,10 +324,10 @@ TEST(WaysOut, ACheckLeftOpenIsAbandonedWhenTheProgramEnds) {
         return aside;
     };
     const Case cases[] = {
-        {"a station never checked", false, true, false, nullptr, nullptr, " IL punteggio di "},
-        {"a station checked before", true, true, false, nullptr, nullptr, " IL punteggio di "},
-        {"a station never checked, the menu Exit", false, false, false, nullptr, nullptr, " IL punteggio di "},
-        {"records to cut back", false, true, true, nullptr, nullptr, " IL punteggio di "},
+        {"a station never checked", false, true, false, nullptr, nullptr, " Il controllo di "},
+        {"a station checked before", true, true, false, nullptr, nullptr, " Il controllo di "},
+        {"a station never checked, the menu Exit", false, false, false, nullptr, nullptr, " Il controllo di "},
+        {"records to cut back", false, true, true, nullptr, nullptr, " Il controllo di "},
         {"the ranking gone", false, true, false,
          [&](Road& r, Fault&) { std::filesystem::rename(r.road->ranking_file(), ranking_aside(r)); },
          [&](Road& r, Fault&) { std::filesystem::rename(ranking_aside(r), r.road->ranking_file()); }, " Il controllo di "},
@@ -366,7 +372,7 @@ TEST(WaysOut, ACheckLeftOpenIsAbandonedWhenTheProgramEnds) {
         EXPECT_TRUE(base::contains(m, "il programma viene chiuso")) << m;
         EXPECT_TRUE(m.ends_with(base::ansi(" Al prossimo avvio sarà necessario ripetere il controllo di ") + call)) << m;
         for (const std::string& t : told)
-            for (const char* untrue : {"Prima di eseguire altre attivit", "ricarica la classifica", "resta aperto", "Premi di nuovo"})
+            for (const char* untrue : {"Prima di eseguire altre attivit", "ricarica la classifica", "resta aperto", "Premi di nuovo", "stato azzerato"})
                 EXPECT_FALSE(base::contains(t, untrue)) << t;
         if (!c.break_it) {
             EXPECT_TRUE(records::RankingLine::is_unchecked(ranking_row(*r.road, call)));

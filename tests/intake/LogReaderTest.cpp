@@ -374,6 +374,22 @@ TEST(LogReader, AContestDateThatIsNotADateIsNamedAndAskedAgain) {
     EXPECT_TRUE(site.review_files().empty());
 }
 
+// The answer is a day of the contest's own year and month (the month window's): last year's day
+// and a day of February were written, and every good log was then refused for its QSO dates.
+TEST(LogReader, AContestDateOfAnotherYearOrMonthIsAskedAgain) {
+    Site site;
+    site.ready("GENNAIO 2027", nullptr);
+    site.put("2IT_QQ1ABC.edi", log_of_day("270117"));
+    for (const char* answer : {"2IT 260117", "2IT 270217", "2IT 281231", "2it 170117"})
+        site.dialogs.answer_input(answer).expect_message(date_answer_wrong(base::upper(answer), "la data non è di gennaio 2027, il mese del contest"));
+    site.dialogs.answer_input("2IT 270117");
+    site.read_log();
+    EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
+    EXPECT_EQ(site.category_file("2IT data contest.dat"), "2IT 270117\r\n");
+    EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));  // read and inserted
+    EXPECT_TRUE(site.review_files().empty());
+}
+
 TEST(LogReader, NothingIsWrittenFromAContestDateThatIsNotADate) {
     Site site;
     site.ready("GENNAIO 2027", nullptr);
@@ -400,6 +416,9 @@ TEST(LogReader, AContestDateFileWithoutADateIsNamedAndNoLogIsRefusedForIt) {
              {"2IT 240121\r\n2IT 241321\r\n",
               a(" non contiene una data del contest valida: 2IT 241321, il mese 13 non esiste.")},
              {"\r\n", a(" è vuoto: non contiene la data del contest.")},
+             // Written before the box asked for the contest's month.
+             {"2IT 270221\r\n",
+              a(" non contiene una data del contest valida: 2IT 270221, la data non è di gennaio 2027, il mese del contest.")},
          }) {
         SCOPED_TRACE(c.content);
         Site site;

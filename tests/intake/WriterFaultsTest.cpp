@@ -95,6 +95,7 @@ TEST(WriterFaults, TheCategoryUpdateLeavesTheLogAsItWasAndSaysSo) {
     }
 }
 
+// The month files of a new category folder (last year's files moved away, its "mese.dat" with them).
 TEST(WriterFaults, TheMonthFilesOfTheMonthWindowStayWhole) {
     for (base::RewriteStep step : kSteps) {
         Site site;
@@ -102,7 +103,6 @@ TEST(WriterFaults, TheMonthFilesOfTheMonthWindowStayWhole) {
         for (const char* f : {"Trofeo_Zenta/2IT", "01 Log da RICALCOLARE", "02 Log ricalcolati", "03 Log da inserire",
                               "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi", "Trofeo_Zenta/Log da ricontrollare"})
             fs::create_directories(site.dir / f);
-        site.write("Trofeo_Zenta/2IT/mese.dat", "GENNAIO 2024\r\n");
         site.write("OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
         site.write("Orvik_book.bin", std::string(40, 'x'));
         site.app().start();
@@ -116,7 +116,7 @@ TEST(WriterFaults, TheMonthFilesOfTheMonthWindowStayWhole) {
         }
         EXPECT_TRUE(site.dialogs.all_answered());
         EXPECT_EQ(site.read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2024\r\n");
-        EXPECT_EQ(site.read("Trofeo_Zenta/2IT/mese.dat"), "GENNAIO 2024\r\n");  // both files or neither
+        EXPECT_FALSE(site.exists("Trofeo_Zenta/2IT/mese.dat"));  // both files or neither
         EXPECT_EQ(names_in(site.dir / "Trofeo_Zenta"), before) << "no temp file left";
         EXPECT_TRUE(site.app().month_window().is_visible()) << "the window stays for another try";
     }
@@ -148,13 +148,13 @@ void one_station_in_one_to_read(Site& site) {
     site.main().Ins_auto.set_value(0);
 }
 
-// A program whose month window is open, the month files holding last year's month.
+// A program whose month window is open, the month to check last year's, the category folder new
+// (last year's files moved away).
 void month_window_open(Site& site) {
     site.write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2024\r\n");
     for (const char* f : {"Trofeo_Zenta/2IT", "01 Log da RICALCOLARE", "02 Log ricalcolati", "03 Log da inserire",
                           "Trofeo_Zenta/Log errati", "Trofeo_Zenta/Log doppi", "Trofeo_Zenta/Log da ricontrollare"})
         fs::create_directories(site.dir / f);
-    site.write("Trofeo_Zenta/2IT/mese.dat", "GENNAIO 2024\r\n");
     site.write("OrvikKVX.ini", "NO\r\nSI\r\nNO\r\nNO\r\nSI\r\nSI\r\nNO\r\nSI\r\n");
     site.write("Orvik_book.bin", std::string(40, 'x'));
     site.app().start();

@@ -141,11 +141,9 @@ TEST(CheckSideBoxesOnScreen, BothRecordCountsShowTheStationUnderCheckFromItsStar
         }
         ASSERT_TRUE(out.stored) << call;
         before = records_of(call);
-        if (before > 0) {
-            // Stored: both boxes show its records.
-            EXPECT_EQ(s.text(s.w.indice_loc), std::to_string(before));
-            EXPECT_EQ(s.text(s.w.indice_cal), std::to_string(before));
-        }
+        // Stored: no check open, both boxes as before any check.
+        EXPECT_EQ(s.text(s.w.indice_loc), "0");
+        EXPECT_EQ(s.text(s.w.indice_cal), "0");
     }
     EXPECT_GT(seen, 0) << "no check began after a station with errors recorded, its boxes on the screen";
 }
@@ -244,6 +242,70 @@ TEST(CheckSideBoxesOnScreen, TheLocatorFrameKeepsNothingOfADoubtOnceItsCheckHasE
             if (frames_seen_empty > 0) break;
         }
         EXPECT_GT(frames_seen_empty, 0) << "no later check showed the locator frame without a doubt";
+    }
+}
+
+// With no check open the boxes beside the ranking show nothing of the station whose check ended
+// (stored, skipped by "SALTA", abandoned by ESC or the close box): they kept its row, its call and
+// locator, its scores and its time-error count until the next check.
+TEST(CheckSideBoxesOnScreen, WithNoCheckOpenTheSideBoxesShowNoStation) {
+    struct Case {
+        const char* how;
+        std::function<void(Seen&)> end;
+    };
+    const Case cases[] = {
+        {"stored",
+         [](Seen& s) {
+             StationCheck out;
+             out.call = s.app.shared.CallUnderCheck;
+             s.manager.resume(out);
+         }},
+        {"SALTA",
+         [](Seen& s) {
+             s.w.nasondi.click();
+             s.w.aggiorna_punt_class.click();
+         }},
+        {"ESC",
+         [](Seen& s) {
+             s.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);
+             s.w.torna_menu.click();
+             s.app.main_window().controlla_locatori->user_click();
+             s.w.Option3.click();
+         }},
+        {"the close box",
+         [](Seen& s) {
+             s.road->dialogs().next_answers.push_back(ui::MsgResult::Yes);
+             s.press_close_box();
+             s.app.main_window().controlla_locatori->user_click();
+             s.w.Option3.click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Seen s;
+        s.w.no_control_time->click();  // the time check on: its count is shown
+        // The first station whose check reaches its unique step, left open there.
+        s.manager.stop_before = [](const std::string& step) { return step.rfind("unique call", 0) == 0; };
+        std::string call;
+        for (const std::string& station : ranking_calls(*s.road))
+            if (!s.manager.check(station).stopped_at.empty()) {
+                call = station;
+                break;
+            }
+        s.manager.stop_before = nullptr;
+        ASSERT_FALSE(call.empty());
+        ASSERT_EQ(s.text(s.w.Labelcall), call) << "the boxes show the station under check";
+        ASSERT_NE(s.text(s.w.evidenzia), "");
+        c.end(s);
+        ASSERT_EQ(s.app.shared.CheckInProgress, 0);
+        ASSERT_TRUE(s.w.is_visible());
+        for (const ui::Control* box : std::initializer_list<const ui::Control*>{
+                 &s.w.evidenzia, &s.w.Labelcall, &s.w.Labellocator, &s.w.QRB_ufficioso, &s.w.QRB_ufficiale_finale,
+                 &s.w.call_in_esame, &s.w.loca_in_esame, &s.w.n_errori_time, &s.w.kmerr})
+            EXPECT_EQ(s.text(*box), "") << box->full_name();
+        EXPECT_EQ(s.text(s.w.indice_loc), "0");
+        EXPECT_EQ(s.text(s.w.indice_cal), "0");
+        EXPECT_FALSE(base::contains(s.text(s.w.conf_err_time), call)) << s.text(s.w.conf_err_time);
     }
 }
 

@@ -2,6 +2,7 @@
 // stop the next batch; a press during a batch stops it after the log being read, once.
 #include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 #include "OnScreen.h"
 #include "intake/IntakeFixture.h"
@@ -70,6 +71,37 @@ TEST(EscapeKeyOnScreen, EscDuringABatchStopsItAfterTheCurrentLogAndCountsOnce) {
     b.on_collect = nullptr;
     b.batch();
     EXPECT_TRUE(b.site.input_files().empty());
+}
+
+// A key the manager presses reaches the window system's window first (then the focused widget):
+// while the batch holds input back, ESC is still seen there, pressed once, held down (its
+// auto-repeat) or pressed several times, and stops the batch after the log being read.
+TEST(EscapeKeyOnScreen, EscAtTheWindowDuringABatchStopsIt) {
+    struct Case {
+        const char* how;
+        int presses;
+        bool held;
+    };
+    for (const Case c : {Case{"pressed once", 1, false}, Case{"held down", 1, true}, Case{"pressed six times", 6, false}}) {
+        SCOPED_TRACE(c.how);
+        BatchSite b;
+        QWindow* window = b.main_widget()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        b.on_collect = [&](int n) {
+            if (n != 2) return;
+            for (int i = 0; i < c.presses; ++i) {
+                QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                if (c.held)
+                    for (int r = 0; r < 5; ++r)
+                        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
+                                                                          QString(), true));
+                QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+            }
+        };
+        b.batch();
+        EXPECT_EQ(b.site.input_files(), (std::vector<std::string>{"2IT_QQ1GHI.edi", "2IT_QQ1JKL.edi"}));
+        EXPECT_FALSE(b.site.main().turbo.is_checked());
+    }
 }
 
 }  // namespace

@@ -147,3 +147,51 @@ TEST_F(CrashRecoveryTest, TheStartNamesWhichWorkFolderToEmpty) {
         EXPECT_EQ(base::contains(text, "non eliminare"), !copies) << text;
     }
 }
+
+// The month window's OK killed before each of its changes of the disk: the next start finds both
+// month files of the earlier month (the category's missing, as in a new category folder) or both
+// of the new one, never one of each (which ended every start with the month mismatch, or left the
+// category's files named after a month that no file says), and no temporary name or journal left.
+TEST_F(CrashRecoveryTest, TheMonthWindowsTwoFilesAreWholeOrUntouchedAcrossAKill) {
+    namespace fs = std::filesystem;
+    make_installed_tree();
+    write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2025\r\n");
+    testing_support::TempDir kept;
+    fs::copy(dir.path(), kept.path(), fs::copy_options::recursive);
+    const base::SkipFlushesScope no_waits;
+    const auto month_files = [&] {
+        return std::make_pair(read("Trofeo_Zenta/mese_verifica.dat"),
+                              exists("Trofeo_Zenta/2IT/mese.dat") ? read("Trofeo_Zenta/2IT/mese.dat") : std::string("absent"));
+    };
+    const auto old_files = std::make_pair(std::string("GENNAIO 2025\r\n"), std::string("absent"));
+    const auto new_files = std::make_pair(std::string("GENNAIO 2026\r\n"), std::string("GENNAIO 2026\r\n"));
+    std::size_t points = 0;
+    for (std::size_t k = 1;; ++k) {
+        SCOPED_TRACE("killed before change " + std::to_string(k));
+        fs::remove_all(dir.path());
+        fs::copy(kept.path(), dir.path(), fs::copy_options::recursive);
+        base::forget_kept_names();
+        reset_app();
+        ASSERT_FALSE(start());
+        app().month_window().Combo_anno.set_text("2026");
+        const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] { app().month_window().OK_mese.click(); });
+        reset_app();
+        try {
+            EXPECT_FALSE(start()) << "the start ended the program";
+        } catch (const ui::UnexpectedDialog& d) {
+            ADD_FAILURE() << "the start said: " << d.what();
+        }
+        const auto left = month_files();
+        EXPECT_TRUE(left == old_files || left == new_files) << left.first << " / " << left.second;
+        if (!run.killed) EXPECT_EQ(left, new_files);
+        EXPECT_EQ(testing_support::temporary_files(dir.path()), std::vector<fs::path>{});
+        for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+            EXPECT_NE(e.path().extension(), ".journal") << "a journal left: " << e.path();
+        if (!run.killed) {
+            points = run.changes;
+            break;
+        }
+    }
+    EXPECT_GE(points, 2u);
+    ::testing::Test::RecordProperty("kill_points", static_cast<int>(points));
+}

@@ -491,8 +491,10 @@ TEST_F(ShellTest, AMonthFileThatCannotBeRewrittenAfterAMismatchIsToldAndEndsTheP
         ui::ScriptedDialogs d;
         shell::App program(shell::profile_144(), platform, d);
         d.answer_message().answer_message().answer_message().answer_input("gennaio 2024");
+        // The two files are replaced together through a journal: a refused rename is met first at the
+        // journal's own, which is the file named.
         d.expect_message(" errore imprevisto numero: 75 nella linea : 470 menu form principale Contatta l' autore del software_\r file non scritto: " +
-                         (dir / "Trofeo_Zenta/mese_verifica.dat").string());
+                         (dir / (failing == base::RewriteStep::Rename ? "Trofeo_Zenta/.month-files.journal" : "Trofeo_Zenta/mese_verifica.dat")).string());
         base::RewriteFaultScope fault([&](base::RewriteStep step, const std::filesystem::path&) { return step == failing; });
         bool ended = false;
         try {
@@ -503,5 +505,6 @@ TEST_F(ShellTest, AMonthFileThatCannotBeRewrittenAfterAMismatchIsToldAndEndsTheP
         EXPECT_TRUE(ended);
         EXPECT_TRUE(d.all_answered()) << ::testing::PrintToString(d.failures());
         EXPECT_EQ(read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2025\r\n");  // whole, as it was
+        EXPECT_EQ(read("Trofeo_Zenta/2IT/mese.dat"), "GENNAIO 2024\r\n");
     }
 }

@@ -54,6 +54,7 @@ TEST_F(ScreenshotTest, VisibleWindowsAfterTheStartAreTheMainAndMonthWindows) {
 TEST_F(ScreenshotTest, StepsRunOnACopyOfThePreparedFolderAndDialogsAreListed) {
     fs::path prepared = dir / "prepared";
     screenshot::install_tree(prepared, shell::profile_144(), "GENNAIO 2025");
+    fs::remove(prepared / "Trofeo_Zenta/2IT/mese.dat");  // a category folder of no contest yet
     std::string month_before = read_bytes(prepared / "Trofeo_Zenta/mese_verifica.dat");
     // The month window's OK writes the month chosen to both month files and shows the options.
     screenshot::Result r = screenshot::take(args({"--folder", prepared.string(), "--keep", "--out",

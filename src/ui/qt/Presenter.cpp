@@ -36,11 +36,12 @@ bool is_user_input(QEvent::Type t) {
 class ApplicationFilter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool blocked = g_presenter && g_presenter->input_blocked();
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escape_seen(watched, static_cast<QKeyEvent*>(event), m_press, g_escape_hook);
+            escape_seen(watched, static_cast<QKeyEvent*>(event), m_press, g_escape_hook, blocked);
         if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escape_seen(watched, static_cast<QKeyEvent*>(event), m_release, g_escape_release_hook);
-        if (g_presenter && g_presenter->input_blocked()) {
+            escape_seen(watched, static_cast<QKeyEvent*>(event), m_release, g_escape_release_hook, blocked);
+        if (blocked) {
             if (is_user_input(event->type())) return true;
             if (event->type() == QEvent::Close && event->spontaneous()) return true;
         }
@@ -53,11 +54,18 @@ private:
         const QKeyEvent* event = nullptr;
         QPointer<QWidget> receiver;
     };
-    // A key event reaches the window, then the focused widget, then travels up to its parents
-    // while nobody takes it: count it once, at the first widget that receives it.
-    static void escape_seen(QObject* watched, const QKeyEvent* ke, Seen& last, const std::function<void()>& hook) {
+    // A key event reaches the window system's window, then the focused widget, then travels up to
+    // its parents while nobody takes it: count it once, at the first widget that receives it. While
+    // input is held back the key goes no further than the window (this filter takes it there), so
+    // it is counted there: a batch that collects input between its logs sees ESC pressed.
+    static void escape_seen(QObject* watched, const QKeyEvent* ke, Seen& last, const std::function<void()>& hook,
+                            bool blocked) {
+        if (ke->isAutoRepeat()) return;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || ke->isAutoRepeat()) return;
+        if (!w) {
+            if (blocked && watched->isWindowType() && hook) hook();
+            return;
+        }
         if (ke == last.event && last.receiver && w->isAncestorOf(last.receiver)) {
             last.receiver = w;
             return;

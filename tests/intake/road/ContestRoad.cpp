@@ -116,9 +116,9 @@ void ContestRoad::start() {
     open();
 }
 
-void ContestRoad::restart() {
+void ContestRoad::restart(int year) {
     m_app = std::make_unique<shell::App>(m_app->profile, m_platform, m_dialogs);
-    open();
+    open(year);
 }
 
 void ContestRoad::resume_from(const fs::path& program_folder, std::vector<Renamed> notes) {
@@ -129,9 +129,9 @@ void ContestRoad::resume_from(const fs::path& program_folder, std::vector<Rename
     m_dialogs.inputs.clear();
 }
 
-void ContestRoad::open() {
+void ContestRoad::open(int year) {
     m_app->start();
-    m_app->month_window().Combo_anno.set_text(std::to_string(m_contest.Options.Year));
+    m_app->month_window().Combo_anno.set_text(std::to_string(year != 0 ? year : m_contest.Options.Year));
     m_app->month_window().OK_mese.click();
     m_app->config_window().Command2.click();
 }

@@ -84,8 +84,9 @@ public:
     // for January of the contest's year.
     void start();
     // The program started again on the same folder, as the manager does after it ended (having
-    // taken out of the folders the log its last message named).
-    void restart();
+    // taken out of the folders the log its last message named); its month window answered for
+    // January of the contest's year, or of the year given (the next year's contest).
+    void restart(int year = 0);
     // Step 1: the recalculation window's run and exit.
     void recalculate();
     // Step 2: the rename window's run and exit: every recalculated log into the input folder
@@ -130,7 +131,7 @@ private:
     sys::FakePlatform m_platform;
     AnsweringDialogs m_dialogs;
     std::unique_ptr<shell::App> m_app;
-    void open();
+    void open(int year = 0);
     void note_input_folder();
     std::string month() const;
     std::vector<Renamed> m_renamed;

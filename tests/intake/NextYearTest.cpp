@@ -1,0 +1,120 @@
+// NextYearTest.cpp — the next year's contest over last year's category folder: the folder that
+// holds another contest month's files is never relabelled, read against or written to; the
+// manager is told, naming the folder and the contest it holds, to move its files away before the
+// new contest's logs are read; nothing is refused or moved for it. Once the files are moved away,
+// the new contest's logs go in as into a new category.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "TempDir.h"
+#include "base/Files.h"
+#include "base/LineIo.h"
+#include "base/Text.h"
+#include "road/InsertedContest.h"
+#include "shell/MainWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+contestgen::ContestOptions contest_of(int year) {
+    contestgen::ContestOptions options;
+    options.Seed = year == 2024 ? 31 : 32;
+    options.Stations = 6;
+    options.QsosPerStation = 6;
+    options.Year = year;
+    return options;
+}
+
+// Every file below a folder, by its path from there, with its bytes.
+Files files_below(const fs::path& folder) {
+    Files out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) out[fs::relative(e.path(), folder).generic_string()] = testing_support::read_bytes(e.path());
+    return out;
+}
+
+std::string told(intake_road::ContestRoad& road, const std::string& held, const std::string& month) {
+    return " Attenzione: la cartella " + road.app().category_folder().string() + "\r contiene i file del contest " + held +
+           ".\r Prima di leggere i log del contest " + month +
+           " sposta tutti i suoi file in un'altra cartella:\r il programma non li legge e non li modifica per il nuovo contest.";
+}
+
+std::size_t count_of(const std::vector<std::string>& messages, const std::string& text) {
+    return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), text));
+}
+
+TEST(NextYear, LastYearsCategoryIsNeverRelabelledOrReadAgainstAndTheManagerIsToldToMoveItsFiles) {
+    auto road = intake_road::inserted_contest(contest_of(2024));
+    const contestgen::Contest& next = intake_road::generated_contest(contest_of(2025));
+    const fs::path category = road->app().category_folder();
+    const fs::path data = road->app().data_folder();
+    const Files last_year = files_below(category);
+    const std::string month_to_check = testing_support::read_bytes(data / "mese_verifica.dat");
+    ASSERT_EQ(month_to_check, "GENNAIO 2024\r\n");
+    ASSERT_TRUE(last_year.count("2IT data contest.dat"));
+
+    // The manager picks 2025 in the month window: told, nothing relabelled, the program goes on.
+    road->dialogs().messages.clear();
+    road->restart(2025);
+    EXPECT_EQ(count_of(road->dialogs().messages, told(*road, "GENNAIO 2024", "GENNAIO 2025")), 1u)
+        << (road->dialogs().messages.empty() ? "no message" : base::to_utf8(road->dialogs().messages.front()));
+    EXPECT_EQ(road->app().shared.CategoryMonth, "GENNAIO 2025");
+    EXPECT_EQ(files_below(category), last_year);
+    EXPECT_EQ(testing_support::read_bytes(data / "mese_verifica.dat"), month_to_check);
+
+    // The new contest's logs through steps 1 and 2, then step 3: none is read, refused or moved.
+    for (std::size_t i = 0; i < 3; ++i) road->receive_again(next.Logs[i]);
+    const std::vector<std::string> waiting = base::list_files(road->app().input_folder());
+    ASSERT_EQ(waiting.size(), 3u);
+    road->dialogs().messages.clear();
+    road->read_all();
+    EXPECT_GE(count_of(road->dialogs().messages, told(*road, "GENNAIO 2024", "GENNAIO 2025")), 1u);
+    EXPECT_EQ(road->dialogs().messages.size(), count_of(road->dialogs().messages, told(*road, "GENNAIO 2024", "GENNAIO 2025")))
+        << base::to_utf8(road->dialogs().messages.front());
+    EXPECT_TRUE(road->dialogs().inputs.empty()) << "no contest date asked against last year's folder";
+    EXPECT_EQ(base::list_files(road->app().input_folder()), waiting);
+    EXPECT_TRUE(base::list_files(data / "Log doppi").empty());
+    EXPECT_TRUE(base::list_files(road->app().review_folder()).empty());
+    EXPECT_EQ(files_below(category), last_year);
+    EXPECT_EQ(testing_support::read_bytes(data / "mese_verifica.dat"), month_to_check);
+
+    // A folder holding only a piece of last year's contest is told as well: its ranking, or its
+    // contest-date file (moved back one at a time into the emptied folder).
+    const fs::path kept = road->folder() / "Zenta 2024";
+    fs::create_directories(kept);
+    for (const auto& e : fs::directory_iterator(category)) fs::rename(e.path(), kept / e.path().filename());
+    base::forget_kept_names();
+    for (const std::string name : {std::string("2IT Classifica Mensile 144 gennaio 2024.cla"), std::string("2IT data contest.dat"),
+                                   std::string("mese.dat")}) {
+        SCOPED_TRACE(name);
+        fs::copy_file(kept / name, category / name);
+        base::forget_kept_names();
+        road->dialogs().messages.clear();
+        road->read_all();
+        EXPECT_GE(count_of(road->dialogs().messages, told(*road, "GENNAIO 2024", "GENNAIO 2025")), 1u);
+        EXPECT_EQ(base::list_files(road->app().input_folder()), waiting);
+        EXPECT_EQ(base::list_files(category), std::vector<std::string>{name});
+        fs::remove(category / name);
+        base::forget_kept_names();
+    }
+
+    // Last year's files moved away (as the message says): the new contest goes in as into a new
+    // category, its month files written, its date asked and proposed for January 2025.
+    road->dialogs().messages.clear();
+    road->read_all();
+    EXPECT_TRUE(base::list_files(road->app().input_folder()).empty());
+    EXPECT_EQ(testing_support::read_bytes(data / "mese_verifica.dat"), "GENNAIO 2025\r\n");
+    EXPECT_EQ(testing_support::read_bytes(category / "mese.dat"), "GENNAIO 2025\r\n");
+    EXPECT_EQ(testing_support::read_bytes(category / "2IT data contest.dat"), "2IT 250119\r\n");
+    EXPECT_EQ(base::read_lines(category / "2IT Classifica Mensile 144 gennaio 2025.cla").size(), 4u);
+    EXPECT_EQ(files_below(kept), last_year) << "last year's files stay as they were";
+    // And the next start finds the two month files in agreement.
+    road->restart(2025);
+    EXPECT_EQ(count_of(road->dialogs().messages, told(*road, "GENNAIO 2024", "GENNAIO 2025")), 0u);
+    EXPECT_TRUE(road->app().main_window().controlla_locatori->is_enabled());
+}
+
+}  // namespace
