@@ -312,7 +312,19 @@ void MainWindow::Inserire_log_Click() {
     num_file2.set_text(base::digits(static_cast<double>(m_shared.InputLogCount)));
 }
 
+bool MainWindow::category_holds_the_contest() {
+    if (m_shared.CategoryMonth.empty()) return true;  // no month yet: each step says so itself
+    try {
+        return CategoryFreeForTheContest(m_app);
+    } catch (const base::RunError& err) {
+        m_app.message(base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
+                                                     m_shared.VersionDisplay));
+        return false;
+    }
+}
+
 void MainWindow::controlla_locatori_Click() {
+    if (!category_holds_the_contest()) return;
     // The entrants and the total library of the category as the files hold them now (logs
     // inserted or deleted since the last visit count); a missing file leaves its table empty, any
     // other failure ends the command, without a message but for a file refused unread (too large,
@@ -356,11 +368,13 @@ void MainWindow::Elimina_log_Click() {
 }
 
 void MainWindow::assenti_Click() {
+    if (!category_holds_the_contest()) return;
     hide();
     m_app.absent_window().show();
 }
 
 void MainWindow::statistiche_Click() {
+    if (!category_holds_the_contest()) return;
     auto& w = m_app.statistics_window();
     w.set_enabled(true);
     w.show();

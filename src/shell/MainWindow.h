@@ -98,6 +98,10 @@ private:
     // The category ranking in the sort's order before steps 6 and 7 publish it (MainWindowCallArea.cpp):
     // false, told, when it cannot be.
     bool put_ranking_in_sort_order(const std::filesystem::path& ranking_file);
+    // The steps that read or write the category's files (4 to 7, the statistics and maps, the absent
+    // stations) run only on the contest's own files: a folder holding another contest's is told,
+    // naming it, and the step does not start (MonthWindow.cpp's CategoryFreeForTheContest).
+    bool category_holds_the_contest();
 
     App& m_app;
     Shared& m_shared;

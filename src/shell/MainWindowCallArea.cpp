@@ -11,6 +11,7 @@
 namespace shell {
 
 void MainWindow::cla_x_callarea_Click() {
+    if (!category_holds_the_contest()) return;
     const std::string& code = m_app.profile.BandCode;
     if (CallAreaRankingSplit(code, m_app.month_ranking_file(), m_app.category_folder()))
         m_app.message(" classifiche Zenta per call area eseguita");

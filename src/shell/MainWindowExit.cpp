@@ -37,6 +37,7 @@ void MainWindow::controlla_cla() {
 }
 
 void MainWindow::CLA_mese_excel_Click() {
+    if (!category_holds_the_contest()) return;
     try {
         controlla_cla();
         if (m_shared.ChecksNotFinished == 1) {

@@ -65,6 +65,28 @@ TEST(NextYear, LastYearsCategoryIsNeverRelabelledOrReadAgainstAndTheManagerIsTol
     EXPECT_EQ(files_below(category), last_year);
     EXPECT_EQ(testing_support::read_bytes(data / "mese_verifica.dat"), month_to_check);
 
+    // Every other step that reads or writes the category (4 to 7, the statistics and maps, the
+    // absent stations) is told as well and does not start: the main window stays, no file changes.
+    {
+        shell::MainWindow& main = road->app().main_window();
+        const std::vector<std::pair<const char*, void (shell::MainWindow::*)()>> steps{
+            {"step 4", &shell::MainWindow::controlla_locatori_Click},
+            {"step 6", &shell::MainWindow::cla_x_callarea_Click},
+            {"step 7", &shell::MainWindow::CLA_mese_excel_Click},
+            {"statistics", &shell::MainWindow::statistiche_Click},
+            {"absent stations", &shell::MainWindow::assenti_Click}};
+        for (const auto& [step, click] : steps) {
+            SCOPED_TRACE(step);
+            road->dialogs().messages.clear();
+            (main.*click)();
+            ASSERT_FALSE(road->dialogs().messages.empty());
+            EXPECT_EQ(road->dialogs().messages, std::vector<std::string>{told(*road, "GENNAIO 2024", "GENNAIO 2025")})
+                << base::to_utf8(road->dialogs().messages.front());
+            EXPECT_TRUE(main.is_visible());
+            EXPECT_EQ(files_below(category), last_year);
+        }
+    }
+
     // The new contest's logs through steps 1 and 2, then step 3: none is read, refused or moved.
     for (std::size_t i = 0; i < 3; ++i) road->receive_again(next.Logs[i]);
     const std::vector<std::string> waiting = base::list_files(road->app().input_folder());
