@@ -17,7 +17,7 @@ long ChecksWindow::append_operating_time() {
     if (!base::file_exists(merged)) throw base::RunError(base::kFileNotFound, "merged QSO file missing");
     std::vector<std::string> times;
     s.PerQsoTime.clear();
-    for (const std::string& line : base::read_rows(merged)) {
+    for (const std::string& line : base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows)) {
         if (records::MergedQsoLine::owner(line) != s.CallUnderCheck) continue;
         times.push_back(records::qso_time_text(line));
         s.PerQsoTime.push(times.back());

@@ -320,7 +320,7 @@ void ExcelWindow::category_sheet(int& line) {
     SheetRow = 3;
 
     line = 280;
-    for (std::string& text : base::read_rows(ExportRankingPath, CellGridTable::kRankingLines)) {
+    for (std::string& text : base::read_rows(ExportRankingPath, CellGridTable::kRankingLines, 0, base::kQsoFieldRows)) {
         ++SheetRow;
         ++GridColumn;
         m_shared.LogLineBuffer.set(static_cast<std::size_t>(SheetRow), std::move(text));

@@ -1,6 +1,7 @@
 // InsertLog.cpp — the Click of Marcafile: the insertion of the read log into its category's
 // files, the move of the log into the category folder, and the main window made ready for the
 // next log (or, when the input folder is empty, the end of the batch).
+#include <optional>
 #include <system_error>
 
 #include "base/Files.h"
@@ -11,6 +12,7 @@
 #include "intake/Insertion.h"
 #include "intake/LogReader.h"
 #include "intake/ReaderMessages.h"
+#include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/QsoRecords.h"
 #include "shell/MainWindow.h"
@@ -22,6 +24,17 @@ using base::RunError;
 
 namespace {
 
+// The stamp of a file now: none for a missing one.
+std::optional<SoundFile> stamp_of(const fs::path& path) {
+    std::error_code ec;
+    SoundFile f;
+    f.size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    f.time = fs::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return f;
+}
+
 // Place numbers of the insertion's unexpected-error message.
 constexpr int kPlaceDuplicateTest = 30;
 constexpr int kPlaceWorkCopy = 40;
@@ -32,6 +45,39 @@ constexpr int kPlaceEndOfBatch = 180;
 constexpr std::string_view kPlaceText = " Marca file  03 Contatta l' autore del software_";
 
 }  // namespace
+
+bool LogReader::category_files_sound(const fs::path& folder, const std::vector<std::string>& names) {
+    const std::string code = m_s.CurrentBandCode;
+    const std::string ranking_name = records::ranking_file_name(code, m_s.RankingFileStem);
+    for (const std::string& name : names) {
+        const fs::path path = base::resolve(folder, name);
+        const std::optional<SoundFile> now = stamp_of(path);
+        if (!now) continue;
+        if (const auto known = m_r.SoundFiles.find(path); known != m_r.SoundFiles.end() && known->second == *now) continue;
+        if (name == ranking_name) {
+            const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+            if (!lines.empty() && ranking::is_corrupt_ranking(lines)) {
+                message(ranking::corrupt_ranking_message(path) + base::CR +
+                        base::ansi(" Correggi il file e ripeti: il log non è stato inserito e resta dove si trova."));
+                return false;
+            }
+        } else {
+            const bool records = name == records::full_merged_file_name(code) || name == records::merged_file_name(code);
+            const bool fields = name == records::library_file_name(code) || name == records::library_total_file_name(code) ||
+                                (name.size() > 4 && name.substr(name.size() - 4) == ".err");  // a report's header
+            base::check_rows(path, records ? base::kQsoRecordRows : fields ? base::kQsoFieldRows : base::kProgramRows);
+        }
+        m_r.SoundFiles[path] = *now;
+    }
+    return true;
+}
+
+void LogReader::note_sound_files(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const fs::path path = base::resolve(folder, name);
+        if (const std::optional<SoundFile> now = stamp_of(path)) m_r.SoundFiles[path] = *now;
+    }
+}
 
 bool LogReader::insert() {
     const bool left = insert_log();
@@ -126,6 +172,12 @@ bool LogReader::insert_log() {
             appends.push_back({s.file_name, s.lines});
         }
 
+        // A category file that is none the program wrote is never written into: the log stays
+        // where it is, the manager told which file.
+        std::vector<std::string> appended;
+        for (const FileAppend& a : appends) appended.push_back(a.file_name);
+        if (!category_files_sound(folder, appended)) return false;
+
         // The ".ED2" work copy of the log (each line behind the owner's call) is not written: no
         // step reads it, and it was deleted with the insertion. A new file for every log cost the
         // disk's inode search more than any other write of the insertion. One left by an earlier
@@ -156,6 +208,7 @@ bool LogReader::insert_log() {
             moved = base::move_to_free_name(source, folder, m_r.LogFileName).has_value();
             if (!moved) base::write_to_free_name(folder, m_r.LogFileName, {}, base::read_file(source));
         });
+        note_sound_files(folder, appended);
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header

@@ -467,7 +467,7 @@ const LibraryIndex& LogReader::library_index(const fs::path& path) {
     }
     if (ix.valid && ix.path == path && ix.size == size && ix.time == time) return ix;
     ix = LibraryIndex{};
-    const std::vector<std::string> lines = base::read_rows(path);
+    const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kQsoFieldRows);
     ix.path = path;
     ix.lines = lines.size();
     for (const std::string& l : lines) ix.owners.insert(base::left(l, 12));

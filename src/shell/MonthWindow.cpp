@@ -63,10 +63,13 @@ void MonthWindow::Load() {
         bool found = false;
         if (base::file_exists(file)) {
             // Its last line counts; the others are walked, not kept.
-            base::for_each_line(file, [&](std::string_view line) {
-                m_shared.MonthToCheck = line;
-                return true;
-            });
+            base::for_each_line(
+                file,
+                [&](std::string_view line) {
+                    m_shared.MonthToCheck = line;
+                    return true;
+                },
+                base::kProgramRows);
             for (int i = 0; i < 12; ++i) {
                 if (m_shared.MonthToCheck == std::string(kMonthNames[i]) + m_shared.ContestYear) {
                     m_stored_month = i;
@@ -118,8 +121,11 @@ void MonthWindow::OK_mese_Click() {
         // Both month files or neither: a file that cannot be written leaves both as they were, the
         // month stays unassigned and the window stays for another try, the manager told which file.
         const std::string line = base::join_lines({m_shared.MonthToCheck});
-        base::rewrite_files({{base::resolve(m_app.data_folder(), "mese_verifica.dat"), line},
-                             {base::resolve(m_app.category_folder(), "mese.dat"), line}});
+        // A month file that is none the program wrote is never written over: the manager is told.
+        const fs::path month_to_check = base::resolve(m_app.data_folder(), "mese_verifica.dat");
+        const fs::path category_month = base::resolve(m_app.category_folder(), "mese.dat");
+        for (const fs::path& file : {month_to_check, category_month}) base::check_rows(file, base::kProgramRows);
+        base::rewrite_files({{month_to_check, line}, {category_month, line}});
         m_shared.MonthAssignedFlag = 1;
         m_app.main_window().set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + "   " +
                                         m_shared.ContestNameText + m_shared.MonthToCheck);

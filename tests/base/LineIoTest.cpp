@@ -486,6 +486,7 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
         std::size_t most;
         bool skip_empty;
         std::optional<V> lines;  // none: refused
+        RowRule rule = kProgramRows;
     };
     for (const Case& c : std::vector<Case>{
              {"a\r\nb\r\nc\r\n", 3, false, V{"a", "b", "c"}},
@@ -493,12 +494,12 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
              {"a\r\r\r\nb\r", 2, false, std::nullopt},  // empty lines are lines
              {"a\r\r\r\nb\r", 2, true, V{"a", "b"}},    // unless passed over
              {"\r\n\r\n", 0, true, V{}},
-             {"a\nb\r", 1, false, V{"a\nb"}},           // a lone LF ends no line
+             {"a\nb\r", 1, false, V{"a\nb"}, kAnyRows},  // a lone LF ends no line
          }) {
         TempDir dir;
         write_bytes(dir / "f.cla", c.bytes);
         try {
-            EXPECT_EQ(read_rows(dir / "f.cla", c.most, c.skip_empty ? 0 : kEveryLine), *c.lines) << c.bytes;
+            EXPECT_EQ(read_rows(dir / "f.cla", c.most, c.skip_empty ? 0 : kEveryLine, c.rule), *c.lines) << c.bytes;
         } catch (const RunError& e) {
             EXPECT_FALSE(c.lines) << c.bytes;
             EXPECT_EQ(e.number(), kSubscriptOutOfRange);

@@ -17,6 +17,7 @@
 #include "excel/ExcelWindow.h"
 #include "intake/ReaderRules.h"
 #include "prep/RenameWindow.h"
+#include "ranking/BandRanking.h"
 #include "ranking/CallAreaSplit.h"
 #include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
@@ -116,7 +117,9 @@ std::vector<PaddedPath> make_paths() {
         const shell::Shared& s = road.app().shared;
         const std::vector<std::string> rows = rows_of(road.ranking_file());
         return s.CheckInProgress == 0 && s.RankingSortPending == 0 &&
-               std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) { return !records::RankingLine::is_unchecked(r); });
+               std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) {
+                   return r.size() <= ranking::kLongestRankingRow && !records::RankingLine::is_unchecked(r);
+               });
     };
     auto received_again = [](ContestRoad& road) {
         const contestgen::GeneratedLog& log = road.contest().Logs.front();
