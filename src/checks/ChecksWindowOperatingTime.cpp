@@ -31,7 +31,10 @@ long ChecksWindow::append_operating_time() {
                       "      ultimo qso ore :" + span.last);
     records::OperatingTimeLine line{s.CurrentBandCode, s.TimeCheckCall, static_cast<long>(times.size()), span.hours,
                                     span.minutes};
-    base::append_line(base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode)), line.text());
+    // A list that is none the program wrote is never written into (RunError naming it).
+    const auto list = base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode));
+    base::check_rows(list, base::kProgramRows);
+    base::append_line(list, line.text());
     return static_cast<long>(times.size());
 }
 

@@ -57,8 +57,7 @@ bool LogReader::category_files_sound(const fs::path& folder, const std::vector<s
         if (name == ranking_name) {
             const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
             if (!lines.empty() && ranking::is_corrupt_ranking(lines)) {
-                message(ranking::corrupt_ranking_message(path) + base::CR +
-                        base::ansi(" Correggi il file e ripeti: il log non è stato inserito e resta dove si trova."));
+                message(ranking::corrupt_ranking_message(path) + base::CR + msg::log_stays());
                 return false;
             }
         } else {
@@ -267,8 +266,10 @@ bool LogReader::insert_log() {
         }
         return true;
     } catch (const RunError& e) {
-        message(e.is_write_failure() ? base::write_failure_message(e)
-                                     : base::unexpected_error_message(e, place, kPlaceText, m_s.VersionDisplay));
+        if (!e.foreign_path().empty()) message(base::too_large_message(e) + base::CR + msg::log_stays());
+        else
+            message(e.is_write_failure() ? base::write_failure_message(e)
+                                         : base::unexpected_error_message(e, place, kPlaceText, m_s.VersionDisplay));
         return false;
     }
 }

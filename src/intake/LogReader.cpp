@@ -90,9 +90,12 @@ LogReader::RunEnd LogReader::run_once() {
         if (!m_w.Marcafile.is_visible()) write_side_lines();
         return completed ? RunEnd::Completed : RunEnd::Stopped;
     } catch (const RunError& e) {
-        // A disk that refuses a write is no fault of the log: the manager is told which file.
+        // A disk that refuses a write, or a file of the category that is none the program wrote,
+        // is no fault of the log: the manager is told which file.
         if (e.is_write_failure()) message(base::write_failure_message(e));
-        general_failure(!e.is_write_failure());
+        const bool refused = !e.too_large_path().empty() || !e.foreign_path().empty();
+        if (refused) message(base::too_large_message(e) + base::CR + msg::log_stays());
+        general_failure(!e.is_write_failure() && !refused);
         try {
             write_side_lines();
         } catch (const RunError&) {

@@ -5,6 +5,7 @@
 // (error number, place number) where the sequence goes on, and the unexpected-error message
 // quotes the place.
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "archive/ConfirmedCallDatabase.h"
@@ -161,32 +162,37 @@ void MainWindow::run_startup() {
             Rinomina_ita->set_enabled(false);
         } else {
             // 16: the month to check: the last line of its file.
-            // The month files are walked line by line, none kept but the one that counts.
+            // The month files are walked line by line, none kept but the one that counts. A month
+            // file that is none the program wrote is told (the step's handler) and read against
+            // nothing: the category's files wait for the month the month window assigns.
+            bool month_unread = false;
+            auto month_file = [&](const fs::path& file, const std::function<bool(std::string_view)>& line) {
+                try {
+                    base::for_each_line(file, line, base::kProgramRows);
+                } catch (const RunError& err) {
+                    if (!err.foreign_path().empty()) month_unread = true;
+                    throw;
+                }
+            };
             step(1105, [&] {
                 std::optional<std::string> last;
-                base::for_each_line(
-                    base::resolve(m_app.data_folder(), "mese_verifica.dat"),
-                    [&](std::string_view line) {
-                        last = std::string(line);
-                        return true;
-                    },
-                    base::kProgramRows);
+                month_file(base::resolve(m_app.data_folder(), "mese_verifica.dat"), [&](std::string_view line) {
+                    last = std::string(line);
+                    return true;
+                });
                 if (last) m_shared.MonthToCheck = *last;
             });
             // 17: the category month, compared line by line with the month to check.
-            step(1120, [&] {
-                base::for_each_line(
-                    base::resolve(m_app.category_folder(), "mese.dat"),
-                    [&](std::string_view line) {
-                        m_shared.CategoryMonth = line;
-                        if (m_shared.CategoryMonth == m_shared.MonthToCheck) return true;
-                        m_app.message(" il mese della categoria " + m_app.profile.BandCode + " non coincide con il mese da controllare");
-                        month_mismatch = true;
-                        return false;
-                    },
-                    base::kProgramRows);
+            if (!month_unread) step(1120, [&] {
+                month_file(base::resolve(m_app.category_folder(), "mese.dat"), [&](std::string_view line) {
+                    m_shared.CategoryMonth = line;
+                    if (m_shared.CategoryMonth == m_shared.MonthToCheck) return true;
+                    m_app.message(" il mese della categoria " + m_app.profile.BandCode + " non coincide con il mese da controllare");
+                    month_mismatch = true;
+                    return false;
+                });
             });
-            if (!month_mismatch) {
+            if (!month_mismatch && !month_unread) {
                 // 18.
                 m_shared.MonthAssignedFlag = 1;
                 set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + m_shared.ContestNameText + "   " +

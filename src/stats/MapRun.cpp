@@ -224,12 +224,14 @@ void MapFrame::squares_step(int& place) {
     } else if (map == Map::Map7) {
         place = 431;
         squares_old.set_enabled(true);
+        // Nothing is written from a list that is none the program wrote (the month's squares,
+        // the yearly list): both are tested before the snapshot, the month's list or the merge.
+        for (const std::string& name : {MapSquareFile, year_name})
+            if (!name.empty() && base::file_exists(folder, name)) base::check_rows(base::resolve(folder, name), base::kQsoFieldRows);
         place = 2900;
         if (!base::file_exists(folder, snapshot_name)) {
             place = 3000;
             if (base::file_exists(folder, year_name)) {
-                // Nothing is copied from a yearly list that is none the program wrote.
-                base::check_rows(base::resolve(folder, year_name), base::kQsoFieldRows);
                 base::copy_file_bytes(base::resolve(folder, year_name), base::resolve(folder, snapshot_name));
             } else {
                 m_app.dialogs.message(" la lista degli squares dei mesi precedenti non esiste. verr" + base::ansi("à") +
