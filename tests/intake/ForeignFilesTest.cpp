@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ std::vector<ForeignFileCase> every_file() {
          {{"Step3"}}},
         {"ContestDate", [](ContestRoad& road) { return in_category(road, intake::contest_date_file_name(code(road))); },
          kEveryDamage, {{"Step3"}, {"Export"}}},
+        // The statistics file that step 7 wrote, read by the export's statistics sheet.
+        {"Statistics", [](ContestRoad& road) { return in_category(road, road.app().profile.BandFilePrefix + "statistica.txt"); },
+         kQsoFieldDamage, {{"ExportStatistics"}}},
         {"MonthToCheck", [](ContestRoad& road) { return road.app().data_folder() / "mese_verifica.dat"; }, kEveryDamage,
          {{"StartUpMonth"}}},
         {"CategoryMonth", [](ContestRoad& road) { return in_category(road, "mese.dat"); }, kEveryDamage, {{"StartUpMonth"}}},
@@ -101,6 +105,22 @@ TEST_P(ForeignFile, IsToldOnEveryPathThatReadsItAndNothingIsWrittenOrCountedFrom
             SCOPED_TRACE(std::string(p.path) + " " + intake_road::damage_name(damage));
             intake_road::expect_damaged_file_told(p.path, damage, p.stops, {}, c.path_of, true);
         }
+}
+
+// The paths of the table end as on a sound contest (the row stored, the log inserted, the
+// workbook saved...), so that a path stopped short of its end above is stopped by the file.
+TEST(ForeignFilePaths, EachEndsOnTheSoundFiles) {
+    std::set<std::string> names;
+    for (const ForeignFileCase& c : every_file())
+        for (const PathOfFile& p : c.paths) names.insert(p.path);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const intake_road::PaddedPath& path = intake_road::padded_path(name);
+        auto road = intake_road::padded_paths_contest();
+        path.prepare(*road);
+        path.run(*road);
+        EXPECT_TRUE(path.ended(*road)) << path.outcome(*road);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, ForeignFile, ::testing::ValuesIn(every_file()),

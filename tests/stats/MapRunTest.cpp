@@ -242,8 +242,9 @@ TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
             EXPECT_EQ(every_file(), before) << "a file was written";
             EXPECT_EQ(m().squares_old.text(), "10");
             const std::vector<std::string> messages = dialogs.messages();
-            ASSERT_EQ(messages.size(), told + 1);
-            EXPECT_NE(messages.back().find((dir / "Trofeo_Zenta" / c.file).string()), std::string::npos) << messages.back();
+            EXPECT_EQ(messages.size(), told + 1);
+            if (messages.size() > told)
+                EXPECT_NE(messages.back().find((dir / "Trofeo_Zenta" / c.file).string()), std::string::npos) << messages.back();
         }
 }
 

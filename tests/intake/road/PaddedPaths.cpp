@@ -240,6 +240,18 @@ std::vector<PaddedPath> make_paths() {
          [](ContestRoad& road) { road.app().excel_window().crea_cla_band_xls_01.click(); },
          [](ContestRoad& road) { return messages(road) + "date " + road.app().excel_window().ContestDateText; },
          [](ContestRoad& road) { return last_message_starts(road, " Procedura terminata correttamente."); }},
+        // The export with its statistics sheet chosen, which reads the statistics file.
+        {"ExportStatistics", ranking,
+         [](ContestRoad& road) {
+             road.close_every_row_and_sort();
+             road.app().main_window().CLA_mese_excel_Click();
+             excel::ExcelWindow& w = road.app().excel_window();
+             w.SI_stat.set_value(true);
+             if (w.Conferma_stat.is_visible()) w.Conferma_stat.click();
+             road.dialogs().messages.clear();
+         },
+         [](ContestRoad& road) { road.app().excel_window().crea_cla_band_xls_01.click(); }, messages,
+         [](ContestRoad& road) { return last_message_starts(road, " Procedura terminata correttamente."); }, every_file, false},
         // Step 2 over a log that step 1 left in "02 Log ricalcolati": a log received again after
         // the intake, recalculated, then padded.
         {"Step2", recalculated_log, received_again,
@@ -297,7 +309,14 @@ std::vector<PaddedPath> make_paths() {
              road.dialogs().next_answers = {ui::MsgResult::Yes};
              w.listacall_banda.dbl_click();
          },
-         messages, [](ContestRoad& road) { return road.app().shared.CheckInProgress == 1; }, every_file, false},
+         messages,
+         [](ContestRoad& road) {
+             const std::vector<std::string>& m = road.dialogs().messages;
+             return std::any_of(m.begin(), m.end(), [](const std::string& t) {
+                 return base::starts_with(t, " A T T E N Z I O N E  il report degli errori");
+             });
+         },
+         every_file, false},
         // "Solo Classifica": the ranking-only view.
         {"RankingView", ranking, checks_open, [](ContestRoad& road) { road.app().checks_window().Visualizza_solo_classifica->click(); },
          [](ContestRoad& road) { return messages(road) + "view:\n" + joined(road, road.app().checks_window().visualizza_classifica.items()); },
