@@ -189,26 +189,30 @@ TEST_F(MapRunTest, TheFirstMonthsSnapshotHoldsItsOwnSquares) {
 // naming the file, writes nothing (the yearly list is neither merged nor copied as the month's
 // snapshot), and "squares old" counts nothing from it. The squares and locator lists hold the
 // QSOs' locators as logged, so an ESC there is an entrant's; the entrants file is the program's
-// own. The yearly list with LF line ends was merged as one "square" holding the whole old file,
-// the count going from 10 to 11, and an entrants file with LF showed one entrant of ten.
+// own. Each map that reads the list. The yearly list with LF line ends was merged as one "square"
+// holding the whole old file, the count going from 10 to 11, and an entrants file with LF showed
+// one entrant of ten.
 TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
     enum class Damage { LfLineEnds, Row5000, ControlByte };
     struct Case {
         const char* file;  // in the contest data folder
         std::vector<Damage> damages;
+        std::vector<Map> maps;
         bool snapshot = false;     // last month's snapshot there already
         bool squares_old = false;  // the run is "squares old" (else "esegui")
     };
     const std::string snapshot = "XA  144  Squares_anno_prima_di_gennaio 2026.ann";
     const std::vector<Damage> all{Damage::LfLineEnds, Damage::Row5000, Damage::ControlByte};
     const std::vector<Damage> located{Damage::LfLineEnds, Damage::Row5000};
+    const std::vector<Map> every_map{Map::Map1, Map::Map2, Map::Map3, Map::Map4, Map::Map5, Map::Map6, Map::Map7};
+    const std::vector<Map> squares_maps{Map::Map1, Map::Map2, Map::Map3, Map::Map5, Map::Map7};  // 4 and 6 take none
     const std::vector<Case> cases{
-        {"XA  144  Squares_anno.ann", located},        // copied as the month's snapshot
-        {"XA  144  Squares_anno.ann", located, true},  // merged with the month's squares
-        {"144sqr_144.txt", located},
-        {"144loc_nodoppi.txt", located},
-        {"2IT/2IT partecipanti.par", all},
-        {"XA  144  Squares_anno_prima_di_gennaio 2026.ann", located, true, true},
+        {"XA  144  Squares_anno.ann", located, {Map::Map7}},   // copied as the month's snapshot
+        {"XA  144  Squares_anno.ann", located, every_map, true},  // merged (with the month's squares on Map 7)
+        {"144sqr_144.txt", located, squares_maps},
+        {"144loc_nodoppi.txt", located, every_map},
+        {"2IT/2IT partecipanti.par", all, every_map},
+        {"XA  144  Squares_anno_prima_di_gennaio 2026.ann", located, squares_maps, true, true},
     };
     auto every_file = [&] {
         std::map<std::string, std::string> files;
@@ -216,12 +220,13 @@ TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
             if (e.is_regular_file()) files[e.path().string()] = testing_support::read_bytes(e.path());
         return files;
     };
-    choose(Map::Map7);
     m().Check_tutti.set_value(1);
     m().Check_part.set_value(1);
     for (const Case& c : cases)
+        for (Map map : c.maps)
         for (Damage damage : c.damages) {
-            SCOPED_TRACE(std::string(c.file) + " " + std::to_string(int(damage)));
+            SCOPED_TRACE(std::string(c.file) + " map " + std::to_string(int(map)) + " damage " + std::to_string(int(damage)));
+            choose(map);
             squares("JN61\r\nJN45\r\nKN04\r\n");
             write("Trofeo_Zenta/" + year, "IN69\r\nJN45\r\n");
             write("Trofeo_Zenta/144loc_nodoppi.txt", "JN45KM\r\nJN61AA\r\n");
