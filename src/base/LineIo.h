@@ -60,10 +60,13 @@ struct RowRule {
 // Far longer than any row the program writes from its own fields (the longest, a ranking row
 // with its list columns, holds 139 characters).
 inline constexpr std::size_t kLongestRow = 1000;
-// A file of the program's own fields: the entrants, the mode ranking, the DX summary, the team
-// list, the operating times, the squares lists, the statistics files, the month and contest-date
+// A file of the program's own fields: the entrants, the mode ranking, the DX summary, the
+// operating times, the squares lists, the statistics files, the month and contest-date
 // files, the options.
 inline constexpr RowRule kProgramRows{kLongestRow, RowRule::NoControlByte};
+// A file whose rows end with a header's free text as the entrant wrote it (the Contest Team list:
+// the other operators): control bytes are refused at the reading, the length is the entrant's.
+inline constexpr RowRule kFreeTextRows{static_cast<std::size_t>(-1), RowRule::NoControlByte};
 // A file that carries fields of the received QSO records, cut to their columns (the libraries,
 // the error reports, the checks' work copies of the library): a control byte there is the
 // entrant's, as logged.

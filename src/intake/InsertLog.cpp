@@ -64,7 +64,11 @@ bool LogReader::category_files_sound(const fs::path& folder, const std::vector<s
             const bool records = name == records::full_merged_file_name(code) || name == records::merged_file_name(code);
             const bool fields = name == records::library_file_name(code) || name == records::library_total_file_name(code) ||
                                 (name.size() > 4 && name.substr(name.size() - 4) == ".err");  // a report's header
-            base::check_rows(path, records ? base::kQsoRecordRows : fields ? base::kQsoFieldRows : base::kProgramRows);
+            const bool team = name == code + "-Contest Team.txt";
+            base::check_rows(path, records  ? base::kQsoRecordRows
+                                   : fields ? base::kQsoFieldRows
+                                   : team   ? base::kFreeTextRows
+                                            : base::kProgramRows);
         }
         m_r.SoundFiles[path] = *now;
     }

@@ -135,7 +135,7 @@ void LogReader::clear_earlier_side_lines(const SideLines& s) {
         base::delete_file(path);
         return;
     }
-    std::vector<std::string> lines = base::read_rows(path);
+    std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kFreeTextRows);  // the team list
     const auto earlier = std::remove_if(lines.begin(), lines.end(), [&](const std::string& l) { return base::left(l, 12) == s.station; });
     if (earlier == lines.end()) return;
     lines.erase(earlier, lines.end());

@@ -503,6 +503,8 @@ TEST(LineIo, ARowThatTheProgramCannotHaveWrittenRefusesTheFileNamingIt) {
              {"a\r\n" + row + "x\r\n", kProgramRows, "1001 caratteri nella riga 2, più di 1000"},
              {"a\r\n" + row + "x\r\n", kQsoFieldRows, "1001 caratteri nella riga 2, più di 1000"},
              {row + row + "\r\n", kQsoRecordRows, nullptr},
+             {"QQ1ABC       altri OP. :" + row + "\r\n", kFreeTextRows, nullptr},  // the operators as written
+             {"QQ1ABC       altri OP. :\x1b\r\n", kFreeTextRows, "carattere di controllo 27 nella riga 1"},
              {"a\nb\x01" + row + "\r\n", kAnyRows, nullptr},
          }) {
         SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));

@@ -79,8 +79,9 @@ std::vector<ForeignFileCase> every_file() {
          {{"StartUpMonth"}}},
         {"CategoryMonth", [](ContestRoad& road) { return in_category(road, "mese.dat"); }, kEveryDamage, {{"StartUpMonth"}}},
         {"Options", [](ContestRoad& road) { return road.app().options_file(); }, kEveryDamage, {{"StartUp", false}}},
-        {"TeamList", [](ContestRoad& road) { return in_category(road, code(road) + "-Contest Team.txt"); }, kEveryDamage,
-         {{"Step3"}}},
+        // Its rows end with the other operators as the entrant wrote them: as long as they are.
+        {"TeamList", [](ContestRoad& road) { return in_category(road, code(road) + "-Contest Team.txt"); },
+         {Damage::LfLineEnds, Damage::ControlByte}, {{"Step3"}}},
         // The operating-time list, given the line of the first station as a store with the time
         // check on appends it.
         {"OperatingTimes",
