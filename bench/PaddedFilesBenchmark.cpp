@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         else names.push_back(argv[i]);
     }
     if (names.empty())
-        for (const intake_road::PaddedPath& p : intake_road::padded_paths()) names.push_back(p.name);
+        for (const intake_road::PaddedPath& p : intake_road::padded_paths())
+            if (p.padded) names.push_back(p.name);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::printf("%-12s %-16s %10s %10s\n", "path", "file", "seconds", "peak MB");
     for (const std::string& name : names)

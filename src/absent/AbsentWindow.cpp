@@ -11,6 +11,7 @@
 #include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "shell/MainWindow.h"
 #include "stats/StatisticsWindow.h"
@@ -238,7 +239,7 @@ void AbsentWindow::Verifica_assenti_Click() {
         const fs::path library_path = folder / records::library_file_name(m_app.profile.BandCode);
         std::vector<std::string> fields;
         if (base::file_exists(library_path))
-            for (const std::string& line : base::read_rows(library_path)) fields.push_back(worked_call_field(line));
+            for (const std::string& line : base::read_rows(library_path, base::kMostTableRows, 0, base::kQsoFieldRows)) fields.push_back(worked_call_field(line));
         Bar2.set_value(2);
         place = 320;
         if (fields.size() < 2) {
@@ -290,7 +291,7 @@ void AbsentWindow::show_computation(const Entrants& entrants, bool entrants_file
     Lista.clear();
 
     place = 5030;
-    const std::vector<std::string> descending = base::read_rows(data / kDescendingFile);
+    const std::vector<std::string> descending = base::read_rows(data / kDescendingFile, base::kMostTableRows, 0, base::kQsoFieldRows);
     Lista.set_items(descending);
     LB_lista.set_text(text_of(Lista.count()));
     Call_mancanti.set_text(text_of(Lista.count()));
@@ -342,14 +343,14 @@ bool AbsentWindow::rebuild(const std::string& call, double& score) {
     try {
         const fs::path merged = m_app.category_folder() / records::merged_file_name(m_app.profile.BandCode);
         if (base::file_exists(merged)) {
-            const std::vector<std::string> lines = base::read_rows(merged);
+            const std::vector<std::string> lines = base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows);
             place = 20;
             // The work copy that the trace reads; the program's exit deletes it.
             const fs::path copy = m_app.data_folder() / (band + "libreria.tmp");
             base::rewrite_lines(copy, lines);
             set_bar(Bar1, static_cast<double>(lines.size()) + 2, 0);
             progr_magg().set_caption("");
-            const TheoreticalLog log = trace_serial_numbers(base::read_rows(copy), call, " " + band + " ita  ");
+            const TheoreticalLog log = trace_serial_numbers(base::read_rows(copy, base::kMostTableRows, 0, base::kQsoRecordRows), call, " " + band + " ita  ");
             set_bar(Bar1, Bar1.max(), static_cast<double>(lines.size()));
             if (log.failure)
                 m_app.message(base::unexpected_error_message(log.failure->number, log.failure->place, kTraceTag,
@@ -373,7 +374,7 @@ bool AbsentWindow::rebuild(const std::string& call, double& score) {
                 m_app.category_folder() /
                 records::ranking_file_name(m_app.profile.BandCode,
                                            records::ranking_file_stem(m_app.profile, shared.CategoryMonth));
-            const TheoreticalPosition position = theoretical_position(base::read_rows(ranking), score);
+            const TheoreticalPosition position = theoretical_position(base::read_rows(ranking, base::kMostTableRows, 0, ranking::kRankingRows), score);
             if (!position.applicable) {
                 if (score != 0) m_app.message("la classifica dei " + band + " Mhz non e stata controllata");
                 pos_teo.set_caption("no applic.");

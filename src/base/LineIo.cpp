@@ -200,12 +200,17 @@ template <class Line> void walk_lines(std::string_view text, bool lf_ends, Line&
 // the file's bytes and one string per line kept, with no growth of the list on the way. More than
 // most lines raise RunError::too_many_lines for path before any string is made.
 std::vector<std::string> split(std::string_view text, bool lf_ends, std::size_t kept_head = kEveryLine,
-                               std::size_t most = std::numeric_limits<std::size_t>::max(), const fs::path& path = {}) {
-    std::size_t count = 0, seen = 0;
+                               std::size_t most = std::numeric_limits<std::size_t>::max(), const fs::path& path = {},
+                               const RowRule& rule = kAnyRows) {
+    std::size_t count = 0, seen = 0, rows = 0;
+    std::string fault;
+    const bool ruled = rule.bytes != RowRule::AnyByte || rule.longest != kAnyRows.longest;
     walk_lines(text, lf_ends, [&](const char* from, const char* to) {
         if (seen++ < kept_head || from != to) ++count;
-        return count <= most;
+        if (ruled && from != to) fault = row_fault(std::string_view(from, static_cast<std::size_t>(to - from)), rule, ++rows);
+        return count <= most && fault.empty();
     });
+    if (!fault.empty()) throw RunError::foreign_rows(path.string(), fault);
     if (count > most) throw RunError::too_many_lines(path.string(), most);
     std::vector<std::string> lines;
     lines.reserve(count);
@@ -218,6 +223,21 @@ std::vector<std::string> split(std::string_view text, bool lf_ends, std::size_t 
 }
 
 }  // namespace
+
+std::string row_fault(std::string_view row, const RowRule& rule, std::size_t row_number) {
+    const std::string at = " nella riga " + std::to_string(row_number);
+    if (rule.bytes != RowRule::AnyByte) {
+        for (const char c : row) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b == '\n') return "fine riga di un altro sistema (LF)" + at;
+            if (rule.bytes == RowRule::NoControlByte && (b < 0x20 || b == 0x7F))
+                return "carattere di controllo " + std::to_string(b) + at;
+        }
+    }
+    if (row.size() > rule.longest)
+        return std::to_string(row.size()) + " caratteri" + at + ansi(", più di ") + std::to_string(rule.longest);
+    return {};
+}
 
 std::vector<std::string> split_lines(std::string_view text) { return split(text, false); }
 
@@ -292,15 +312,30 @@ void open_for_reading(const fs::path& path) {
 
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
 
-void for_each_line(const fs::path& path, const std::function<bool(std::string_view)>& line) {
+void for_each_line(const fs::path& path, const std::function<bool(std::string_view)>& line, const RowRule& rule) {
     const std::string text = read_file(path);
+    if (rule.bytes != RowRule::AnyByte || rule.longest != kAnyRows.longest) {
+        std::size_t rows = 0;
+        walk_lines(text, false, [&](const char* from, const char* to) {
+            if (from == to) return true;
+            const std::string fault = row_fault(std::string_view(from, static_cast<std::size_t>(to - from)), rule, ++rows);
+            if (!fault.empty()) throw RunError::foreign_rows(path.string(), fault);
+            return true;
+        });
+    }
     walk_lines(text, false, [&](const char* from, const char* to) {
         return line(std::string_view(from, static_cast<std::size_t>(to - from)));
     });
 }
 
-std::vector<std::string> read_rows(const fs::path& path, std::size_t most_rows, std::size_t kept_head) {
-    return split(read_file(path), false, kept_head, most_rows, path);
+std::vector<std::string> read_rows(const fs::path& path, std::size_t most_rows, std::size_t kept_head, const RowRule& rule) {
+    return split(read_file(path), false, kept_head, most_rows, path, rule);
+}
+
+void check_rows(const fs::path& path, const RowRule& rule) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    for_each_line(path, [](std::string_view) { return false; }, rule);
 }
 
 void for_each_block(const fs::path& path, const std::function<bool(std::string_view)>& block) {

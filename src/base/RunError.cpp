@@ -26,6 +26,19 @@ RunError RunError::too_many_lines(std::string path, std::size_t limit) {
     return err;
 }
 
+RunError RunError::foreign_rows(std::string path, std::string why) {
+    RunError err(kSubscriptOutOfRange, "row not written by the program (" + why + "): " + path);
+    err.m_foreign_path = std::move(path);
+    err.m_foreign_why = std::move(why);
+    return err;
+}
+
+const std::string& RunError::refused_path() const {
+    if (!m_too_large_path.empty()) return m_too_large_path;
+    if (!m_too_many_lines_path.empty()) return m_too_many_lines_path;
+    return m_foreign_path;
+}
+
 std::string disk_failure_text(const RunError& error) {
     const std::string cr(1, CR);
     return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + name_text(error.written_path()) +
@@ -39,6 +52,10 @@ std::string write_failure_message(const RunError& error) {
 
 std::string too_large_message(const RunError& error) {
     const std::string cr(1, CR);
+    if (!error.foreign_path().empty())
+        return ansi(" Il file ") + name_text(error.foreign_path()) + cr + ansi(" non è un file scritto dal programma (") +
+               error.foreign_why() + "): non " + ansi("è") + " stato letto." + cr +
+               ansi(" Controlla il file: nessun altro file è stato modificato.");
     return ansi(" Il file ") + name_text(error.too_large_path()) + cr +
            ansi(" è troppo grande per essere un file del programma (il limite è ") +
            digits(static_cast<double>(kLargestReadFile / (1024 * 1024))) + " MB): non " + ansi("è") + " stato letto." + cr +
@@ -67,6 +84,8 @@ std::string file_note(const RunError& err) {
     if (!err.too_many_lines_path().empty())
         m += ansi("\r file con più di ") + digits(static_cast<double>(err.line_limit())) + " righe, non letto: " +
              name_text(err.too_many_lines_path());
+    if (!err.foreign_path().empty())
+        m += "\r file non scritto dal programma (" + err.foreign_why() + "), non letto: " + name_text(err.foreign_path());
     return m;
 }
 

@@ -48,12 +48,26 @@ public:
     const std::string& too_many_lines_path() const { return m_too_many_lines_path; }
     std::size_t line_limit() const { return m_line_limit; }
 
+    // A file holding a row that the program cannot have written (a lone LF: the line ends of
+    // another system; a row far longer than its rows; a control byte among its own fields) (9, as
+    // a file of more rows than its table): refused before its rows are made. why says which row
+    // and how, as the manager reads it.
+    static RunError foreign_rows(std::string path, std::string why);
+    const std::string& foreign_path() const { return m_foreign_path; }
+    const std::string& foreign_why() const { return m_foreign_why; }
+
+    // The file refused as none the program wrote (too large, too many rows, a foreign row); the
+    // empty text for another error.
+    const std::string& refused_path() const;
+
 private:
     int m_number;
     std::string m_written_path;
     std::string m_too_large_path;
     std::string m_too_many_lines_path;
     std::size_t m_line_limit = 0;
+    std::string m_foreign_path;
+    std::string m_foreign_why;
 };
 
 // The first lines of a write failure's message: the number, the file or folder, the likely causes.
@@ -62,8 +76,8 @@ std::string disk_failure_text(const RunError& error);
 // stays as it was.
 std::string write_failure_message(const RunError& error);
 
-// The message of a file refused for its size (RunError::too_large): the file, and that it was not
-// read.
+// The message of a file refused for its size (RunError::too_large) or for a row that the program
+// cannot have written (RunError::foreign_rows): the file, why, and that it was not read.
 std::string too_large_message(const RunError& error);
 
 // The message every window shows for an error it did not expect:
@@ -76,7 +90,8 @@ std::string unexpected_error_message(int number, int place, std::string_view pla
 // The same for the error itself: when it is a write failure, the message ends with
 // written_path_note of its file, so that the manager knows which file stayed as it was; a file
 // refused for its size is named with " file troppo grande, non letto: ", one of too many lines
-// with " file con più di N righe, non letto: ".
+// with " file con più di N righe, non letto: ", one of a foreign row with
+// " file non scritto dal programma (" why "), non letto: ".
 std::string unexpected_error_message(const RunError& err, int place, std::string_view place_text,
                                      std::string_view version_display,
                                      std::string_view opener = " errore imprevisto numero: ");

@@ -206,7 +206,7 @@ void ChecksWindow::LeggiclassificA() {
                   records::ranking_file_name(m_app.profile.BandCode, records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
     try {
         if (!base::file_exists(file)) return;  // a missing ranking is no error
-        auto lines = base::read_rows(file);
+        auto lines = base::read_rows(file, base::kMostTableRows, 0, base::kAnyRows);
         m_shared.LogLineBuffer.clear();
         bool unchecked = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {

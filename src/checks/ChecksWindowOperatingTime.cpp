@@ -17,7 +17,7 @@ long ChecksWindow::append_operating_time() {
     if (!base::file_exists(merged)) throw base::RunError(base::kFileNotFound, "merged QSO file missing");
     std::vector<std::string> times;
     s.PerQsoTime.clear();
-    for (const std::string& line : base::read_rows(merged)) {
+    for (const std::string& line : base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows)) {
         if (records::MergedQsoLine::owner(line) != s.CallUnderCheck) continue;
         times.push_back(records::qso_time_text(line));
         s.PerQsoTime.push(times.back());
@@ -31,7 +31,10 @@ long ChecksWindow::append_operating_time() {
                       "      ultimo qso ore :" + span.last);
     records::OperatingTimeLine line{s.CurrentBandCode, s.TimeCheckCall, static_cast<long>(times.size()), span.hours,
                                     span.minutes};
-    base::append_line(base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode)), line.text());
+    // A list that is none the program wrote is never written into (RunError naming it).
+    const auto list = base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode));
+    base::check_rows(list, base::kProgramRows);
+    base::append_line(list, line.text());
     return static_cast<long>(times.size());
 }
 

@@ -123,7 +123,7 @@ void ChecksWindow::LoadBandRanking() {
         // refused before they are made, and named.
         // A file that is not a ranking the program wrote is told naming it; what the list
         // shows of it are the lines a ranking can hold (a line of megabytes never reaches it).
-        std::vector<std::string> lines = base::read_rows(path);
+        std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
         ranking::LoadedRanking loaded = ranking::LoadBandRanking(lines);
         if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(ranking::corrupt_ranking_message(path));
         s.LogLineBuffer.clear();
@@ -172,7 +172,7 @@ bool ChecksWindow::list_shows_file() const {
     try {
         const fs::path path = m_shared.ChecksRankingPath;
         if (!base::file_exists(path)) return false;
-        return ranking::LoadBandRanking(base::read_rows(path)).items == listacall_banda.items();
+        return ranking::LoadBandRanking(base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows)).items == listacall_banda.items();
     } catch (const base::RunError&) {
         return false;  // the load that follows tells what is wrong with the file
     }
@@ -258,7 +258,7 @@ void ChecksWindow::rewrite_marks(bool fill) {
     const fs::path path = month_ranking_path();
     try {
         if (!base::file_exists(path)) return;
-        const std::vector<std::string> lines = base::read_rows(path);
+        const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
         if (ranking::is_corrupt_ranking(lines)) {
             m_app.message(ranking::corrupt_ranking_message(path));
             return;
@@ -293,7 +293,7 @@ ChecksWindow::RankingNow ChecksWindow::read_ranking_now(const fs::path& path) {
         now.state = RankingNow::Gone;
         return now;
     }
-    now.lines = base::read_rows(path);
+    now.lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
     if (ranking::is_corrupt_ranking(now.lines)) now.state = RankingNow::Invalid;
     return now;
 }

@@ -96,7 +96,13 @@ void ChecksWindow::ShowRankingOnly() {
     std::string name = shown.substr(shown.find_last_of("/\\") == std::string::npos ? 0 : shown.find_last_of("/\\") + 1);
     name = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
     try {
-        visualizza_classifica.set_items(ranking::ranking_only_items(base::read_rows(path)));
+        // A ranking that is none the program wrote is told naming it, and no deletion starts from
+        // it: the list stays empty.
+        const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+        if (!lines.empty() && ranking::is_corrupt_ranking(lines))
+            m_app.message(ranking::corrupt_ranking_message(path) + base::CR + e(" Correggi il file: la classifica non è mostrata."));
+        else
+            visualizza_classifica.set_items(ranking::ranking_only_items(lines));
     } catch (const base::RunError& err) {
         // A ranking gone since its load: the view stays empty and says why.
         unexpected(err, 0, "     Contatta l' autore del software_");
@@ -225,7 +231,13 @@ void ChecksWindow::DeleteLogFromCategory() {
                 continue;
             }
             const std::size_t most = f == ranking::PurgedFile::Entrants ? base::kMostEntrants : base::kMostTableRows;
-            purged.push_back({p, base::join_lines(ranking::purge_station(f, base::read_rows(p, most), call, code))});
+            // A file that is none the program wrote is never rewritten: nothing is deleted.
+            const std::vector<std::string> lines = base::read_rows(p, most, 0, ranking::purged_file_rows(f));
+            if (f == ranking::PurgedFile::Ranking && ranking::is_corrupt_ranking(lines)) {
+                m_app.message(ranking::corrupt_ranking_message(p) + base::CR + e(" Correggi il file: nessun log è stato cancellato."));
+                return;
+            }
+            purged.push_back({p, base::join_lines(ranking::purge_station(f, lines, call, code))});
         }
         // The files purged together, then the log back to the input folder under its name and
         // out of the category folder, then the report: whole or not at all across a crash (the

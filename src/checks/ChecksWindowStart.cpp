@@ -10,6 +10,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
+#include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
 #include "records/RankingRecords.h"
@@ -110,7 +111,7 @@ fs::path ChecksWindow::error_report_path(const std::string& call) const {
     return base::resolve(m_app.category_folder(), records::error_report_file_name(m_app.profile.BandCode, call, m_shared.CategoryMonth));
 }
 std::vector<std::string> ChecksWindow::read_report(const fs::path& path) {
-    return base::read_rows(path, base::kMostTableRows, records::ErrorReportHeader::kLineCount);
+    return base::read_rows(path, base::kMostTableRows, records::ErrorReportHeader::kLineCount, base::kQsoFieldRows);
 }
 
 void ChecksWindow::unexpected(const base::RunError& err, int place, std::string_view place_text) {
@@ -135,6 +136,17 @@ void ChecksWindow::listacall_banda_DblClick() {
         const int index = listacall_banda.list_index();
         if (index < 1 || index >= listacall_banda.count()) return;
         if (base::contains(base::mid(listacall_banda.item(index), 92, 13), "ErrQRB")) return;
+    }
+    // A ranking that is none the program wrote is never written: no check starts on it, since
+    // its store would be refused.
+    try {
+        if (read_ranking_now(s.ChecksRankingPath).state == RankingNow::Invalid) {
+            m_app.message(ranking::corrupt_ranking_message(s.ChecksRankingPath) + base::CR + " Correggi il file." + base::CR +
+                          e(" Il controllo non è iniziato: il report degli errori è rimasto com'era."));
+            return;
+        }
+    } catch (const base::RunError&) {
+        // A ranking that cannot be read now is told by the steps that write it.
     }
     // From the confirmation on, the check being opened is the window's mode (its decisions on the
     // way run in it); a start that ends early leaves no check open.
@@ -319,7 +331,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         if (s.CurrentBandCode == m_app.profile.BandCode) {
             const fs::path library = base::resolve(m_app.category_folder(), records::library_file_name(s.CurrentBandCode));
             base::rewrite_lines(library_work_copy_path(),
-                                base::file_exists(library) ? base::read_rows(library) : std::vector<std::string>{},
+                                base::file_exists(library) ? base::read_rows(library, base::kMostTableRows, 0, base::kQsoFieldRows) : std::vector<std::string>{},
                                 base::Durability::WorkFile);
         }
 
@@ -329,7 +341,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             m_app.message(" Il file libreria.tmp  non esiste");
             return;
         }
-        const LibrarySplit split = split_library(base::read_rows(library_work_copy_path()), s.CallUnderCheck);
+        const LibrarySplit split = split_library(base::read_rows(library_work_copy_path(), base::kMostTableRows, 0, base::kQsoFieldRows), s.CallUnderCheck);
         s.OwnLibraryCountCopy = split.own.size();
         base::rewrite_lines(other_logs_path(), split.others, base::Durability::WorkFile);
         base::rewrite_lines(examined_log_path(), split.own, base::Durability::WorkFile);
@@ -415,7 +427,7 @@ void ChecksWindow::renew_check_work() {
     try {
         const fs::path library = base::resolve(m_app.category_folder(), records::library_file_name(s.CurrentBandCode));
         if (!base::file_exists(library)) return;  // the check's own steps tell a missing library
-        const std::vector<std::string> lines = base::read_rows(library);
+        const std::vector<std::string> lines = base::read_rows(library, base::kMostTableRows, 0, base::kQsoFieldRows);
         base::rewrite_lines(library_work_copy_path(), lines, base::Durability::WorkFile);
         const LibrarySplit split = split_library(lines, s.CallUnderCheck);
         base::rewrite_lines(other_logs_path(), split.others, base::Durability::WorkFile);
@@ -439,8 +451,8 @@ bool ChecksWindow::FindLocatorDoubts() {
         m_app.message(e(" il file 'Libreria.qso' è inesistente. Verifica !!!"));
         return false;
     }
-    m_examined = checks::examined_qsos(base::read_rows(examined_log_path()));
-    m_others = checks::other_qsos(base::read_rows(other_logs_path()));
+    m_examined = checks::examined_qsos(base::read_rows(examined_log_path(), base::kMostTableRows, 0, base::kQsoFieldRows));
+    m_others = checks::other_qsos(base::read_rows(other_logs_path(), base::kMostTableRows, 0, base::kQsoFieldRows));
 
     bool entrants_missing = false;
     const fs::path entrants = base::resolve(m_app.category_folder(), records::entrants_file_name(s.CurrentBandCode));

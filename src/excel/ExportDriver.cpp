@@ -110,6 +110,19 @@ void ExcelWindow::export_steps(int& line) {
     line = 1114;
     LBL_stato.set_caption(" inizio conversione ...... ");
     refresh();
+    // The statistics file that the statistics sheet reads is none the program wrote: told naming
+    // it, the export stops before anything is saved.
+    if (NoStatisticsChosen != 1) {
+        const fs::path statistics = m_app.category_folder() / (profile.BandFilePrefix + "statistica.txt");
+        try {
+            base::check_rows(statistics, base::kQsoFieldRows);
+        } catch (const base::RunError& err) {
+            if (err.foreign_path().empty()) throw;
+            m_app.message(base::ansi(" File della statistica non valido.") + base::file_note(err) + base::CR +
+                          base::ansi(" Esportazione interrotta: nessun file excel è stato salvato. Correggi il file e ripeti."));
+            throw ExportStopped{};
+        }
+    }
 
     // Excel and the workbook.
     line = 2019;
@@ -320,7 +333,7 @@ void ExcelWindow::category_sheet(int& line) {
     SheetRow = 3;
 
     line = 280;
-    for (std::string& text : base::read_rows(ExportRankingPath, CellGridTable::kRankingLines)) {
+    for (std::string& text : base::read_rows(ExportRankingPath, CellGridTable::kRankingLines, 0, base::kQsoFieldRows)) {
         ++SheetRow;
         ++GridColumn;
         m_shared.LogLineBuffer.set(static_cast<std::size_t>(SheetRow), std::move(text));

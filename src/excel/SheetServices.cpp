@@ -44,7 +44,7 @@ void ExcelWindow::ReadContestDate() {
             ContestDateText = m_shared.ContestYear + ".??.??";
             return;
         }
-        if (!err.too_many_lines_path().empty() || !err.too_large_path().empty()) {
+        if (!err.refused_path().empty()) {
             m_app.message(" errore : " + std::to_string(err.number()) + " : " + std::to_string(line) + " File della data (" +
                           ExportBandCode + ") non valido." + base::file_note(err) + base::CR +
                           base::ansi(" Esportazione interrotta: nessun file excel è stato salvato. Correggi il file e ripeti."));

@@ -210,7 +210,7 @@ void ExcelWindow::read_statistics_values() {
     };
     using records::band_statistics::kAreaDigitsFrom;
     using records::band_statistics::value_from;
-    for (const std::string& text : base::read_rows(StatisticsFilePath)) {
+    for (const std::string& text : base::read_rows(StatisticsFilePath, base::kMostTableRows, 0, base::kQsoFieldRows)) {
         ++StatisticsLineIndex;
         for (int a = 0; a < 14; ++a)
             if (text.find(std::string("air ") + kAreas[a]) != std::string::npos)

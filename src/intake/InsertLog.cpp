@@ -12,6 +12,7 @@
 #include "intake/Insertion.h"
 #include "intake/LogReader.h"
 #include "intake/ReaderMessages.h"
+#include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/QsoRecords.h"
 #include "shell/MainWindow.h"
@@ -23,6 +24,17 @@ using base::RunError;
 
 namespace {
 
+// The stamp of a file now: none for a missing one.
+std::optional<SoundFile> stamp_of(const fs::path& path) {
+    std::error_code ec;
+    SoundFile f;
+    f.size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    f.time = fs::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return f;
+}
+
 // Place numbers of the insertion's unexpected-error message.
 constexpr int kPlaceDuplicateTest = 30;
 constexpr int kPlaceWorkCopy = 40;
@@ -33,6 +45,42 @@ constexpr int kPlaceEndOfBatch = 180;
 constexpr std::string_view kPlaceText = " Marca file  03 Contatta l' autore del software_";
 
 }  // namespace
+
+bool LogReader::category_files_sound(const fs::path& folder, const std::vector<std::string>& names) {
+    const std::string code = m_s.CurrentBandCode;
+    const std::string ranking_name = records::ranking_file_name(code, m_s.RankingFileStem);
+    for (const std::string& name : names) {
+        const fs::path path = base::resolve(folder, name);
+        const std::optional<SoundFile> now = stamp_of(path);
+        if (!now) continue;
+        if (const auto known = m_r.SoundFiles.find(path); known != m_r.SoundFiles.end() && known->second == *now) continue;
+        if (name == ranking_name) {
+            const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+            if (!lines.empty() && ranking::is_corrupt_ranking(lines)) {
+                message(ranking::corrupt_ranking_message(path) + base::CR + msg::log_stays());
+                return false;
+            }
+        } else {
+            const bool records = name == records::full_merged_file_name(code) || name == records::merged_file_name(code);
+            const bool fields = name == records::library_file_name(code) || name == records::library_total_file_name(code) ||
+                                (name.size() > 4 && name.substr(name.size() - 4) == ".err");  // a report's header
+            const bool team = name == code + "-Contest Team.txt";
+            base::check_rows(path, records  ? base::kQsoRecordRows
+                                   : fields ? base::kQsoFieldRows
+                                   : team   ? base::kFreeTextRows
+                                            : base::kProgramRows);
+        }
+        m_r.SoundFiles[path] = *now;
+    }
+    return true;
+}
+
+void LogReader::note_sound_files(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const fs::path path = base::resolve(folder, name);
+        if (const std::optional<SoundFile> now = stamp_of(path)) m_r.SoundFiles[path] = *now;
+    }
+}
 
 bool LogReader::insert() {
     const bool left = insert_log();
@@ -128,6 +176,12 @@ bool LogReader::insert_log() {
             appends.push_back({s.file_name, s.lines});
         }
 
+        // A category file that is none the program wrote is never written into: the log stays
+        // where it is, the manager told which file.
+        std::vector<std::string> appended;
+        for (const FileAppend& a : appends) appended.push_back(a.file_name);
+        if (!category_files_sound(folder, appended)) return false;
+
         // The ".ED2" work copy of the log (each line behind the owner's call) is not written: no
         // step reads it, and it was deleted with the insertion. A new file for every log cost the
         // disk's inode search more than any other write of the insertion. One left by an earlier
@@ -170,6 +224,7 @@ bool LogReader::insert_log() {
             }
             throw RunError(base::kPathFileAccess, "name taken: " + destination->string(), destination->string());
         });
+        note_sound_files(folder, appended);
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header
@@ -228,8 +283,10 @@ bool LogReader::insert_log() {
         }
         return true;
     } catch (const RunError& e) {
-        message(e.is_write_failure() ? base::write_failure_message(e)
-                                     : base::unexpected_error_message(e, place, kPlaceText, m_s.VersionDisplay));
+        if (!e.foreign_path().empty()) message(base::too_large_message(e) + base::CR + msg::log_stays());
+        else
+            message(e.is_write_failure() ? base::write_failure_message(e)
+                                         : base::unexpected_error_message(e, place, kPlaceText, m_s.VersionDisplay));
         return false;
     }
 }

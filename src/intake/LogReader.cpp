@@ -91,9 +91,12 @@ LogReader::RunEnd LogReader::run_once() {
         if (!m_w.Marcafile.is_visible()) write_side_lines();
         return completed ? RunEnd::Completed : RunEnd::Stopped;
     } catch (const RunError& e) {
-        // A disk that refuses a write is no fault of the log: the manager is told which file.
+        // A disk that refuses a write, or a file of the category that is none the program wrote,
+        // is no fault of the log: the manager is told which file.
         if (e.is_write_failure()) message(base::write_failure_message(e));
-        general_failure(!e.is_write_failure());
+        const bool refused = !e.too_large_path().empty() || !e.foreign_path().empty();
+        if (refused) message(base::too_large_message(e) + base::CR + msg::log_stays());
+        general_failure(!e.is_write_failure() && !refused);
         try {
             write_side_lines();
         } catch (const RunError&) {
@@ -142,7 +145,7 @@ void LogReader::clear_earlier_side_lines(const SideLines& s) {
         base::delete_file(path);
         return;
     }
-    std::vector<std::string> lines = base::read_rows(path);
+    std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kFreeTextRows);  // the team list
     const auto earlier = std::remove_if(lines.begin(), lines.end(), [&](const std::string& l) { return base::left(l, 12) == s.station; });
     if (earlier == lines.end()) return;
     lines.erase(earlier, lines.end());
@@ -489,7 +492,7 @@ const LibraryIndex& LogReader::library_index(const fs::path& path) {
     }
     if (ix.valid && ix.path == path && ix.size == size && ix.time == time) return ix;
     ix = LibraryIndex{};
-    const std::vector<std::string> lines = base::read_rows(path);
+    const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kQsoFieldRows);
     ix.path = path;
     ix.lines = lines.size();
     for (const std::string& l : lines) ix.owners.insert(base::left(l, 12));

@@ -108,6 +108,12 @@ private:
     const LibraryIndex& library_index(const std::filesystem::path& path);
     void note_library_append(const std::filesystem::path& path, std::uintmax_t size_before,
                              const std::vector<std::string>& lines);
+    // Whether every file that the insertion appends to (names in folder) is one the program wrote:
+    // a ranking that is not is told naming it (false); another file raises
+    // RunError::foreign_rows naming it. A file found so is not read again while it stays as
+    // noted (note_sound_files, after the program's own appends).
+    bool category_files_sound(const std::filesystem::path& folder, const std::vector<std::string>& names);
+    void note_sound_files(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
     void message(const std::string& text);
 

@@ -51,6 +51,7 @@ std::string bad_file_name(std::string_view name) {
 }
 
 std::string log_has_problems() { return " Il LOG ha dei problemi, impossibile effettuare l' inserimento (controlla)"; }
+std::string log_stays() { return base::ansi(" Correggi il file e ripeti: il log non è stato inserito e resta dove si trova."); }
 
 std::string file_not_found() { return a(" il file non è stato trovato"); }
 

@@ -16,6 +16,8 @@ std::string month_not_set();
 std::string refused_copy_put_back();
 std::string bad_file_name(std::string_view log_file_name);
 std::string log_has_problems();  // the reader's general failure
+// After a category file refused as none the program wrote: the log is not inserted, and waits.
+std::string log_stays();
 std::string file_not_found();
 // A log larger than base::kLargestReceivedLog, refused before it is read.
 std::string log_too_large(std::string_view log_file_name, std::uintmax_t size);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +24,14 @@ struct LibraryIndex {
     bool valid = false;
     std::size_t lines = 0;
     std::unordered_set<std::string> owners;  // columns 1-12 of every line
+};
+
+// A category file as the insertion found it one the program wrote (its size and time then): not
+// read again for the next log while it stays so.
+struct SoundFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const SoundFile&) const = default;
 };
 
 // One QSO record of the log as the per-QSO check split it: the entry the insertion writes
@@ -55,6 +64,7 @@ struct ReaderState {
     std::string ScoreSign;         // "+" or "-" of the last log whose scores differed
     std::string ContestDateProposal;  // default answer of the contest-date box
     LibraryIndex library;
+    std::map<std::filesystem::path, SoundFile> SoundFiles;
     // The menus held while a read log waits (LogReader::hold_menus): whether they are held, and
     // whether step 4 was enabled before, as it is again when they are given back.
     bool MenusHeld = false;

@@ -17,14 +17,6 @@ bool header_at_its_place(std::string_view line) {
                records::kRankingHeaderProbe;
 }
 
-// A byte that a ranking row, written by the program as text, never holds.
-bool control_byte(unsigned char c) { return c < 32 || c == 127; }
-
-bool holds_control_byte(std::string_view line) {
-    for (char c : line)
-        if (control_byte(static_cast<unsigned char>(c))) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -32,7 +24,7 @@ std::string corrupt_ranking_message(const std::filesystem::path& file) {
     return std::string(kCorruptRankingMessage) + base::CR + " file: " + base::name_text(file.string());
 }
 
-bool listable_ranking_line(std::string_view line) { return line.size() <= kLongestRankingRow && !holds_control_byte(line); }
+bool listable_ranking_line(std::string_view line) { return base::row_fault(line, kRankingRows, 0).empty(); }
 
 namespace {
 
@@ -69,7 +61,7 @@ bool is_corrupt_ranking(const std::vector<std::string>& file_lines) {
         if (line.empty()) continue;
         if (!header_seen) {
             // The header alone: the whole file of LF line ends is one line, which begins with it.
-            if (!header_at_its_place(line) || line.size() > records::RankingHeader.size() || holds_control_byte(line))
+            if (!header_at_its_place(line) || line.size() > records::RankingHeader.size() || base::has_control_byte(line))
                 return true;
             header_seen = true;
             continue;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LineIo.h"
+
 namespace ranking {
 
 // Told when a ranking file is not one the program wrote (its rows are never rewritten).
@@ -25,6 +27,8 @@ std::string corrupt_ranking_message(const std::filesystem::path& file);
 // (ten blanks, "(" and its position), which a sort of the original stopped half way left in the
 // file. A longer line is none of a ranking's, nor is the header line longer than the header.
 inline constexpr std::size_t kLongestRankingRow = 122 + 10 + 1 + 6;
+// The rows of a ranking the program wrote: its own fields, none longer than kLongestRankingRow.
+inline constexpr base::RowRule kRankingRows{kLongestRankingRow, base::RowRule::NoControlByte};
 
 // What the list shows after a load: item 0 the file's first non-empty line unchanged, then
 // every later non-empty line followed by " " and its position 1..n. A line that cannot be a

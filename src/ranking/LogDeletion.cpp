@@ -86,6 +86,17 @@ std::string purged_file_name(PurgedFile file, const shell::BandProfile& profile,
     return {};
 }
 
+base::RowRule purged_file_rows(PurgedFile file) {
+    switch (file) {
+        case PurgedFile::Ranking: return base::kAnyRows;
+        case PurgedFile::Library:
+        case PurgedFile::LibraryTotal: return base::kQsoFieldRows;
+        case PurgedFile::Merged:
+        case PurgedFile::FullMerged: return base::kQsoRecordRows;
+        default: return base::kProgramRows;
+    }
+}
+
 bool owned_by_station(PurgedFile file, std::string_view line, std::string_view call, std::string_view code) {
     switch (file) {
         case PurgedFile::Merged: return records::MergedQsoLine::owner(line) == call;

@@ -165,7 +165,7 @@ std::optional<std::string> WriteOptionsFile(App& app, const std::vector<std::str
         read_options_lines(app);
     } catch (const base::RunError& err) {
         // (A file missing, or unreadable for another cause, is written as the program always did.)
-        if (!err.too_many_lines_path().empty() || !err.too_large_path().empty())
+        if (!err.refused_path().empty())
             return e(" Il file delle opzioni non è un file del programma e non è stato sostituito:") + base::file_note(err) +
                    base::CR + e(" Le opzioni scelte valgono fino all'uscita dal programma: correggi il file e riavvia.");
     }

@@ -328,11 +328,11 @@ void MainWindow::controlla_locatori_Click() {
     // The entrants and the total library of the category as the files hold them now (logs
     // inserted or deleted since the last visit count); a missing file leaves its table empty, any
     // other failure ends the command, without a message but for a file refused unread (too large,
-    // too many rows), which is named.
+    // too many rows, a row the program cannot have written), which is named.
     try {
         m_app.read_category_tables();
     } catch (const base::RunError& err) {
-        if (!err.too_many_lines_path().empty() || !err.too_large_path().empty())
+        if (!err.refused_path().empty())
             m_app.message(base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
                                                          m_shared.VersionDisplay));
         return;

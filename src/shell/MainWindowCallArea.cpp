@@ -30,7 +30,7 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
             return false;
         }
         if (!put_ranking_in_sort_order(ranking_file)) return false;
-        ranking::CallAreaSplitResult split = ranking::split_by_call_area(base::read_rows(ranking_file));
+        ranking::CallAreaSplitResult split = ranking::split_by_call_area(base::read_rows(ranking_file, base::kMostTableRows, 0, base::kAnyRows));
         std::vector<base::FileContent> files;
         for (const auto& area : split.areas)
             files.push_back({category_folder / ranking::call_area_ranking_file_name(band_code, area.area, m_shared.CategoryMonth),
@@ -65,7 +65,7 @@ void MainWindow::complete_area_rankings() {
 bool MainWindow::put_ranking_in_sort_order(const std::filesystem::path& ranking_file) {
     const std::string cr(1, base::CR);
     try {
-        const std::vector<std::string> lines = base::read_rows(ranking_file);
+        const std::vector<std::string> lines = base::read_rows(ranking_file, base::kMostTableRows, 0, base::kAnyRows);
         const bool in_order = ranking::in_sort_order(lines);
         if (ranking::is_corrupt_ranking(lines)) {
             m_app.message(ranking::corrupt_ranking_message(ranking_file) + cr +

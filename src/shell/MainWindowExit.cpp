@@ -25,7 +25,7 @@ void MainWindow::controlla_cla() {
     if (!base::file_exists(file)) return;
     m_shared.ChecksNotFinished = 0;
     try {
-        auto lines = base::read_rows(file);
+        auto lines = base::read_rows(file, base::kMostTableRows, 0, base::kAnyRows);
         m_shared.LogLineBuffer.clear();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i > 0 && records::RankingLine::is_unchecked(lines[i])) m_shared.ChecksNotFinished = 1;

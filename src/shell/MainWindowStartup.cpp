@@ -5,6 +5,7 @@
 // (error number, place number) where the sequence goes on, and the unexpected-error message
 // quotes the place.
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "archive/ConfirmedCallDatabase.h"
@@ -40,9 +41,9 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 // rows, as for every other reader of the program's files: a file padded with line ends is read
 // for its rows (it used to stop the start-up, steps 4 and 7 left disabled, until the manager
 // took the line ends out by hand).
-void load_table(const fs::path& file, base::Table<std::string>& table, std::size_t limit) {
+void load_table(const fs::path& file, base::Table<std::string>& table, std::size_t limit, const base::RowRule& rule) {
     table.clear();
-    for (auto& line : base::read_rows(file, limit)) table.push(std::move(line));
+    for (auto& line : base::read_rows(file, limit, 0, rule)) table.push(std::move(line));
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void MainWindow::run_startup() {
             }
             if (n == base::kFileNotFound && (line == 1105 || line == 1120 || line == 230 || line == 2010 || line == 3005))
                 return false;
-            if (!err.too_large_path().empty()) {  // a file of the category that is none of ours
+            if (!err.too_large_path().empty() || !err.foreign_path().empty()) {  // a file of the category that is none of ours
                 m_app.message(base::too_large_message(err));
                 return false;
             }
@@ -161,18 +162,29 @@ void MainWindow::run_startup() {
             Rinomina_ita->set_enabled(false);
         } else {
             // 16: the month to check: the last line of its file.
-            // The month files are walked line by line, none kept but the one that counts.
+            // The month files are walked line by line, none kept but the one that counts. A month
+            // file that is none the program wrote is told (the step's handler) and read against
+            // nothing: the category's files wait for the month the month window assigns.
+            bool month_unread = false;
+            auto month_file = [&](const fs::path& file, const std::function<bool(std::string_view)>& line) {
+                try {
+                    base::for_each_line(file, line, base::kProgramRows);
+                } catch (const RunError& err) {
+                    if (!err.foreign_path().empty()) month_unread = true;
+                    throw;
+                }
+            };
             step(1105, [&] {
                 std::optional<std::string> last;
-                base::for_each_line(base::resolve(m_app.data_folder(), "mese_verifica.dat"), [&](std::string_view line) {
+                month_file(base::resolve(m_app.data_folder(), "mese_verifica.dat"), [&](std::string_view line) {
                     last = std::string(line);
                     return true;
                 });
                 if (last) m_shared.MonthToCheck = *last;
             });
             // 17: the category month, compared line by line with the month to check.
-            step(1120, [&] {
-                base::for_each_line(base::resolve(m_app.category_folder(), "mese.dat"), [&](std::string_view line) {
+            if (!month_unread) step(1120, [&] {
+                month_file(base::resolve(m_app.category_folder(), "mese.dat"), [&](std::string_view line) {
                     m_shared.CategoryMonth = line;
                     if (m_shared.CategoryMonth == m_shared.MonthToCheck) return true;
                     m_app.message(" il mese della categoria " + m_app.profile.BandCode + " non coincide con il mese da controllare");
@@ -180,7 +192,7 @@ void MainWindow::run_startup() {
                     return false;
                 });
             });
-            if (!month_mismatch) {
+            if (!month_mismatch && !month_unread) {
                 // 18.
                 m_shared.MonthAssignedFlag = 1;
                 set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + m_shared.ContestNameText + "   " +
@@ -188,13 +200,13 @@ void MainWindow::run_startup() {
                 // 19: entrants.
                 step(2010, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + " partecipanti.par"),
-                               m_shared.EntrantList, base::kMostEntrants);
+                               m_shared.EntrantList, base::kMostEntrants, base::kProgramRows);
                 });
                 // 20: total library.
                 m_shared.ForeignCheckEnabled = 0;
                 step(3005, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + "libreria_totale.tot"),
-                               m_shared.TotalLibraryLines, base::kMostTableRows);
+                               m_shared.TotalLibraryLines, base::kMostTableRows, base::kQsoFieldRows);
                 });
                 m_shared.TotalLibraryCountCopy = m_shared.TotalLibraryCount();
                 // 21: the call archive file's shape.
@@ -244,7 +256,7 @@ void MainWindow::test_call_archive_file() {
 // steps 4 and 7 stay open, and each tells it again (step 7 publishes nothing from it).
 void MainWindow::read_category_ranking() {
     const fs::path file = m_app.month_ranking_file();
-    load_table(file, m_shared.LogLineBuffer, base::kMostTableRows);
+    load_table(file, m_shared.LogLineBuffer, base::kMostTableRows, base::kAnyRows);
     const std::vector<std::string>& rows = m_shared.LogLineBuffer.items();
     if (!rows.empty() && ranking::is_corrupt_ranking(rows)) m_app.message(ranking::corrupt_ranking_message(file));
     controlla_locatori->set_enabled(true);

@@ -64,10 +64,13 @@ void MonthWindow::Load() {
         bool found = false;
         if (base::file_exists(file)) {
             // Its last line counts; the others are walked, not kept.
-            base::for_each_line(file, [&](std::string_view line) {
-                m_shared.MonthToCheck = line;
-                return true;
-            });
+            base::for_each_line(
+                file,
+                [&](std::string_view line) {
+                    m_shared.MonthToCheck = line;
+                    return true;
+                },
+                base::kProgramRows);
             for (int i = 0; i < 12; ++i) {
                 if (m_shared.MonthToCheck == std::string(kMonthNames[i]) + m_shared.ContestYear) {
                     m_stored_month = i;
@@ -211,8 +214,12 @@ void MainWindow::AskMonthToCheck() {
 std::filesystem::path month_files_journal(const App& app) { return app.data_folder() / ".month-files.journal"; }
 
 void WriteMonthFiles(const App& app, const std::string& month_to_check, const std::string& category_month) {
-    base::replace_files_by_journal({{base::resolve(app.data_folder(), "mese_verifica.dat"), base::join_lines({month_to_check})},
-                                    {base::resolve(app.category_folder(), "mese.dat"), base::join_lines({category_month})}},
+    const fs::path month_to_check_file = base::resolve(app.data_folder(), "mese_verifica.dat");
+    const fs::path category_month_file = base::resolve(app.category_folder(), "mese.dat");
+    // A month file that is none the program wrote is never written over: the manager is told.
+    for (const fs::path& file : {month_to_check_file, category_month_file}) base::check_rows(file, base::kProgramRows);
+    base::replace_files_by_journal({{month_to_check_file, base::join_lines({month_to_check})},
+                                    {category_month_file, base::join_lines({category_month})}},
                                    month_files_journal(app));
 }
 

@@ -62,7 +62,7 @@ void MapFrame::Lista_partecipanti_Click() {
         if (own_placed) draw_dot(style.first, EntrantPixelX, EntrantPixelY);
 
         maps::Pixel worked{plot.PlotX, plot.PlotY};
-        for (const std::string& line : base::read_rows(base::resolve(folder, code + "libreria_totale.tot"))) {
+        for (const std::string& line : base::read_rows(base::resolve(folder, code + "libreria_totale.tot"), base::kMostTableRows, 0, base::kQsoFieldRows)) {
             if (base::trim(base::left(line, 12)) != call || base::mid(line, 32, 3) != code) continue;
             // A station whose locator the map does not place is left out.
             if (!maps::EntrantMapPosition(map, base::mid(line, 25, 6), plot, worked)) continue;

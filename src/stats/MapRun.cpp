@@ -54,10 +54,11 @@ bool covered(Map map, std::string_view text) {
     return text.size() >= 2 && maps::x_origin(g, text[0]) && maps::y_origin(g, text[1]);
 }
 
-// The lines of a file of the contest data folder; a missing name is a missing file.
+// The lines of a file of the contest data folder; a missing name is a missing file. The lists of
+// locators and squares hold the locators of the QSOs as logged (base::kQsoFieldRows).
 std::vector<std::string> lines_of(const std::filesystem::path& folder, const std::string& name) {
     if (name.empty()) throw base::RunError(base::kFileNotFound, "no file name");
-    return base::read_rows(base::resolve(folder, name));
+    return base::read_rows(base::resolve(folder, name), base::kMostTableRows, 0, base::kQsoFieldRows);
 }
 
 }  // namespace
@@ -223,6 +224,10 @@ void MapFrame::squares_step(int& place) {
     } else if (map == Map::Map7) {
         place = 431;
         squares_old.set_enabled(true);
+        // Nothing is written from a list that is none the program wrote (the month's squares,
+        // the yearly list): both are tested before the snapshot, the month's list or the merge.
+        for (const std::string& name : {MapSquareFile, year_name})
+            if (!name.empty() && base::file_exists(folder, name)) base::check_rows(base::resolve(folder, name), base::kQsoFieldRows);
         place = 2900;
         if (!base::file_exists(folder, snapshot_name)) {
             place = 3000;
@@ -340,8 +345,11 @@ void MapFrame::squares_old_Click() {
         show_counts();
         set_count_caption("squares collegati nei mesi precedenti  = " + std::to_string(FieldCountTotal));
         squares_old.set_back_color(kGreen);
-    } catch (const base::RunError&) {
-        // Ends quietly: what was drawn and counted stays.
+    } catch (const base::RunError& e) {
+        // Ends quietly: what was drawn and counted stays. A list that is none the program wrote
+        // is told naming it.
+        if (!e.refused_path().empty())
+            m_app.dialogs.message(base::unexpected_error_message(e, 0, "     Contatta il fornitore del software", ""));
     }
     illustra.set_enabled(true);
 }

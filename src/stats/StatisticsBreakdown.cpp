@@ -4,6 +4,7 @@
 
 #include "base/Files.h"
 #include "base/LineIo.h"
+#include "ranking/BandRanking.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "records/CategoryFileNames.h"
@@ -31,7 +32,7 @@ void StatisticsWindow::trova_Click() {
             return;
         }
         QsoBreakdownCounts c;
-        const auto library = read_lines_if_present(category, records::library_total_file_name(band));
+        const auto library = read_lines_if_present(category, records::library_total_file_name(band), base::kMostTableRows, base::kQsoFieldRows);
         if (library) {
             // 3-6. Totals, areas, and the two monthly files in the contest data folder.
             CountQsoTotals(*library, band, c);
@@ -46,7 +47,7 @@ void StatisticsWindow::trova_Click() {
         }
         // 7. Duplicates (none counted for "tutti", unless the library was missing).
         if (band != "tutti" || !library) {
-            const auto merged = read_lines_if_present(category, records::full_merged_file_name(band));
+            const auto merged = read_lines_if_present(category, records::full_merged_file_name(band), base::kMostTableRows, base::kQsoRecordRows);
             if (!merged) return;  // the boxes keep their texts; no country count
             CountDuplicates(*merged, c);
         }
@@ -92,7 +93,8 @@ void StatisticsWindow::CountQsosByCountry(const std::string& band) {
     }
     if (!is_known_band_text(band)) return;
     // A missing library ends here, the grid keeping its set-up (RunError to the caller).
-    const auto library = base::read_rows(base::resolve(m_app.data_folder() / band, records::library_total_file_name(band)));
+    const auto library = base::read_rows(base::resolve(m_app.data_folder() / band, records::library_total_file_name(band)), base::kMostTableRows, 0,
+                                         base::kQsoFieldRows);
     const CountryCounts counts = CountQsosPerCountry(library, band);
     long long total = 0;
     for (int row = geo::kFirstCountryRow; row <= geo::kLastCountryRow; ++row) {
@@ -112,15 +114,16 @@ void StatisticsWindow::dx_144_tot_Click() {
     const shell::BandProfile& p = m_app.profile;
     int line = 200;
     try {
-        const auto library = read_lines_if_present(category, records::library_file_name(p.BandCode));
+        const auto library = read_lines_if_present(category, records::library_file_name(p.BandCode), base::kMostTableRows, base::kQsoFieldRows);
         line = 206;
         const auto ranking = read_lines_if_present(
-            category, records::ranking_file_name(p.BandCode, records::ranking_file_stem(p, m_shared.CategoryMonth)));
+            category, records::ranking_file_name(p.BandCode, records::ranking_file_stem(p, m_shared.CategoryMonth)), base::kMostTableRows,
+            ranking::kRankingRows);
         line = 240;
         m_app.message(LongestQsoMessage(library, ranking, p.BandMhz));
     } catch (const base::RunError& e) {
         m_app.message(" errore imprevisto numero: " + std::to_string(e.number()) + " nella linea : " +
-                      std::to_string(line) + "     nella routine " + p.BandMhz + " Mhz");
+                      std::to_string(line) + "     nella routine " + p.BandMhz + " Mhz" + base::file_note(e));
         return;  // the box stays yellow
     }
     dx_144_tot.set_back_color(ui::colors::kWhite);
@@ -137,7 +140,8 @@ void StatisticsWindow::field_onair_144_tot_Click() {
     try {
         List1.clear();
         List2.clear();
-        const auto library = read_lines_if_present(m_app.category_folder(), records::library_file_name(m_app.profile.BandCode));
+        const auto library = read_lines_if_present(m_app.category_folder(), records::library_file_name(m_app.profile.BandCode),
+                                                   base::kMostTableRows, base::kQsoFieldRows);
         if (!library) {
             unhighlight();
             return;

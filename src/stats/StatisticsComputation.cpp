@@ -10,6 +10,7 @@
 #include "base/Count.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
+#include "ranking/BandRanking.h"
 #include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"
@@ -234,9 +235,9 @@ StatisticsFileNames statistics_file_names(const shell::BandProfile& p, std::stri
 }
 
 std::optional<std::vector<std::string>> read_lines_if_present(const fs::path& folder, std::string_view name,
-                                                              std::size_t most_rows) {
+                                                              std::size_t most_rows, const base::RowRule& rule) {
     try {
-        return base::read_rows(base::resolve(folder, name), most_rows);
+        return base::read_rows(base::resolve(folder, name), most_rows, 0, rule);
     } catch (const base::RunError& e) {
         if (e.number() == base::kFileNotFound || e.number() == base::kPathNotFound) return std::nullopt;
         throw;
@@ -251,9 +252,9 @@ StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandPro
     StatisticsResult r;
     try {
         StatisticsInputs in;
-        in.ranking = read_lines_if_present(category, names.ranking);
+        in.ranking = read_lines_if_present(category, names.ranking, base::kMostTableRows, ranking::kRankingRows);
         block = 2000;
-        in.library = read_lines_if_present(category, names.library);
+        in.library = read_lines_if_present(category, names.library, base::kMostTableRows, base::kQsoFieldRows);
         block = kBlockOwnerLookUp;
         in.entrants = read_lines_if_present(category, names.entrants, base::kMostEntrants);
         in.band_code = profile.BandCode;

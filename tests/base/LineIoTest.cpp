@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <functional>
+
 #include "PeakMemory.h"
 #include "TempDir.h"
 #include "base/Files.h"
@@ -477,6 +479,59 @@ TEST(LineIo, EveryShortTextSplitsAsTheReadingRuleSays) {
     }
 }
 
+// A file of the program's holds the rows it writes: a row with a lone LF (the whole file saved
+// with another system's line ends), a row longer than the file's rows, or a control byte where
+// every field is the program's own is none the program wrote. The file is refused unread, named
+// with the row, by every reader (read_rows, for_each_line before any line, check_rows before a
+// write); a received QSO's fields keep their control bytes, whole QSO records their length.
+TEST(LineIo, ARowThatTheProgramCannotHaveWrittenRefusesTheFileNamingIt) {
+    struct Case {
+        std::string bytes;
+        RowRule rule;
+        const char* why;  // nullptr: the rows are read
+    };
+    const std::string row(kLongestRow, 'x');
+    for (const Case& c : std::vector<Case>{
+             {"a\r\nb\r\n", kProgramRows, nullptr},
+             {"a\nb\n", kProgramRows, "fine riga di un altro sistema (LF) nella riga 1"},
+             {"a\r\nb\nc\r\n", kQsoFieldRows, "fine riga di un altro sistema (LF) nella riga 2"},
+             {"a\r\nb\nc\r\n", kQsoRecordRows, "fine riga di un altro sistema (LF) nella riga 2"},
+             {"a\r\n\r\nb\x1b\r\n", kProgramRows, "carattere di controllo 27 nella riga 2"},  // empty lines are no rows
+             {"a\x7f\r\n", kProgramRows, "carattere di controllo 127 nella riga 1"},
+             {"a\tb\x01\r\n", kQsoFieldRows, nullptr},  // an entrant's bytes, as logged
+             {row + "\r\n", kProgramRows, nullptr},
+             {"a\r\n" + row + "x\r\n", kProgramRows, "1001 caratteri nella riga 2, più di 1000"},
+             {"a\r\n" + row + "x\r\n", kQsoFieldRows, "1001 caratteri nella riga 2, più di 1000"},
+             {row + row + "\r\n", kQsoRecordRows, nullptr},
+             {"QQ1ABC       altri OP. :" + row + "\r\n", kFreeTextRows, nullptr},  // the operators as written
+             {"QQ1ABC       altri OP. :\x1b\r\n", kFreeTextRows, "carattere di controllo 27 nella riga 1"},
+             {"a\nb\x01" + row + "\r\n", kAnyRows, nullptr},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));
+        TempDir dir;
+        const fs::path file = dir / "f.par";
+        write_bytes(file, c.bytes);
+        const std::string told = c.why ? "\r file non scritto dal programma (" + ansi(c.why) + "), non letto: " + file.string() : "";
+        auto refused = [&](const std::function<void()>& read) {
+            try {
+                read();
+                return std::string();
+            } catch (const RunError& e) {
+                EXPECT_EQ(e.number(), kSubscriptOutOfRange);
+                EXPECT_EQ(e.refused_path(), file.string());
+                return file_note(e);
+            }
+        };
+        std::size_t lines = 0;
+        EXPECT_EQ(refused([&] { read_rows(file, kMostTableRows, 0, c.rule); }), told);
+        EXPECT_EQ(refused([&] { for_each_line(file, [&](std::string_view) { return ++lines > 0; }, c.rule); }), told);
+        EXPECT_EQ(refused([&] { check_rows(file, c.rule); }), told);
+        if (c.why) EXPECT_EQ(lines, 0u) << "a line was given before the file was refused";
+        EXPECT_EQ(read_bytes(file), c.bytes);
+    }
+    EXPECT_NO_THROW(check_rows(TempDir().path() / "missing.par", kProgramRows));
+}
+
 // A table of the program's takes at most its size of lines: a file of more is refused, named,
 // before its lines are made, so a file of line ends alone costs its bytes and no more.
 TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
@@ -486,6 +541,7 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
         std::size_t most;
         bool skip_empty;
         std::optional<V> lines;  // none: refused
+        RowRule rule = kProgramRows;
     };
     for (const Case& c : std::vector<Case>{
              {"a\r\nb\r\nc\r\n", 3, false, V{"a", "b", "c"}},
@@ -493,12 +549,12 @@ TEST(LineIo, ATableTakesItsLinesUpToItsSizeAndNamesAFileOfMore) {
              {"a\r\r\r\nb\r", 2, false, std::nullopt},  // empty lines are lines
              {"a\r\r\r\nb\r", 2, true, V{"a", "b"}},    // unless passed over
              {"\r\n\r\n", 0, true, V{}},
-             {"a\nb\r", 1, false, V{"a\nb"}},           // a lone LF ends no line
+             {"a\nb\r", 1, false, V{"a\nb"}, kAnyRows},  // a lone LF ends no line
          }) {
         TempDir dir;
         write_bytes(dir / "f.cla", c.bytes);
         try {
-            EXPECT_EQ(read_rows(dir / "f.cla", c.most, c.skip_empty ? 0 : kEveryLine), *c.lines) << c.bytes;
+            EXPECT_EQ(read_rows(dir / "f.cla", c.most, c.skip_empty ? 0 : kEveryLine, c.rule), *c.lines) << c.bytes;
         } catch (const RunError& e) {
             EXPECT_FALSE(c.lines) << c.bytes;
             EXPECT_EQ(e.number(), kSubscriptOutOfRange);

@@ -162,12 +162,12 @@ TEST_F(StationCheckStart, CheckedStationAsksBeforeItIsCheckedAgain) {
                            (dir / ranking).string() + base::ansi("\r I dati non sono stati salvati.\r") + not_started);
     start_check(2);
     writable(true);
-    // Damaged from outside (its line ends made LF): told naming the file, nothing cut or written.
+    // Damaged from outside (its line ends made LF): told naming the file before anything is
+    // asked, nothing cut or written.
     const std::string whole = testing_support::read_bytes(dir / ranking);
     std::string lf = whole;
     lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
     testing_support::write_bytes(dir / ranking, lf);
-    dialogs.expect_message(question, ui::MsgResult::Yes);
     dialogs.expect_message(std::string(ranking::kCorruptRankingMessage) + "\r file: " + (dir / ranking).string() +
                            "\r Correggi il file.\r" + not_started);
     start_check(2);

@@ -57,7 +57,7 @@ std::vector<PaddedCase> every_path_and_padding() {
     for (const PaddedPath& p : intake_road::padded_paths()) {
         // A copy of step 2 is a log: with 63 MB of line ends it passes the bound of a received
         // log, and the list tells it unshown (the DamagedFile table).
-        if (std::string_view(p.name) == "RenameList") continue;
+        if (std::string_view(p.name) == "RenameList" || !p.padded) continue;
         for (Padding padding : {Padding::CR, Padding::CRLF}) cases.push_back({p.name, padding});
     }
     return cases;

@@ -10,6 +10,7 @@
 #include "OnScreen.h"
 #include "PeakMemory.h"
 #include "prep/RenameWindow.h"
+#include "records/CategoryFileNames.h"
 #include "road/DamagedFileCheck.h"
 #include "shell/ShellFixture.h"
 
@@ -21,15 +22,27 @@ struct OnScreenCase {
     const char* path;
     Damage damage;
     bool stops;
+    const char* file = "";  // the file damaged when it is not the path's own (and no file is written)
 };
 
-void PrintTo(const OnScreenCase& c, std::ostream* os) { *os << c.path << " " << intake_road::damage_name(c.damage); }
+void PrintTo(const OnScreenCase& c, std::ostream* os) { *os << c.path << " " << c.file << " " << intake_road::damage_name(c.damage); }
+
+std::function<std::filesystem::path(intake_road::ContestRoad&)> file_of(const OnScreenCase& c) {
+    const std::string file = c.file;
+    if (file == "Entrants")
+        return [](intake_road::ContestRoad& road) {
+            return road.app().category_folder() / records::entrants_file_name(road.app().profile.BandCode);
+        };
+    if (file == "Ranking") return [](intake_road::ContestRoad& road) { return road.ranking_file(); };
+    return {};
+}
 
 class DamagedFileOnScreen : public ::testing::TestWithParam<OnScreenCase> {};
 
 TEST_P(DamagedFileOnScreen, IsToldAndNoListLaysItOut) {
     onscreen::Screen screen;
-    intake_road::expect_damaged_file_told(GetParam().path, GetParam().damage, GetParam().stops, [&] {
+    const OnScreenCase& c = GetParam();
+    intake_road::expect_damaged_file_told(c.path, c.damage, c.stops, [&] {
         screen.presenter.flush();
         onscreen::settle();
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -38,7 +51,7 @@ TEST_P(DamagedFileOnScreen, IsToldAndNoListLaysItOut) {
             for (const QListWidget* list : top->findChildren<QListWidget*>())
                 for (int i = 0; i < list->count(); ++i) EXPECT_LE(list->item(i)->text().size(), 1000) << "row " << i;
         }
-    });
+    }, file_of(c), *c.file != '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedFileOnScreen,
@@ -46,9 +59,18 @@ INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedFileOnScreen,
                                            OnScreenCase{"Step4Load", Damage::FirstLineAndMore, false},
                                            OnScreenCase{"Step4Load", Damage::LongRow, false},
                                            OnScreenCase{"Step4Load", Damage::LfAfter, false},
-                                           OnScreenCase{"Step2", Damage::LongRow, true}),
+                                           OnScreenCase{"Step2", Damage::LongRow, true},
+                                           // The files that no ranking of Solo Classifica, no list of
+                                           // step 4 and no re-check may lay out or write from.
+                                           OnScreenCase{"RankingView", Damage::LfLineEnds, true, "Ranking"},
+                                           OnScreenCase{"RankingView", Damage::Row5000, true, "Ranking"},
+                                           OnScreenCase{"RankingView", Damage::ControlByte, true, "Ranking"},
+                                           OnScreenCase{"Step4Load", Damage::LfLineEnds, true, "Entrants"},
+                                           OnScreenCase{"Step4Load", Damage::Row5000, true, "Entrants"},
+                                           OnScreenCase{"Step4Load", Damage::ControlByte, true, "Entrants"},
+                                           OnScreenCase{"Recheck", Damage::LfLineEnds, true}),
                          [](const ::testing::TestParamInfo<OnScreenCase>& info) {
-                             return std::string(info.param.path) + "_" + intake_road::damage_name(info.param.damage);
+                             return std::string(info.param.path) + info.param.file + "_" + intake_road::damage_name(info.param.damage);
                          });
 
 // Whatever a list is given, the presenter shows no more than the first 1000 characters of a row:

@@ -1,5 +1,8 @@
 // MapRunTest.cpp — the map run: its phases and counts, the squares lists over the months, the
 // field lines; "squares old"; one entrant's QSO map and its call label.
+#include <map>
+
+#include "base/Text.h"
 #include "maps/EntrantMap.h"
 #include "maps/Projections.h"
 #include "stats/MapFrame.h"
@@ -179,6 +182,75 @@ TEST_F(MapRunTest, TheFirstMonthsSnapshotHoldsItsOwnSquares) {
     EXPECT_EQ(at(centre(Map::Map7, "JN45"), 6, 0), kYellow) << "this month's ellipse";
     EXPECT_NE(at(centre(Map::Map7, "JN45")), kYellow) << "the earlier months' mark inside it";
     EXPECT_EQ(m().squares_old.back_color(), kGreen);
+}
+
+// A list of the maps that is none the program wrote (its line ends made LF by a Unix editor or a
+// copy from another machine, a row of 5000 characters, an ESC in its first row): the run tells it
+// naming the file, writes nothing (the yearly list is neither merged nor copied as the month's
+// snapshot), and "squares old" counts nothing from it. The squares and locator lists hold the
+// QSOs' locators as logged, so an ESC there is an entrant's; the entrants file is the program's
+// own. Each map that reads the list. The yearly list with LF line ends was merged as one "square"
+// holding the whole old file, the count going from 10 to 11, and an entrants file with LF showed
+// one entrant of ten.
+TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
+    enum class Damage { LfLineEnds, Row5000, ControlByte };
+    struct Case {
+        const char* file;  // in the contest data folder
+        std::vector<Damage> damages;
+        std::vector<Map> maps;
+        bool snapshot = false;     // last month's snapshot there already
+        bool squares_old = false;  // the run is "squares old" (else "esegui")
+    };
+    const std::string snapshot = "XA  144  Squares_anno_prima_di_gennaio 2026.ann";
+    const std::vector<Damage> all{Damage::LfLineEnds, Damage::Row5000, Damage::ControlByte};
+    const std::vector<Damage> located{Damage::LfLineEnds, Damage::Row5000};
+    const std::vector<Map> every_map{Map::Map1, Map::Map2, Map::Map3, Map::Map4, Map::Map5, Map::Map6, Map::Map7};
+    const std::vector<Map> squares_maps{Map::Map1, Map::Map2, Map::Map3, Map::Map5, Map::Map7};  // 4 and 6 take none
+    const std::vector<Case> cases{
+        {"XA  144  Squares_anno.ann", located, {Map::Map7}},   // copied as the month's snapshot
+        {"XA  144  Squares_anno.ann", located, every_map, true},  // merged (with the month's squares on Map 7)
+        {"144sqr_144.txt", located, squares_maps},
+        {"144loc_nodoppi.txt", located, every_map},
+        {"2IT/2IT partecipanti.par", all, every_map},
+        {"XA  144  Squares_anno_prima_di_gennaio 2026.ann", located, squares_maps, true, true},
+    };
+    auto every_file = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file()) files[e.path().string()] = testing_support::read_bytes(e.path());
+        return files;
+    };
+    m().Check_tutti.set_value(1);
+    m().Check_part.set_value(1);
+    for (const Case& c : cases)
+        for (Map map : c.maps)
+        for (Damage damage : c.damages) {
+            SCOPED_TRACE(std::string(c.file) + " map " + std::to_string(int(map)) + " damage " + std::to_string(int(damage)));
+            choose(map);
+            squares("JN61\r\nJN45\r\nKN04\r\n");
+            write("Trofeo_Zenta/" + year, "IN69\r\nJN45\r\n");
+            write("Trofeo_Zenta/144loc_nodoppi.txt", "JN45KM\r\nJN61AA\r\n");
+            write("Trofeo_Zenta/2IT/2IT partecipanti.par", "QQ1ZZZ      JN45KM 2IT 144M\r\nQQ5AAA      JN61AA 2IT 144M\r\n");
+            std::filesystem::remove(dir / "Trofeo_Zenta" / snapshot);
+            if (c.snapshot) write("Trofeo_Zenta/" + snapshot, "IN69\r\nJN45\r\n");
+            std::string bytes = data(c.file);
+            if (damage == Damage::LfLineEnds) bytes = base::replace_all(bytes, "\r\n", "\n");
+            else if (damage == Damage::Row5000) bytes += std::string(5000, 'x') + "\r\n";
+            else bytes.insert(bytes.find("\r\n"), "\x1b");
+            write("Trofeo_Zenta/" + std::string(c.file), bytes);
+            m().squares_old.set_text("10");
+            const auto before = every_file();
+            dialogs.answer_message();
+            const std::size_t told = dialogs.messages().size();
+            if (c.squares_old) m().squares_old.click();
+            else m().esegui.click();
+            EXPECT_EQ(every_file(), before) << "a file was written";
+            EXPECT_EQ(m().squares_old.text(), "10");
+            const std::vector<std::string> messages = dialogs.messages();
+            EXPECT_EQ(messages.size(), told + 1);
+            if (messages.size() > told)
+                EXPECT_NE(messages.back().find((dir / "Trofeo_Zenta" / c.file).string()), std::string::npos) << messages.back();
+        }
 }
 
 TEST_F(MapRunTest, MapsWithoutSquaresStillMergeTheYearAndMissingFilesStopTheRun) {

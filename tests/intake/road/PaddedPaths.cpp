@@ -17,12 +17,15 @@
 #include "excel/ExcelWindow.h"
 #include "intake/ReaderRules.h"
 #include "prep/RenameWindow.h"
+#include "ranking/BandRanking.h"
 #include "ranking/CallAreaSplit.h"
 #include "records/CategoryFileNames.h"
 #include "records/RankingRecords.h"
 #include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
+#include "shell/MonthWindow.h"
 #include "stats/StatisticsWindow.h"
+#include "ui/Control.h"
 
 namespace intake_road {
 
@@ -102,6 +105,32 @@ fs::path recalculated_log(ContestRoad& road) {
     return road.app().recalculated_folder() / logs.front();
 }
 
+// The row of the list of the first station already checked.
+int first_checked(ContestRoad& road) {
+    checks::ChecksWindow& w = road.app().checks_window();
+    for (int i = 1; i < w.listacall_banda.count(); ++i)
+        if (!records::RankingLine::is_unchecked(w.listacall_banda.item(i))) return i;
+    throw std::runtime_error("no station checked");
+}
+
+// A log of a station the category does not hold yet, put into the input folder past steps 1 and
+// 2: the first log of the contest under another call.
+void new_log_waiting(ContestRoad& road) {
+    const contestgen::GeneratedLog& source = road.contest().Logs.front();
+    std::vector<std::string> lines = base::split_lines(road.renamed_bytes(road.input_name(source.Owner)));
+    for (std::string& line : lines)
+        if (base::starts_with(line, "PCall=")) line = "PCall=QQ8NEW";
+    base::rewrite_lines(road.app().input_folder() / "2IT_QQ8NEW.edi", lines);
+}
+
+// Menu step 4, and the category's option when the checks window opened (a file that the menu
+// refuses leaves it closed).
+void menu_step_4(ContestRoad& road) {
+    road.app().main_window().controlla_locatori_Click();
+    checks::ChecksWindow& w = road.app().checks_window();
+    if (w.is_visible()) w.Option3.click();
+}
+
 bool last_message_starts(ContestRoad& road, std::string_view text) {
     return !road.dialogs().messages.empty() && base::starts_with(road.dialogs().messages.back(), text);
 }
@@ -116,7 +145,9 @@ std::vector<PaddedPath> make_paths() {
         const shell::Shared& s = road.app().shared;
         const std::vector<std::string> rows = rows_of(road.ranking_file());
         return s.CheckInProgress == 0 && s.RankingSortPending == 0 &&
-               std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) { return !records::RankingLine::is_unchecked(r); });
+               std::any_of(rows.begin() + 1, rows.end(), [](const std::string& r) {
+                   return r.size() <= ranking::kLongestRankingRow && !records::RankingLine::is_unchecked(r);
+               });
     };
     auto received_again = [](ContestRoad& road) {
         const contestgen::GeneratedLog& log = road.contest().Logs.front();
@@ -154,9 +185,9 @@ std::vector<PaddedPath> make_paths() {
              shell::MainWindow& m = road.app().main_window();
              return m.controlla_locatori->is_enabled() && m.CLA_mese_excel->is_enabled() && ranking_messages(road).empty();
          }},
-        {"Step4Load", ranking, nothing, [](ContestRoad& road) { road.open_checks(); },
+        {"Step4Load", ranking, nothing, menu_step_4,
          [](ContestRoad& road) { return ranking_list(road) + messages(road); }, loaded},
-        {"Step4Entrants", entrants_file, nothing, [](ContestRoad& road) { road.open_checks(); },
+        {"Step4Entrants", entrants_file, nothing, menu_step_4,
          [](ContestRoad& road) { return ranking_list(road) + messages(road) + "entrants:\n" + joined(road, road.app().shared.EntrantList.items()); },
          loaded},
         {"Store", ranking, checks_open, check_first_unchecked,
@@ -209,6 +240,18 @@ std::vector<PaddedPath> make_paths() {
          [](ContestRoad& road) { road.app().excel_window().crea_cla_band_xls_01.click(); },
          [](ContestRoad& road) { return messages(road) + "date " + road.app().excel_window().ContestDateText; },
          [](ContestRoad& road) { return last_message_starts(road, " Procedura terminata correttamente."); }},
+        // The export with its statistics sheet chosen, which reads the statistics file.
+        {"ExportStatistics", ranking,
+         [](ContestRoad& road) {
+             road.close_every_row_and_sort();
+             road.app().main_window().CLA_mese_excel_Click();
+             excel::ExcelWindow& w = road.app().excel_window();
+             w.SI_stat.set_value(true);
+             if (w.Conferma_stat.is_visible()) w.Conferma_stat.click();
+             road.dialogs().messages.clear();
+         },
+         [](ContestRoad& road) { road.app().excel_window().crea_cla_band_xls_01.click(); }, messages,
+         [](ContestRoad& road) { return last_message_starts(road, " Procedura terminata correttamente."); }, every_file, false},
         // Step 2 over a log that step 1 left in "02 Log ricalcolati": a log received again after
         // the intake, recalculated, then padded.
         {"Step2", recalculated_log, received_again,
@@ -236,6 +279,63 @@ std::vector<PaddedPath> make_paths() {
          [](ContestRoad& road) { road.app().rename_window().List2.user_select(0); },
          [](ContestRoad& road) { return messages(road) + "list:\n" + joined(road, road.app().rename_window().List1.items()); },
          [](ContestRoad& road) { return road.app().rename_window().List1.count() > 0; }},
+        // The start over a month file: the month window's OK, which writes both month files, and
+        // the options (a month file refused keeps the month window open: the start ends there).
+        {"StartUpMonth", ranking, nothing,
+         [](ContestRoad& road) {
+             try {
+                 road.restart();
+             } catch (const ui::NotReachable&) {
+             }
+         },
+         messages, [](ContestRoad& road) { return !road.app().month_window().is_visible(); }, every_file, false},
+        // Step 3's insertion of a new station's log, which appends to every category file.
+        {"Step3", ranking, new_log_waiting, [](ContestRoad& road) { road.read_all(); }, messages,
+         [](ContestRoad& road) { return base::list_files(road.app().input_folder(), "*.edi").empty(); }, every_file, false},
+        // A station checked and stored, then begun again ("azzerare e ricalcolare": Sì).
+        {"Recheck",
+         [](ContestRoad& road) {
+             const std::string row = road.app().checks_window().listacall_banda.item(first_checked(road));
+             return category_file(road, records::error_report_file_name(road.app().profile.BandCode, records::RankingLine::call(row),
+                                                                        road.app().shared.CategoryMonth));
+         },
+         [](ContestRoad& road) {
+             road.open_checks();
+             check_first_unchecked(road);
+         },
+         [](ContestRoad& road) {
+             checks::ChecksWindow& w = road.app().checks_window();
+             w.listacall_banda.set_list_index(first_checked(road));
+             road.dialogs().next_answers = {ui::MsgResult::Yes};
+             w.listacall_banda.dbl_click();
+         },
+         messages,
+         [](ContestRoad& road) {
+             const std::vector<std::string>& m = road.dialogs().messages;
+             return std::any_of(m.begin(), m.end(), [](const std::string& t) {
+                 return base::starts_with(t, " A T T E N Z I O N E  il report degli errori");
+             });
+         },
+         every_file, false},
+        // "Solo Classifica": the ranking-only view.
+        {"RankingView", ranking, checks_open, [](ContestRoad& road) { road.app().checks_window().Visualizza_solo_classifica->click(); },
+         [](ContestRoad& road) { return messages(road) + "view:\n" + joined(road, road.app().checks_window().visualizza_classifica.items()); },
+         [](ContestRoad& road) { return road.app().checks_window().visualizza_classifica.count() > 1; }, every_file, false},
+        // The deletion of the first station's log from the ranking-only view, one station checked
+        // and stored before.
+        {"Deletion", ranking,
+         [](ContestRoad& road) {
+             road.open_checks();
+             check_first_unchecked(road);
+             checks::ChecksWindow& w = road.app().checks_window();
+             w.Visualizza_solo_classifica->click();
+             w.Cancella_log->click();
+         },
+         [](ContestRoad& road) {
+             road.dialogs().next_answers = {ui::MsgResult::Yes, ui::MsgResult::Yes, ui::MsgResult::Yes};
+             road.app().checks_window().visualizza_classifica.user_select(1);
+         },
+         messages, [](ContestRoad& road) { return road.app().shared.DeletionDoneFlag == 1; }, every_file, false},
         {"Options", [](ContestRoad& road) { return road.app().options_file(); }, nothing,
          [](ContestRoad& road) { road.restart(); },
          [](ContestRoad& road) {
@@ -286,6 +386,8 @@ const char* damage_name(Damage damage) {
         case Damage::FirstLineAndMore: return "FirstLineAndMore";
         case Damage::LongRow: return "LongRow";
         case Damage::LfAfter: return "LfAfter";
+        case Damage::Row5000: return "Row5000";
+        case Damage::ControlByte: return "ControlByte";
     }
     return "?";
 }
@@ -300,9 +402,24 @@ void damage_file(const fs::path& file, Damage damage) {
         return;
     }
     std::string bytes = base::read_file(file);
+    const std::size_t first_end = bytes.find("\r\n");
+    if (first_end == std::string::npos) throw std::runtime_error("no line to damage: " + file.string());
     if (damage == Damage::LfLineEnds) bytes = base::replace_all(bytes, "\r\n", "\n");
-    else bytes.erase(bytes.find("\r\n"), 2);
+    else if (damage == Damage::Row5000) bytes += std::string(5000, 'x') + "\r\n";
+    else if (damage == Damage::ControlByte) bytes.insert(first_end, "\x1b");
+    else bytes.erase(first_end, 2);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string every_file(ContestRoad& road) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(road.folder()))
+        if (entry.is_regular_file() && entry.path().extension() != ".ED3")  // the reader's work copy of a log
+            files.push_back(base::replace_all(entry.path().string(), road.folder().string(), "<folder>") + " " + file_print(entry.path()));
+    std::sort(files.begin(), files.end());
+    std::string out;
+    for (const std::string& f : files) out += f + "\n";
+    return out;
 }
 
 std::string file_print(const fs::path& file) {

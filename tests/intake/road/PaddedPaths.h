@@ -31,6 +31,9 @@ struct PaddedPath {
     // the copies of step 2), as names and bytes: the same before and after the path when the file
     // is none the program wrote.
     std::function<std::string(ContestRoad&)> writes = nullptr;
+    // Part of the padding table (tests/intake/PaddedFilesTest.cpp): false for the paths that the
+    // damaged files alone take (a ranking's deletion, a log's insertion...).
+    bool padded = true;
 };
 
 // Every path, in the order of the manager's work.
@@ -50,12 +53,15 @@ std::vector<std::string> rows_of(const std::filesystem::path& file);
 
 // A file of the program's damaged from outside, as the manager's tools damage it: its CR LF turned
 // into LF (a Unix editor, a copy tool); its first line holding more than itself (the line end
-// after it gone: the header with the first row); a row of 63 MB appended; 63 MB of LF appended.
-enum class Damage { LfLineEnds, FirstLineAndMore, LongRow, LfAfter };
+// after it gone: the header with the first row); a row of 63 MB appended; 63 MB of LF appended; a
+// row of 5000 characters appended; an ESC put at the end of its first row.
+enum class Damage { LfLineEnds, FirstLineAndMore, LongRow, LfAfter, Row5000, ControlByte };
 const char* damage_name(Damage damage);
 void damage_file(const std::filesystem::path& file, Damage damage);
 
 // A file's bytes in short, to see that nothing wrote it: its size and a hash of its bytes.
 std::string file_print(const std::filesystem::path& file);
+// The names and prints of every file of the road's program folder.
+std::string every_file(ContestRoad& road);
 
 }  // namespace intake_road
