@@ -18,10 +18,14 @@ std::optional<std::string> other_contest_in_category(const App& app, std::string
     const fs::path month_file = base::resolve(folder, "mese.dat");
     if (base::file_exists(month_file)) {
         std::string last;
-        base::for_each_line(month_file, [&](std::string_view line) {
-            last = line;
-            return true;
-        });
+        // A month file the program cannot have written raises, naming it, before it is compared.
+        base::for_each_line(
+            month_file,
+            [&](std::string_view line) {
+                last = line;
+                return true;
+            },
+            base::kProgramRows);
         last = base::trim(last);
         if (!last.empty() && last != contest) return last;
     }

@@ -19,7 +19,8 @@ class App;
 // The contest month ("GENNAIO 2024") whose files the category folder holds, when it is not the
 // contest `month`: told by the last line of its "mese.dat", by a ranking named after another month,
 // or by the year of the date in its contest-date file. Nothing when the folder holds no file of
-// another contest. RunError as base::read_rows for a contest-date file that cannot be read.
+// another contest. RunError as base::read_rows for a month or contest-date file that cannot be
+// read or that the program cannot have written.
 std::optional<std::string> other_contest_in_category(const App& app, std::string_view month);
 
 // What the manager is told of it: the folder, the contest it holds, and that its files must be
