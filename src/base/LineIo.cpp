@@ -647,9 +647,7 @@ bool plain_name(std::string_view name) {
 std::optional<Replacement> read_replacement(const fs::path& journal) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(journal, ec))) return std::nullopt;
-    auto refuse = [&]() -> Replacement {
-        throw RunError(kPathFileAccess, "not a journal of the program: " + journal.string(), journal.string());
-    };
+    auto refuse = [&]() -> Replacement { refuse_journal(journal); };
     const std::optional<Journal> read = base::read_journal(journal);
     if (!read) {
         // Written whole by a rename, a journal of the program is never cut short: this one is not

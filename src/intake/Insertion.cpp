@@ -88,6 +88,41 @@ bool is_size(const std::string& text) {
     return !text.empty() && text.size() < 20 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The insertion's journal as the program writes it, or refused whole before anything it names
+// is touched (base::refuse_journal: the journal stays, the start tells it naming it). Its kind; one
+// "log" entry, the log being inserted: a file or gone, never a folder and never one of the files
+// the journal cuts back; it may lie wherever the manager opened it, and the undo only looks
+// whether it is still there. Then "file" entries, each a file of a category folder of the contest
+// data folder (the journal's folder) that an insertion appends to (records::category_file_of for
+// the folder's code: the category files, a station's error report, the Contest Team list; never a
+// log, a folder or a file of another folder), with the size it had or "absent".
+void check_insertion_journal(const fs::path& journal_path, const base::Journal& journal) {
+    if (journal.kind != kJournalKind) base::refuse_journal(journal_path);
+    const fs::path data_folder = journal_path.parent_path().lexically_normal();
+    std::optional<fs::path> log;
+    std::vector<fs::path> files;
+    for (const base::JournalEntry& e : journal.entries) {
+        if (e.size() == 2 && e[0] == kLogEntry && !log) {
+            // Anywhere, but a file.
+            const fs::path named = base::path_of_journal_field(journal_path, e[1]);
+            log = base::journal_file_in(journal_path, e[1], {named.parent_path()});
+        } else if (e.size() == 3 && e[0] == kFileEntry && (e[2] == kAbsent || is_size(e[2]))) {
+            const fs::path named = base::path_of_journal_field(journal_path, e[1]);
+            const fs::path category = named.parent_path();
+            const fs::path file = base::journal_file_in(journal_path, e[1], {category});
+            if (category.parent_path() != data_folder ||
+                !records::category_file_of(category.filename().string(), file.filename().string()))
+                base::refuse_journal(journal_path);
+            files.push_back(file);
+        } else {
+            base::refuse_journal(journal_path);
+        }
+    }
+    if (!log) base::refuse_journal(journal_path);
+    for (const fs::path& f : files)
+        if (base::same_journal_file(*log, f)) base::refuse_journal(journal_path);
+}
+
 }  // namespace
 
 fs::path insertion_journal_path(const fs::path& data_folder) { return data_folder / ".insertion.journal"; }
@@ -137,7 +172,8 @@ InsertionRecovery recover_insertion(const fs::path& journal_path) {
     if (!base::file_exists(journal_path)) return InsertionRecovery::None;
     const std::optional<base::Journal> journal = base::read_journal(journal_path);
     InsertionRecovery done = InsertionRecovery::None;  // a journal cut short: nothing had begun
-    if (journal && journal->kind == kJournalKind) {
+    if (journal) {
+        check_insertion_journal(journal_path, *journal);  // refused whole: the journal stays, nothing touched
         std::optional<fs::path> log;
         std::vector<Before> before;
         for (const base::JournalEntry& e : journal->entries) {

@@ -61,7 +61,8 @@ TEST_F(CrashRecoveryTest, TemporaryNamesAreClearedOrPutBack) {
 }
 
 // A journal the start cannot finish (the disk refuses to cut a file back) stays, and so does every
-// temporary name it mentions; the manager is told which file; the next start finishes it.
+// temporary name below its folder (the insertion's journal names none of its own); the manager is
+// told which file; the next start finishes it.
 TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames) {
     make_installed_tree("GENNAIO 2025");
     write("03 Log da inserire/2IT_QQ1DEF.edi", "the log\r\n");
@@ -70,8 +71,7 @@ TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames)
     const std::filesystem::path journal = dir / "Trofeo_Zenta/.insertion.journal";
     base::write_journal(journal, {"insertion",
                                   {{"log", "../03 Log da inserire/2IT_QQ1DEF.edi"},
-                                   {"file", "2IT/2ITsomma_qso.slx", "18"},
-                                   {"file", "2IT/2ITsomma_qso.slx.tmp8", "5"}}});
+                                   {"file", "2IT/2ITsomma_qso.slx", "18"}}});
     {
         base::RewriteFaultScope refuse([](base::RewriteStep step, const std::filesystem::path& target) {
             return step == base::RewriteStep::Write && target.filename() == "2ITsomma_qso.slx";
