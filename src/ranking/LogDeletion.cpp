@@ -144,6 +144,14 @@ namespace {
 
 constexpr std::string_view kDeletionJournalKind = "log da cancellare";
 
+// Whether a name is one of the eight files a deletion purges (ignoring case, of any month): the
+// only files its journals may name besides the log and the report.
+bool is_purged_file_name(std::string_view code, std::string_view name) {
+    using records::CategoryFile;
+    const std::optional<CategoryFile> kind = records::category_file_of(code, name);
+    return kind && *kind != CategoryFile::DxSummary && *kind != CategoryFile::ErrorReport && *kind != CategoryFile::ContestTeam;
+}
+
 // The rest of a deletion once its files are purged: the log back, the report removed.
 std::string finish_deletion(const std::optional<std::filesystem::path>& log, const std::filesystem::path& report,
                             const std::filesystem::path& input_folder, const std::filesystem::path& data_folder) {
@@ -180,7 +188,8 @@ std::string delete_station(const StationDeletion& d) {
                                   {{"log", d.log ? base::journal_path_field(journal, *d.log) : std::string()},
                                    {"report", base::journal_path_field(journal, d.report)},
                                    decisive}});
-    base::replace_files_by_journal(d.purged, deletion_files_journal(d.category_folder, d.code));
+    base::replace_files_by_journal(d.purged, deletion_files_journal(d.category_folder, d.code),
+                                   [&](std::string_view name) { return is_purged_file_name(d.code, name); });
     const std::string set_aside = finish_deletion(d.log, d.report, d.input_folder, d.data_folder);
     base::remove_journal(journal);
     return set_aside;
@@ -237,10 +246,7 @@ DeletionNames read_deletion_journal(const std::filesystem::path& journal, const 
     if (kind_of(names.report) != records::CategoryFile::ErrorReport) refuse();
     if (e[2].size() == 3) {
         const std::filesystem::path purged = file_of(e[2][1]);
-        const std::optional<records::CategoryFile> kind = kind_of(purged);
-        if (!kind || *kind == records::CategoryFile::DxSummary || *kind == records::CategoryFile::ErrorReport ||
-            *kind == records::CategoryFile::ContestTeam || !base::is_content_digest(e[2][2]))
-            refuse();
+        if (!is_purged_file_name(code, purged.filename().string()) || !base::is_content_digest(e[2][2])) refuse();
         names.purged = {{purged, e[2][2]}};
     }
     return names;
@@ -261,7 +267,8 @@ bool complete_deletion(const std::filesystem::path& category_folder, std::string
         if (!read) base::refuse_journal(journal);
         names = read_deletion_journal(journal, *read, category_folder, code);
     }
-    const bool files_left = base::complete_replacement(deletion_files_journal(category_folder, code));
+    const bool files_left = base::complete_replacement(deletion_files_journal(category_folder, code),
+                                                       [&](std::string_view name) { return is_purged_file_name(code, name); });
     if (!names) return files_left;
     // The purge is whole when the file it changed holds its purged bytes (the purge changed none:
     // whole whatever a crash stopped).

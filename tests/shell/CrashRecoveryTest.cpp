@@ -98,7 +98,7 @@ TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames)
 // name). A received file in "01", where the program never writes, is never taken for a temporary.
 TEST_F(CrashRecoveryTest, AJournalKeepsExactlyWhatItNamesAndReceivedFilesAreNeverTemporaries) {
     make_installed_tree("GENNAIO 2025");
-    const std::string area = "Trofeo_Zenta/2IT/2IT Classifica I1 gennaio 2025.cla";
+    const std::string area = "Trofeo_Zenta/2IT/2IT - I 1 Classifica x call area gennaio 2025.cla";
     write(area, "old\r\n");
     write(area + ".old123", "old\r\n");
     write(area + ".tmp123", "new\r\n");
@@ -116,7 +116,7 @@ TEST_F(CrashRecoveryTest, AJournalKeepsExactlyWhatItNamesAndReceivedFilesAreNeve
         ASSERT_TRUE(started());
     }
     ASSERT_FALSE(dialogs.transcript().empty());
-    EXPECT_TRUE(base::contains(dialogs.transcript().front().text, "I1 gennaio 2025.cla")) << dialogs.transcript().front().text;
+    EXPECT_TRUE(base::contains(dialogs.transcript().front().text, "I 1 Classifica x call area gennaio 2025.cla")) << dialogs.transcript().front().text;
     EXPECT_EQ(read(area + ".tmp123"), "new\r\n");
     EXPECT_EQ(read(area + ".old123"), "old\r\n");
     EXPECT_FALSE(exists(area + ".tmp12"));

@@ -36,6 +36,7 @@ const std::string kRecalcExit = kData + "/.recalc-exit.journal";
 const std::string kRenameExit = kData + "/.rename-exit.journal";
 const std::string kDeletion = kCategory + "/2IT cancellazione log.journal";
 const std::string kDeletionFiles = kCategory + "/2IT cancellazione log file.journal";
+const std::string kAreaRankings = kCategory + "/2IT classifiche x call area.journal";
 
 std::string log_text(const std::string& call) {
     return "[REG1TEST;1]\r\nTName=Trofeo\r\nTDate=20250119;20250119\r\nPCall=" + call + "\r\n[END; QQ]\r\n";
@@ -138,6 +139,16 @@ std::vector<JournalCase> cases(const fs::path& root) {
         {"deletion: the report is outside the category folder", deletion("2IT_QQ1JKL.edi", "../../../outside/x"), {}},
         {"deletion: the report is a received log", deletion("2IT_QQ1JKL.edi", "../../02 Log ricalcolati/2IT_QQ1DEF.edi"), {}},
         {"deletion: a raw NUL in a field", deletion(std::string("../mese_verifica.dat\0.edi", 25), report), {}},
+        // The files replaced together: only the files the change is of.
+        {"deletion's files: a log of the category put back as absent",
+         {{kDeletionFiles, journal("file da rimettere", {{"2IT_QQ1JKL.edi.tmp1", "2IT_QQ1JKL.edi", ""}})},
+          {kInsertedLog + ".tmp1", ""}},
+         {}},
+        {"step 6: the month's ranking where an area ranking is named",
+         {{kAreaRankings, journal("file da rinominare", {{"2IT Classifica Mensile 144 gennaio 2025.cla.tmp3",
+                                                          "2IT Classifica Mensile 144 gennaio 2025.cla", ""}})},
+          {kRanking + ".tmp3", ""}},
+         {}},
 
         // Sound journals of each kind, finished.
         {"insertion: undone, the log still waiting",
