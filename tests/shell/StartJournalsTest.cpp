@@ -138,7 +138,7 @@ std::vector<JournalCase> cases(const fs::path& root) {
         {"deletion: the log is the category's ranking", deletion("2IT Classifica Mensile 144 gennaio 2025.cla", report), {}},
         {"deletion: the report is outside the category folder", deletion("2IT_QQ1JKL.edi", "../../../outside/x"), {}},
         {"deletion: the report is a received log", deletion("2IT_QQ1JKL.edi", "../../02 Log ricalcolati/2IT_QQ1DEF.edi"), {}},
-        {"deletion: a raw NUL in a field", deletion(std::string("../mese_verifica.dat\0.edi", 25), report), {}},
+        {"deletion: a raw NUL in a field", deletion(std::string("..\0/../../mese_verifica.dat", 27), report), {}},
         // The files replaced together: only the files the change is of.
         {"deletion's files: a log of the category put back as absent",
          {{kDeletionFiles, journal("file da rimettere", {{"2IT_QQ1JKL.edi.tmp1", "2IT_QQ1JKL.edi", ""}})},
