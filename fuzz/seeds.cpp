@@ -7,7 +7,8 @@
 //   OUT/options/         the options file as the options window writes it
 //   OUT/checks_window/   ranking, error report, library, merged file, entrants (split by "=====")
 //   OUT/export/          ranking, band statistics file, a call area's ranking (split by "=====")
-//   OUT/startup/         month files, settings, entrants and ranking (split by "=====")
+//   OUT/startup/         month files, settings, entrants and ranking (split by "====="), and sound
+//                        journals of each kind the start finishes
 //   OUT/map_run/         squares file, locators file, the yearly, earlier and month's squares lists
 // The record files come from the builders of records, so that they follow the formats.
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "StartJournals.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "contestgen/ContestGenerator.h"
 #include "records/BandStatisticsFile.h"
@@ -98,6 +101,26 @@ std::vector<std::string> parts(const std::vector<std::vector<std::string>>& each
     return out;
 }
 
+// A journal as the program writes it, its fields holding no separator.
+std::vector<std::string> journal(const std::string& kind, const std::vector<std::vector<std::string>>& entries) {
+    std::vector<std::string> lines = {"ORVIK-JOURNAL\t" + kind};
+    for (const auto& fields : entries) {
+        std::string line;
+        for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
+        lines.push_back(line);
+    }
+    lines.emplace_back("END");
+    return lines;
+}
+
+// The start-up's parts with one journal at its part.
+std::vector<std::string> startup_with(int part, const std::vector<std::string>& journal_lines) {
+    std::vector<std::vector<std::string>> each = {{"GENNAIO 2024"}, {"GENNAIO 2024"}, {}, {}, {}};
+    each.resize(static_cast<std::size_t>(fuzzing::kPartCount));
+    each[static_cast<std::size_t>(part)] = journal_lines;
+    return parts(each);
+}
+
 void write(const fs::path& file, const std::vector<std::string>& lines) {
     fs::create_directories(file.parent_path());
     base::rewrite_lines(file, lines);
@@ -150,6 +173,25 @@ int main(int argc, char** argv) {
                      {"# contest", "version_host = http://localhost", "contact=qq0wqj@example.org", "version_timeout_ms=10"},
                      entrants(), ranking()}));
         write(out / "startup" / "month_mismatch", parts({{"FEBBRAIO 2024"}, {"GENNAIO 2024"}, {}, {}, {}}));
+        // A sound journal of each kind, as a crash leaves it.
+        auto digest = [](const char* call) { return base::content_digest(fuzzing::journal_fixture_log(call)); };
+        const std::string waiting = "../03 Log da inserire/2IT_QQ1GHI.edi";
+        write(out / "startup" / "journal_insertion",
+              startup_with(fuzzing::kInsertionPart, journal("insertion", {{"log", waiting},
+                                                                          {"file", "2IT/2ITsomma_qso.slx", "20"},
+                                                                          {"file", "2IT/2IT-QQ1GHI Lista errori GENNAIO 2024.err", "absent"}})));
+        write(out / "startup" / "journal_recalc_exit",
+              startup_with(fuzzing::kRecalcExitPart,
+                           journal("exit", {{"../01 Log da RICALCOLARE/qq1abc.edi", "../02 Log ricalcolati/2IT_QQ1DEF.edi", digest("QQ1DEF")}})));
+        write(out / "startup" / "journal_rename_exit",
+              startup_with(fuzzing::kRenameExitPart, journal("exit", {{"../02 Log ricalcolati/2IT_QQ1DEF.edi", waiting, digest("QQ1GHI")}})));
+        write(out / "startup" / "journal_deletion",
+              startup_with(fuzzing::kDeletionPart, journal("log da cancellare", {{"log", "2IT_QQ1JKL.edi"},
+                                                                                 {"report", "2IT-QQ1JKL Lista errori GENNAIO 2024.err"},
+                                                                                 {"purged"}})));
+        const std::string area = "2IT - I 1 Classifica x call area gennaio 2024.cla";
+        write(out / "startup" / "journal_area_rankings",
+              startup_with(fuzzing::kAreaRankingsPart, journal("file da rinominare", {{area + ".tmp1", area, ""}})));
         write(out / "map_run" / "squares",
               parts({{"JN45", "JN61", "KN04", "IN80"}, {"JN45AA", "JN61FW", "JM49CC"}, {"JN45", "JO40"}, {"JO40"},
                      {"JN45"}}));

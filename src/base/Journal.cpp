@@ -167,6 +167,13 @@ std::optional<JournalRecords> read_journal_records(const fs::path& path) {
     return read;
 }
 
+bool journal_cut_short(const fs::path& path, std::string_view kind) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) return false;
+    if (fs::file_size(path, ec) == 0 && !ec) return true;
+    return journal_of_kind(path, kind);
+}
+
 void remove_journal(const fs::path& path) { remove_if_present(path); }
 
 std::string journal_path_field(const fs::path& journal_path, const fs::path& path) {
@@ -177,6 +184,43 @@ std::string journal_path_field(const fs::path& journal_path, const fs::path& pat
 fs::path path_of_journal_field(const fs::path& journal_path, std::string_view field) {
     const fs::path p{std::string(field)};
     return p.is_absolute() ? p : (journal_path.parent_path() / p).lexically_normal();
+}
+
+void refuse_journal(const fs::path& journal_path) {
+    throw RunError(kPathFileAccess, "not a journal of the program: " + journal_path.string(), journal_path.string());
+}
+
+fs::path journal_file_in(const fs::path& journal_path, std::string_view field, const std::vector<fs::path>& folders) {
+    if (field.empty() || field.find('\0') != std::string_view::npos || fs::path(std::string(field)).is_absolute())
+        refuse_journal(journal_path);
+    const fs::path file = path_of_journal_field(journal_path, field);
+    const std::string name = file.filename().string();
+    if (name.empty() || name == "." || name == "..") refuse_journal(journal_path);
+    const fs::path folder = file.parent_path();
+    bool inside = false;
+    for (const fs::path& f : folders) inside = inside || f.lexically_normal() == folder;
+    if (!inside) refuse_journal(journal_path);
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) refuse_journal(journal_path);
+    return file;
+}
+
+bool same_journal_file(const fs::path& a, const fs::path& b) {
+    if (a.lexically_normal() == b.lexically_normal()) return true;
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool is_content_digest(std::string_view field) {
+    const std::size_t colon = field.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 20 || field.size() - colon - 1 != 16) return false;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        const bool ok = i < colon ? (c >= '0' && c <= '9') : i == colon || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        if (!ok) return false;
+    }
+    return true;
 }
 
 std::string content_digest(std::string_view bytes) {

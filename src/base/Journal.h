@@ -62,12 +62,41 @@ struct JournalRecords {
 };
 std::optional<JournalRecords> read_journal_records(const fs::path& path);
 
+// Whether a journal at path that holds no whole record is one of kind cut short by a power cut
+// (nothing it guards had begun): an empty file, or its first line that of a journal of kind. Any
+// other file there is none the program wrote.
+bool journal_cut_short(const fs::path& path, std::string_view kind);
+
 // Removes a journal once its change is whole (or undone); nothing when there is none.
 void remove_journal(const fs::path& path);
 
 // A path as a journal at journal_path writes it (relative to the journal's folder), and back.
 std::string journal_path_field(const fs::path& journal_path, const fs::path& path);
 fs::path path_of_journal_field(const fs::path& journal_path, std::string_view field);
+
+// ---- A journal found on the disk -------------------------------------------------------------
+// A journal the start finds is outside input: the program may not have written it (edited by
+// hand, left by another program, damaged). Each kind of journal checks every entry through these
+// before anything the journal names is touched, and refuses the whole journal when one fails.
+
+// The refusal of a journal the program did not write: RunError 75 naming the journal (its
+// written_path), which the start tells naming it; the journal stays on the disk as it is.
+[[noreturn]] void refuse_journal(const fs::path& journal_path);
+
+// The file that a path field of the journal at journal_path names, when the program could have
+// written it there: the field relative to the journal's folder (the program writes no other), no
+// NUL in it (a raw one, or "%00" in the journal), and after normalisation a file directly inside
+// one of folders (each compared after normalisation), which, when it exists, is a regular file (not
+// a folder, not a link). Anything else refuses the journal (refuse_journal).
+fs::path journal_file_in(const fs::path& journal_path, std::string_view field, const std::vector<fs::path>& folders);
+
+// Whether two paths a journal names are one file: the same path after normalisation, or two
+// names of one file on the disk (a link). A journal that names a copy refuses one that is the
+// file it copies.
+bool same_journal_file(const fs::path& a, const fs::path& b);
+
+// Whether a field is a digest as content_digest writes it.
+bool is_content_digest(std::string_view field);
 
 // The digest of a file's bytes that a journal keeps to know the file again: its size and a 64-bit
 // hash of its bytes (FNV-1a), as text. Equal bytes give equal digests; a file cut short or

@@ -725,14 +725,14 @@ std::string name_in_journal(const fs::path& folder, const fs::path& file) {
 
 // The replacement a journal holds; none when there is no journal, or when it was cut short
 // (nothing of its renames had begun). A journal that the program did not write (another kind, an
-// entry of another shape, a name outside the folder, a temporary or an aside not named after its
-// file) is refused naming it, and nothing it names is touched.
-std::optional<Replacement> read_replacement(const fs::path& journal) {
+// entry of another shape, a name outside the folder, a file that may_name refuses, a temporary or
+// an aside not named after its file, a folder or a link where a file is named) is refused naming
+// it, and nothing it names is touched. No may_name: any file of the folder (the names of the
+// temporaries alone are wanted).
+std::optional<Replacement> read_replacement(const fs::path& journal, const ReplacedName& may_name = {}) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(journal, ec))) return std::nullopt;
-    auto refuse = [&]() -> Replacement {
-        throw RunError(kPathFileAccess, "not a journal of the program: " + journal.string(), journal.string());
-    };
+    auto refuse = [&]() -> Replacement { refuse_journal(journal); };
     const std::optional<Journal> read = base::read_journal(journal);
     if (!read) {
         // Written whole by a rename, a journal of the program is never cut short: this one is not
@@ -745,9 +745,12 @@ std::optional<Replacement> read_replacement(const fs::path& journal) {
     const fs::path folder = journal.parent_path();
     for (const JournalEntry& f : read->entries) {
         if (f.size() != 3 || !inside_name(f[0]) || !inside_name(f[1]) || !named_after(f[0], f[1], ".tmp") ||
-            (!f[2].empty() && (!inside_name(f[2]) || !named_after(f[2], f[1], ".old"))))
+            (!f[2].empty() && (!inside_name(f[2]) || !named_after(f[2], f[1], ".old"))) || (may_name && !may_name(f[1])))
             return refuse();
-        r.entries.push_back({folder / f[0], folder / f[1], f[2].empty() ? fs::path() : folder / f[2]});
+        // The temporary and the old self lie beside their file, in the journal's folder or below it.
+        const std::vector<fs::path> beside{(folder / f[1]).parent_path().lexically_normal()};
+        r.entries.push_back({journal_file_in(journal, f[0], beside), journal_file_in(journal, f[1], beside),
+                             f[2].empty() ? fs::path() : journal_file_in(journal, f[2], beside)});
     }
     return r;
 }
@@ -824,13 +827,14 @@ bool keep_aside(const fs::path& file, const fs::path& aside) {
 
 }  // namespace
 
-void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal) {
+void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal, const ReplacedName& may_name) {
     const fs::path folder = journal.parent_path();
     // A replacement that an earlier run left half way is finished first: its journal is the only
     // record of what is still owed.
-    complete_replacement(journal);
+    complete_replacement(journal, may_name);
     for (const auto& f : files) {
-        name_in_journal(folder, f.path);
+        const std::string name = name_in_journal(folder, f.path);
+        if (!may_name(name)) throw std::invalid_argument("not a file this journal may name: " + f.path.string());
         check_replaceable(f.path);
     }
     Replacement j;
@@ -883,8 +887,8 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
     finish_journal(journal, j);
 }
 
-bool complete_replacement(const fs::path& journal) {
-    const std::optional<Replacement> j = read_replacement(journal);
+bool complete_replacement(const fs::path& journal, const ReplacedName& may_name) {
+    const std::optional<Replacement> j = read_replacement(journal, may_name);
     if (!j) return false;
     finish_journal(journal, *j);
     return true;

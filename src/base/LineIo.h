@@ -216,15 +216,22 @@ void rewrite_files(const std::vector<FileContent>& files);
 // lie beside their file.
 inline constexpr std::string_view kReplacementJournalKind = "file da rinominare";
 inline constexpr std::string_view kRestoreJournalKind = "file da rimettere";
-void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal);
+//
+// may_name tells the names of the files that the journal is of (step 6: the area rankings; the
+// deletion: the files it purges): a journal found naming any other file of the folder (a log, the
+// ranking) is refused as one the program did not write, and every file given is one of them. It is
+// given the name as the journal holds it: relative to the journal's folder ("2IT/mese.dat").
+using ReplacedName = std::function<bool(std::string_view file_name)>;
+void replace_files_by_journal(const std::vector<FileContent>& files, const fs::path& journal, const ReplacedName& may_name);
 // Finishes what a journal says, each step made once whatever a crash stopped: forward, every
 // temporary still there renamed over its file, then the old selves removed; back, every temporary
 // removed and every file put back as it was. Then the journal is removed. False when there is no
 // journal. RunError 75 naming the file when a rename or a removal is refused, or naming the
 // journal when it is none the program wrote (no journal, another kind, an entry of another shape, a
-// name outside its folder, a temporary or old self not named after its file); the journal then stays
-// as it is, and so does everything it names.
-bool complete_replacement(const fs::path& journal);
+// name outside its folder or that may_name refuses, a temporary or old self not named after its
+// file, a folder or a link where a file is named); the journal then stays as it is, and so does
+// everything it names.
+bool complete_replacement(const fs::path& journal, const ReplacedName& may_name);
 // The temporary names that a journal names (none without the journal): the start's clear-up of
 // temporary names keeps them, complete_replacement finishes them. RunError as complete_replacement
 // for a journal the program did not write.

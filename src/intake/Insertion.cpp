@@ -169,18 +169,73 @@ void guarded_appends(const fs::path& journal_path, const Record& record, const s
     }
 }
 
-// The records of the journal at journal_path; nothing when it holds none whole. A journal of an
-// earlier version (one record, file entries of three fields) is read as one record.
+// Whether a record's entries are what the program writes, or the journal is refused whole before
+// anything it names is touched (base::refuse_journal: the journal stays, the start tells it naming
+// it). At most one "log" entry, the log being inserted: a file or gone, never a folder; it may lie
+// wherever the manager opened it. Its destination, when it has one, is a log of the category folder
+// (of the contest data folder, the journal's folder) whose files the record names: never a file an
+// insertion appends to. Then
+// "file" entries, each a file of a category folder that an insertion appends to
+// (records::category_file_of for the folder's code: the category files, a station's error report,
+// the Contest Team list; never a log, a folder or a file of another folder), with the size it had
+// or "absent" and, from this version on, the digest of what was appended. A record of an earlier
+// version names its log and no destination. Neither the log nor its destination is one of the files
+// the record cuts back.
+void check_record(const fs::path& journal_path, const std::vector<base::JournalEntry>& entries) {
+    const fs::path data_folder = journal_path.parent_path().lexically_normal();
+    auto in_category_folder = [&](std::string_view field) {
+        const fs::path category = base::path_of_journal_field(journal_path, field).parent_path();
+        const fs::path file = base::journal_file_in(journal_path, field, {category});
+        if (category.parent_path() != data_folder) base::refuse_journal(journal_path);
+        return std::pair{category.filename().string(), file};
+    };
+    std::optional<fs::path> log, destination;
+    std::vector<fs::path> files;
+    for (const base::JournalEntry& e : entries) {
+        if ((e.size() == 2 || e.size() == 3) && e[0] == kLogEntry && !log && files.empty()) {
+            // Anywhere, but a file.
+            log = base::journal_file_in(journal_path, e[1], {base::path_of_journal_field(journal_path, e[1]).parent_path()});
+            if (e.size() == 3 && !e[2].empty()) {
+                const auto [code, file] = in_category_folder(e[2]);
+                if (records::category_file_of(code, file.filename().string())) base::refuse_journal(journal_path);
+                destination = file;
+            }
+        } else if ((e.size() == 3 || e.size() == 4) && e[0] == kFileEntry && (e[2] == kAbsent || is_size(e[2])) &&
+                   (e.size() == 3 || base::is_content_digest(e[3]))) {
+            const auto [code, file] = in_category_folder(e[1]);
+            if (!records::category_file_of(code, file.filename().string())) base::refuse_journal(journal_path);
+            files.push_back(file);
+        } else {
+            base::refuse_journal(journal_path);
+        }
+    }
+    for (const fs::path& f : files) {
+        for (const std::optional<fs::path>& p : {log, destination})
+            if (p && base::same_journal_file(*p, f)) base::refuse_journal(journal_path);
+        // The log goes into the category folder whose files its insertion appends to.
+        if (destination && f.parent_path() != destination->parent_path()) base::refuse_journal(journal_path);
+    }
+}
+
+// The records of the journal at journal_path; nothing when it holds none whole (a journal cut
+// short: nothing it guards had begun). A journal of an earlier version (one record, file entries of
+// three fields) is read as one record. A journal of another kind, or with an entry the program
+// does not write, is refused whole (check_record).
 std::optional<std::vector<Record>> records_of(const fs::path& journal_path) {
     std::vector<std::vector<base::JournalEntry>> raw;
     if (const std::optional<base::JournalRecords> read = base::read_journal_records(journal_path)) {
-        if (read->kind != kJournalKind) return std::nullopt;
+        if (read->kind != kJournalKind) base::refuse_journal(journal_path);
         raw = read->records;
-    } else if (const std::optional<base::Journal> old = base::read_journal(journal_path); old && old->kind == kJournalKind) {
+    } else if (const std::optional<base::Journal> old = base::read_journal(journal_path)) {
+        if (old->kind != kJournalKind) base::refuse_journal(journal_path);
         raw.push_back(old->entries);
     } else {
+        // No record whole: the first line alone says whether it is an insertion's journal cut short.
+        if (!base::journal_cut_short(journal_path, kJournalKind)) base::refuse_journal(journal_path);
         return std::nullopt;
     }
+    for (const std::vector<base::JournalEntry>& entries : raw)
+        if (!(entries.size() == 1 && entries[0].size() == 1 && entries[0][0] == kUndoneEntry)) check_record(journal_path, entries);
     std::vector<Record> records;
     for (const std::vector<base::JournalEntry>& entries : raw) {
         if (entries.size() == 1 && entries[0].size() == 1 && entries[0][0] == kUndoneEntry) {

@@ -231,7 +231,7 @@ bool LogReader::check_acceptance() {
     if (w.Marcafile.is_visible()) w.Marcafile.set_focus();
     const std::string& code = m_s.CurrentBandCode;
     if (code == m_app.profile.BandCode) {
-        add_side_lines(SideLines::Kind::TeamLine, code, code + "-Contest Team.txt",
+        add_side_lines(SideLines::Kind::TeamLine, code, records::contest_team_file_name(code),
                        {base::pad_or_cut(m_s.OwnCall, 12) + " altri OP. :" + w.altriop.text() + " " + w.altriop2.text()});
     }
     if (base::file_exists(library)) {

@@ -47,16 +47,22 @@ void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLo
     base::remove_journal(journal_path);
 }
 
-bool complete_exit(const fs::path& journal_path) {
+bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, const std::vector<fs::path>& copy_folders) {
     std::error_code ec;
-    if (!fs::exists(journal_path, ec)) return false;
-    if (const std::optional<base::Journal> journal = base::read_journal(journal_path); journal && journal->kind == kJournalKind) {
-        for (const base::JournalEntry& e : journal->entries) {
-            if (e.size() != 3) continue;
-            const fs::path copy = base::path_of_journal_field(journal_path, e[1]);
-            if (base::file_digest(copy) == e[2]) base::remove_if_present(base::path_of_journal_field(journal_path, e[0]));
-        }
+    if (!fs::exists(fs::symlink_status(journal_path, ec))) return false;
+    // Written whole and flushed before the first deletion, an exit's journal is never cut short:
+    // one that does not read whole is none the program wrote.
+    const std::optional<base::Journal> journal = base::read_journal(journal_path);
+    if (!journal || journal->kind != kJournalKind) base::refuse_journal(journal_path);
+    std::vector<CopiedLog> logs;
+    for (const base::JournalEntry& e : journal->entries) {
+        if (e.size() != 3 || !base::is_content_digest(e[2])) base::refuse_journal(journal_path);
+        const CopiedLog& c = logs.emplace_back(CopiedLog{base::journal_file_in(journal_path, e[0], {log_folder}),
+                                                         base::journal_file_in(journal_path, e[1], copy_folders)});
+        if (base::same_journal_file(c.log, c.copy)) base::refuse_journal(journal_path);
     }
+    for (std::size_t i = 0; i < logs.size(); ++i)
+        if (base::file_digest(logs[i].copy) == journal->entries[i][2]) base::remove_if_present(logs[i].log);
     base::remove_journal(journal_path);
     return true;
 }

@@ -39,8 +39,13 @@ void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLo
 
 // Completes the exit a journal at journal_path names (the start runs it): each log whose copy
 // still has the digest the journal kept is deleted, the others stay; then the journal is removed.
-// Nothing when there is no journal. True when a journal was found.
-bool complete_exit(const fs::path& journal_path);
+// Nothing when there is no journal. True when a journal was found. The journal is read as outside
+// input: each entry names a log of log_folder (the folder the step read) and its copy in one of
+// copy_folders (where the step writes), never the log itself, and a digest; a journal that is
+// anything else (another kind or shape, a name outside those folders, a folder, a NUL, a copy
+// that is its log) is refused whole, before any log is deleted: RunError 75 naming it
+// (base::refuse_journal), the journal left as it is.
+bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, const std::vector<fs::path>& copy_folders);
 
 // Whether every file of "02 Log ricalcolati" is the rewrite (as step 1 writes it) of a received
 // log still in "01 Log da RICALCOLARE": emptying "02" then loses nothing. False when "02" holds a

@@ -82,12 +82,24 @@ std::string call_area_ranking_file_name(std::string_view band_code, CallArea are
                                 " Classifica x call area " + base::lower(category_month) + ".cla");
 }
 
+bool is_area_ranking_name(std::string_view band_code, std::string_view file_name) {
+    if (!base::matches_pattern(file_name, "*.cla")) return false;
+    for (const CallArea area : split_areas()) {
+        // The name of the area with no month, but for its ".cla": what every month's name begins with.
+        std::string head = call_area_ranking_file_name(band_code, area, "");
+        head.resize(head.size() - 4);
+        if (file_name.size() >= head.size() && base::equals_ignore_case(file_name.substr(0, head.size()), head)) return true;
+    }
+    return false;
+}
+
 std::filesystem::path area_rankings_journal(const std::filesystem::path& category_folder, std::string_view band_code) {
     return category_folder / base::safe_component(std::string(band_code) + " classifiche x call area.journal");
 }
 
 bool complete_area_rankings(const std::filesystem::path& category_folder, std::string_view band_code) {
-    return base::complete_replacement(area_rankings_journal(category_folder, band_code));
+    return base::complete_replacement(area_rankings_journal(category_folder, band_code),
+                                      [&](std::string_view name) { return is_area_ranking_name(band_code, name); });
 }
 
 std::string unfinished_area_rankings_note() {

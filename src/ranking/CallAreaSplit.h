@@ -32,6 +32,9 @@ bool belongs_to_area(std::string_view line, geo::CallArea area, const AreaClubCa
 
 // "2IT - I 0 Classifica x call area gennaio 2024.cla".
 std::string call_area_ranking_file_name(std::string_view band_code, geo::CallArea area, std::string_view category_month);
+// Whether a file name is an area ranking of the category, of any area and month (ignoring case):
+// the only files that the area rankings' journal may name.
+bool is_area_ranking_name(std::string_view band_code, std::string_view file_name);
 
 // The area rankings are replaced all together through a journal (base::replace_files_by_journal):
 // "2IT classifiche x call area.journal" in the category folder while step 6 renames its new files

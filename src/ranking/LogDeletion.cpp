@@ -2,6 +2,7 @@
 #include "ranking/LogDeletion.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Files.h"
 #include "base/Journal.h"
@@ -154,6 +155,14 @@ namespace {
 
 constexpr std::string_view kDeletionJournalKind = "log da cancellare";
 
+// Whether a name is one of the eight files a deletion purges (ignoring case, of any month): the
+// only files its journals may name besides the log and the report.
+bool is_purged_file_name(std::string_view code, std::string_view name) {
+    using records::CategoryFile;
+    const std::optional<CategoryFile> kind = records::category_file_of(code, name);
+    return kind && *kind != CategoryFile::DxSummary && *kind != CategoryFile::ErrorReport && *kind != CategoryFile::ContestTeam;
+}
+
 // The rest of a deletion once its files are purged: the log back, the report removed.
 std::string finish_deletion(const std::optional<std::filesystem::path>& log, const std::filesystem::path& report,
                             const std::filesystem::path& input_folder, const std::filesystem::path& data_folder) {
@@ -190,7 +199,8 @@ std::string delete_station(const StationDeletion& d) {
                                   {{"log", d.log ? base::journal_path_field(journal, *d.log) : std::string()},
                                    {"report", base::journal_path_field(journal, d.report)},
                                    decisive}});
-    base::replace_files_by_journal(d.purged, deletion_files_journal(d.category_folder, d.code));
+    base::replace_files_by_journal(d.purged, deletion_files_journal(d.category_folder, d.code),
+                                   [&](std::string_view name) { return is_purged_file_name(d.code, name); });
     const std::string set_aside = finish_deletion(d.log, d.report, d.input_folder, d.data_folder);
     base::remove_journal(journal);
     return set_aside;
@@ -216,27 +226,66 @@ std::string put_deleted_log_back(const std::filesystem::path& log, const std::fi
     return aside;
 }
 
+namespace {
+
+// What a deletion's journal names, read as delete_station writes it: the station's log (a log of
+// the category folder, or none found), its error report, and one purged file with the digest of
+// its purged bytes (none: the purge changed no file). Anything else (another kind or shape, a
+// name outside the category folder or of another kind of file, a folder, a NUL) refuses the
+// journal whole (base::refuse_journal), before anything it names is touched.
+struct DeletionNames {
+    std::optional<std::filesystem::path> log;
+    std::filesystem::path report;
+    std::optional<std::pair<std::filesystem::path, std::string>> purged;
+};
+
+DeletionNames read_deletion_journal(const std::filesystem::path& journal, const base::Journal& read,
+                                    const std::filesystem::path& category_folder, std::string_view code) {
+    auto refuse = [&] { base::refuse_journal(journal); };
+    const std::vector<base::JournalEntry>& e = read.entries;
+    if (read.kind != kDeletionJournalKind || e.size() != 3 || e[0].size() != 2 || e[0][0] != "log" || e[1].size() != 2 ||
+        e[1][0] != "report" || (e[2].size() != 1 && e[2].size() != 3) || e[2][0] != "purged")
+        refuse();
+    auto file_of = [&](const std::string& field) { return base::journal_file_in(journal, field, {category_folder}); };
+    auto kind_of = [&](const std::filesystem::path& file) { return records::category_file_of(code, file.filename().string()); };
+    DeletionNames names;
+    if (!e[0][1].empty()) {
+        names.log = file_of(e[0][1]);
+        if (!base::matches_pattern(names.log->filename().string(), geo::edi::kFilePattern)) refuse();
+    }
+    names.report = file_of(e[1][1]);
+    if (kind_of(names.report) != records::CategoryFile::ErrorReport) refuse();
+    if (e[2].size() == 3) {
+        const std::filesystem::path purged = file_of(e[2][1]);
+        if (!is_purged_file_name(code, purged.filename().string()) || !base::is_content_digest(e[2][2])) refuse();
+        names.purged = {{purged, e[2][2]}};
+    }
+    return names;
+}
+
+}  // namespace
+
 bool complete_deletion(const std::filesystem::path& category_folder, std::string_view code,
                        const std::filesystem::path& input_folder, const std::filesystem::path& data_folder) {
     const std::filesystem::path journal = deletion_journal(category_folder, code);
-    const bool files_left = base::complete_replacement(deletion_files_journal(category_folder, code));
-    const std::optional<base::Journal> read = base::read_journal(journal);
-    if (!read) {
-        base::remove_journal(journal);  // cut short: nothing of the deletion began
-        return files_left;
+    // Read and checked first: the files' replacement is part of the deletion, and a journal the
+    // program did not write leaves it too as it is. Written whole and flushed before the files'
+    // replacement began, the journal is never cut short: one that does not read whole is refused.
+    std::optional<DeletionNames> names;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) {
+        const std::optional<base::Journal> read = base::read_journal(journal);
+        if (!read) base::refuse_journal(journal);
+        names = read_deletion_journal(journal, *read, category_folder, code);
     }
-    if (read->kind != kDeletionJournalKind)
-        throw base::RunError(base::kPathFileAccess, "not a journal of the program: " + journal.string(), journal.string());
-    std::optional<std::filesystem::path> log;
-    std::filesystem::path report;
-    bool purged = true;
-    for (const base::JournalEntry& e : read->entries) {
-        if (e.size() == 2 && e[0] == "log" && !e[1].empty()) log = base::path_of_journal_field(journal, e[1]);
-        if (e.size() == 2 && e[0] == "report") report = base::path_of_journal_field(journal, e[1]);
-        if (e.size() == 3 && e[0] == "purged") purged = base::file_digest(base::path_of_journal_field(journal, e[1])) == e[2];
-    }
+    const bool files_left = base::complete_replacement(deletion_files_journal(category_folder, code),
+                                                       [&](std::string_view name) { return is_purged_file_name(code, name); });
+    if (!names) return files_left;
+    // The purge is whole when the file it changed holds its purged bytes (the purge changed none:
+    // whole whatever a crash stopped).
+    const bool purged = !names->purged || base::file_digest(names->purged->first) == names->purged->second;
     // Into the folders as the program has them now.
-    if (purged) finish_deletion(log, report, input_folder, data_folder);
+    if (purged) finish_deletion(names->log, names->report, input_folder, data_folder);
     base::remove_journal(journal);
     return true;
 }

@@ -93,7 +93,12 @@ std::string put_deleted_log_back(const std::filesystem::path& log, const std::fi
                                  const std::filesystem::path& data_folder);
 // What a crash left of a deletion, at the start: the replacement of the files completed, then the
 // deletion finished when its files are purged, and its journals removed. False when there was
-// none. RunError as the writes give (the journal then stays for the next start).
+// none. RunError as the writes give (the journal then stays for the next start). The deletion's
+// journal is read first as outside input: a log of the category folder ("*.edi", or none), the
+// station's error report there, a purged file there with its digest; one that names anything else
+// (another kind or shape, a name outside the category folder or of another kind, a folder, a
+// NUL) is refused whole before any file is touched, the files' replacement included: RunError 75
+// naming it (base::refuse_journal), both journals left as they are.
 bool complete_deletion(const std::filesystem::path& category_folder, std::string_view code,
                        const std::filesystem::path& input_folder, const std::filesystem::path& data_folder);
 

@@ -28,6 +28,30 @@ std::string unique_other_logs_work_name(std::string_view c) { return named(c, "L
 std::string unique_examined_log_work_name(std::string_view c) { return named(c, "log_da_verificare_doppi.tmp"); }
 std::string same_locator_work_name(std::string_view c) { return named(c, "call_in_stesso_locatore.tmp"); }
 std::string operating_time_file_name(std::string_view c) { return named(c, "tempi.txt"); }
+std::string contest_team_file_name(std::string_view c) { return named(c, "-Contest Team.txt"); }
+
+std::optional<CategoryFile> category_file_of(std::string_view c, std::string_view file_name) {
+    struct Named {
+        CategoryFile file;
+        std::string name;
+    };
+    for (const Named& n : {Named{CategoryFile::FullMerged, full_merged_file_name(c)}, Named{CategoryFile::Merged, merged_file_name(c)},
+                           Named{CategoryFile::Library, library_file_name(c)},
+                           Named{CategoryFile::LibraryTotal, library_total_file_name(c)},
+                           Named{CategoryFile::Entrants, entrants_file_name(c)}, Named{CategoryFile::DxSummary, dx_summary_file_name(c)},
+                           Named{CategoryFile::ModeCounts, mode_count_file_name(c)},
+                           Named{CategoryFile::OperatingTimes, operating_time_file_name(c)},
+                           Named{CategoryFile::ContestTeam, contest_team_file_name(c)}})
+        if (base::equals_ignore_case(file_name, n.name)) return n.file;
+    // The code comes first, whatever the rest: a "*" or "?" of the name never reaches the pattern.
+    const std::string code = named(c, "");
+    if (file_name.size() <= code.size() || !base::equals_ignore_case(file_name.substr(0, code.size()), code)) return std::nullopt;
+    const std::string_view rest = file_name.substr(code.size());
+    if (base::matches_pattern(rest, " Classifica Mensile *.cla")) return CategoryFile::Ranking;
+    if (base::matches_pattern(rest, "-* Lista errori *.err")) return CategoryFile::ErrorReport;
+    return std::nullopt;
+}
+
 std::string foreign_qso_file_name(std::string_view band_mhz) { return base::safe_component("est-" + std::string(band_mhz) + "-.qso"); }
 
 std::string ranking_file_stem(const shell::BandProfile& profile, std::string_view category_month) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,20 @@ std::string report_call_text(std::string_view call);
 // The error report: code + "-" + call + " Lista errori " + month (as held, capitals) + ".err".
 std::string error_report_file_name(std::string_view band_code, std::string_view call,
                                    std::string_view category_month);
+
+// The category's Contest Team list, one line a station: code + "-Contest Team.txt".
+std::string contest_team_file_name(std::string_view band_code);
+
+// Which file of a category's folder a name is, for the category of that code, ignoring case as
+// the program finds its files: the files above, the ranking of a month (code + " Classifica
+// Mensile ", the band and the month, ".cla"), a station's error report (code + "-", the call,
+// " Lista errori ", the month, ".err") and the Contest Team list. Nothing for any other name (a
+// log, an area ranking, a work file, a journal).
+enum class CategoryFile {
+    FullMerged, Merged, Library, LibraryTotal, Entrants, DxSummary, ModeCounts, OperatingTimes,
+    Ranking, ErrorReport, ContestTeam
+};
+std::optional<CategoryFile> category_file_of(std::string_view band_code, std::string_view file_name);
 
 // The insertion's work copy of a log: the log's path with its last three characters
 // replaced by "ED2" (2IT_X.edi -> 2IT_X.ED2, in the same folder).

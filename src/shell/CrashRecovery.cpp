@@ -85,10 +85,14 @@ const std::vector<CrashJournal>& crash_journals() {
          [](App&, const fs::path& journal) { intake::recover_insertion(journal); }},
         {"the exit of step 1",
          [](const App& app) { return std::vector<fs::path>{prep::recalc_exit_journal_path(app)}; },
-         [](App&, const fs::path& journal) { prep::complete_exit(journal); }},
+         [](App& app, const fs::path& journal) {
+             prep::complete_exit(journal, app.recalc_folder(), {app.recalculated_folder()});
+         }},
         {"the exit of step 2",
          [](const App& app) { return std::vector<fs::path>{prep::rename_exit_journal_path(app)}; },
-         [](App&, const fs::path& journal) { prep::complete_exit(journal); }},
+         [](App& app, const fs::path& journal) {
+             prep::complete_exit(journal, app.recalculated_folder(), {app.input_folder(), app.review_folder()});
+         }},
         // Step 6's new area rankings wait under temporary names that its journal names: they are
         // renamed into place (all new) before the temporaries are cleared. A failure is told with
         // what to do (run step 6 again) and the journal stays, its temporaries kept.
@@ -111,7 +115,7 @@ const std::vector<CrashJournal>& crash_journals() {
         // renamed into place (all new) before the start reads them.
         {"the month files",
          [](const App& app) { return std::vector<fs::path>{month_files_journal(app)}; },
-         [](App&, const fs::path& journal) { base::complete_replacement(journal); }},
+         [](App& app, const fs::path& journal) { base::complete_replacement(journal, month_file_names(app)); }},
         // Journals of other multi-file changes go here: finished before the temporaries are cleared.
     };
     return journals;
@@ -121,17 +125,21 @@ void recover_after_crash(App& app) {
     // 1. The journals.
     KeptTemporaries left;  // what the journals that could not be finished still need
     for (const CrashJournal& kind : crash_journals()) {
+        bool failed = false;  // told once: the kind's other journals are not tried again
         for (const fs::path& journal : kind.paths(app)) {
             std::error_code ec;
-            if (!fs::exists(journal, ec)) continue;
-            try {
-                kind.finish(app, journal);
-            } catch (const base::RunError& err) {
-                app.message(err.is_write_failure() ? base::write_failure_message(err)
-                                                   : base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
-                                                                                    app.shared.VersionDisplay));
+            if (!fs::exists(fs::symlink_status(journal, ec))) continue;
+            if (!failed) {
+                try {
+                    kind.finish(app, journal);
+                } catch (const base::RunError& err) {
+                    failed = true;
+                    app.message(err.is_write_failure() ? base::write_failure_message(err)
+                                                       : base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
+                                                                                        app.shared.VersionDisplay));
+                }
             }
-            if (fs::exists(journal, ec)) left.add(journal);
+            if (fs::exists(fs::symlink_status(journal, ec))) left.add(journal);
         }
     }
 

@@ -19,7 +19,10 @@
 //   3. the log reader's work copies in "03 Log da inserire" ("*.ED2", "*.ED3") are removed, as the
 //      next reading would remove them: alone there, they kept step 2 from running.
 // A failure of the disk while it works is told naming the file, and the start goes on; a journal
-// not finished stays for the next start.
+// not finished stays for the next start. A journal is outside input: one that names what the
+// program could not have written there (a file outside the folders its kind may name or of
+// another kind, a folder, a NUL, a copy that is the log it copies) is refused whole before
+// anything it names is touched, told naming the journal, and kept (base::refuse_journal).
 #pragma once
 
 #include <filesystem>

@@ -35,7 +35,7 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
         for (const auto& area : split.areas)
             files.push_back({category_folder / ranking::call_area_ranking_file_name(band_code, area.area, m_shared.CategoryMonth),
                              base::join_lines(area.lines)});
-        base::replace_files_by_journal(files, journal);
+        base::replace_files_by_journal(files, journal, [&](std::string_view name) { return ranking::is_area_ranking_name(band_code, name); });
         return true;
     } catch (const base::RunError& err) {
         std::string text = base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", m_shared.VersionDisplay);

@@ -213,6 +213,12 @@ void MainWindow::AskMonthToCheck() {
 
 std::filesystem::path month_files_journal(const App& app) { return app.data_folder() / ".month-files.journal"; }
 
+base::ReplacedName month_file_names(const App& app) {
+    const std::string category_month =
+        (base::resolve(app.category_folder(), "mese.dat")).lexically_relative(app.data_folder()).generic_string();
+    return [category_month](std::string_view name) { return name == "mese_verifica.dat" || name == category_month; };
+}
+
 void WriteMonthFiles(const App& app, const std::string& month_to_check, const std::string& category_month) {
     const fs::path month_to_check_file = base::resolve(app.data_folder(), "mese_verifica.dat");
     const fs::path category_month_file = base::resolve(app.category_folder(), "mese.dat");
@@ -220,7 +226,7 @@ void WriteMonthFiles(const App& app, const std::string& month_to_check, const st
     for (const fs::path& file : {month_to_check_file, category_month_file}) base::check_rows(file, base::kProgramRows);
     base::replace_files_by_journal({{month_to_check_file, base::join_lines({month_to_check})},
                                     {category_month_file, base::join_lines({category_month})}},
-                                   month_files_journal(app));
+                                   month_files_journal(app), month_file_names(app));
 }
 
 bool CategoryFreeForTheContest(App& app) {

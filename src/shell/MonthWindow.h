@@ -2,6 +2,7 @@
 // written to the two month files, then the hand-over to the options.
 #pragma once
 
+#include "base/LineIo.h"
 #include "shell/App.h"
 #include "ui/Window.h"
 
@@ -33,6 +34,9 @@ private:
 // data folder (base::replace_files_by_journal), so that a crash leaves both as they were or both
 // written, and the next start finishes what the journal says. RunError as the replacement.
 std::filesystem::path month_files_journal(const App& app);
+// The files that journal is of, by the names it gives them: "mese_verifica.dat" of the contest data
+// folder and the category's "mese.dat" (a journal naming any other file is refused at the start).
+base::ReplacedName month_file_names(const App& app);
 void WriteMonthFiles(const App& app, const std::string& month_to_check, const std::string& category_month);
 
 // Before the logs of the contest are read into the category folder: false, the manager told, while

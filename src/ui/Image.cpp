@@ -10,6 +10,7 @@
 
 #include <gif_lib.h>
 
+#include "base/LineIo.h"
 #include "base/RunError.h"
 
 namespace ui {
@@ -145,12 +146,9 @@ std::string Raster::encode_bmp() const {
 }
 
 void Raster::save_bmp(const std::filesystem::path& path) const {
-    std::string bytes = encode_bmp();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw base::RunError(base::kPathFileAccess, "cannot write: " + path.string());
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw base::RunError(base::kPathFileAccess, "cannot write: " + path.string());
+    // Whole or not at all, as every file the program writes over: a temporary beside it, flushed,
+    // then renamed over it (a file the manager keeps).
+    base::rewrite_file(path, encode_bmp(), base::Durability::Synced);
 }
 
 namespace {

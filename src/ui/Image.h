@@ -29,7 +29,9 @@ public:
 
     // BMP files: loads uncompressed 1, 4, 8, 24 and 32 bit pictures (bottom-up or top-down);
     // saves 24-bit. A missing file is run-time error 53, a file that is no such picture 481
-    // ("invalid picture"), a file that cannot be written 75.
+    // ("invalid picture"). A picture is saved whole or not at all (base::rewrite_file: a temporary
+    // beside the file, then a rename), so a crash leaves the file as it was or the whole picture; a
+    // file that cannot be written is error 75 (76 a missing folder, 70 a write-protected file).
     static Raster load_bmp(const std::filesystem::path& path);
     static Raster decode_bmp(const std::string& bytes);
     void save_bmp(const std::filesystem::path& path) const;

@@ -65,6 +65,9 @@ TEST(CrashPoints, AKilledWriteLeavesTheOldOrTheNewFileAndAtMostATemporaryName) {
 // what the journal names, the files are all old or all new; what else is left is temporaries that
 // no journal names (the new files written before the journal), which the start clears. A file of a
 // folder below the journal's (the category's month file beside the data folder's) is one of them.
+// The files the journals of these tests are of.
+static bool is_ranking(std::string_view name) { return base::matches_pattern(name, "*.cla"); }
+
 TEST(CrashPoints, AReplacementByJournalKilledAnywhereIsAllOldOrAllNewOnceCompleted) {
     const std::vector<std::string> names = {"a.cla", "b.cla", "sub/c.cla"};
     const base::SkipFlushesScope no_waits;  // a kill is no power cut
@@ -80,9 +83,9 @@ TEST(CrashPoints, AReplacementByJournalKilledAnywhereIsAllOldOrAllNewOnceComplet
                 if (existed) write_bytes(dir / n, "old " + n);
                 files.push_back({dir / n, "new " + n});
             }
-            const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] { base::replace_files_by_journal(files, journal); });
+            const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] { base::replace_files_by_journal(files, journal, is_ranking); });
             const std::vector<fs::path> kept = base::journal_temporaries(journal);
-            const bool completed = base::complete_replacement(journal);
+            const bool completed = base::complete_replacement(journal, is_ranking);
             EXPECT_FALSE(fs::exists(journal));
             std::string state;
             for (const std::string& n : names) state += fs::exists(dir / n) ? read_bytes(dir / n) + "|" : "-|";
@@ -128,7 +131,7 @@ TEST(CrashPoints, ARefusedRenamePutsEveryFileBackAndAForeignJournalIsRefused) {
                 return refused && c.way_back_refused && target == journal;
             });
             try {
-                base::replace_files_by_journal({{dir / "a.cla", "new a"}, {dir / "b.cla", "new b"}}, journal);
+                base::replace_files_by_journal({{dir / "a.cla", "new a"}, {dir / "b.cla", "new b"}}, journal, is_ranking);
                 ADD_FAILURE() << "the refused rename is told";
             } catch (const base::RunError& err) {
                 EXPECT_EQ(err.number(), base::kPathFileAccess);
@@ -146,7 +149,7 @@ TEST(CrashPoints, ARefusedRenamePutsEveryFileBackAndAForeignJournalIsRefused) {
         EXPECT_EQ(read_bytes(dir / "a.cla"), "new a");
         EXPECT_EQ(base::journal_temporaries(journal).size(), 4u) << "two temporaries, two old selves";
         // The next replacement finishes the one owed first, then makes its own.
-        base::replace_files_by_journal({{dir / "a.cla", "newer a"}}, journal);
+        base::replace_files_by_journal({{dir / "a.cla", "newer a"}}, journal, is_ranking);
         EXPECT_EQ(read_bytes(dir / "a.cla"), "newer a");
         EXPECT_EQ(read_bytes(dir / "b.cla"), "new b");
         EXPECT_FALSE(fs::exists(journal));
@@ -156,15 +159,22 @@ TEST(CrashPoints, ARefusedRenamePutsEveryFileBackAndAForeignJournalIsRefused) {
     TempDir dir;
     const fs::path journal = dir / "areas.journal";
     write_bytes(dir / "b.cla", "b");
-    const std::string kind(base::kReplacementJournalKind);
-    // A file of another program, then journals of another kind or naming what no replacement names.
+    write_bytes(dir / "log.edi", "a log");
+    write_bytes(dir / "log.edi.tmp1", "");
+    fs::create_directories(dir / "sub.cla");
+    const std::string kind(base::kReplacementJournalKind), back(base::kRestoreJournalKind);
+    // A file of another program, then journals of another kind or naming what no replacement names:
+    // a file outside the folder, names not made after the file, a file the journal is not of (a
+    // log put back as absent: removed), a folder (put back as absent: removed).
     std::vector<std::string> foreigns = {"another first line\r\n"};
     for (const base::Journal& j : {base::Journal{"another kind", {{"b.cla.tmp1", "b.cla", ""}}},
                                    base::Journal{kind, {{"b.cla.tmp1", "../b.cla", ""}}}, base::Journal{kind, {{"x.tmp1", "b.cla", ""}}},
                                    base::Journal{kind, {{"b.cla.tmp1", "b.cla"}}}, base::Journal{kind, {{"b.cla.tmp1", "b.cla", "x.old1"}}},
                                    base::Journal{kind, {{"sub/../b.cla.tmp1", "sub/../b.cla", ""}}},
                                    base::Journal{kind, {{(dir / "b.cla.tmp1").string(), (dir / "b.cla").string(), ""}}},
-                                   base::Journal{kind, {{"b.cla.tmp1", "sub/b.cla", ""}}}, base::Journal{kind, {{"sub//b.cla.tmp1", "sub//b.cla", ""}}}}) {
+                                   base::Journal{kind, {{"b.cla.tmp1", "sub/b.cla", ""}}}, base::Journal{kind, {{"sub//b.cla.tmp1", "sub//b.cla", ""}}},
+                                   base::Journal{kind, {{"log.edi.tmp1", "log.edi", ""}}}, base::Journal{back, {{"log.edi.tmp1", "log.edi", ""}}},
+                                   base::Journal{back, {{"sub.cla.tmp1", "sub.cla", ""}}}}) {
         base::write_journal(journal, j);
         foreigns.push_back(read_bytes(journal));
     }
@@ -173,10 +183,12 @@ TEST(CrashPoints, ARefusedRenamePutsEveryFileBackAndAForeignJournalIsRefused) {
         write_bytes(journal, foreign);
         write_bytes(dir / "b.cla.tmp1", "not ours");
         write_bytes(dir / "x.tmp1", "not ours");
-        EXPECT_THROW(base::complete_replacement(journal), base::RunError);
+        EXPECT_THROW(base::complete_replacement(journal, is_ranking), base::RunError);
         EXPECT_EQ(read_bytes(journal), foreign);
         EXPECT_EQ(read_bytes(dir / "b.cla"), "b");
         EXPECT_EQ(read_bytes(dir / "b.cla.tmp1"), "not ours");
+        EXPECT_EQ(read_bytes(dir / "log.edi"), "a log");
+        EXPECT_TRUE(fs::is_directory(dir / "sub.cla"));
     }
 }
 

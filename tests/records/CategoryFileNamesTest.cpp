@@ -56,3 +56,32 @@ TEST(CategoryFileNames, WorkCopyOfTheLogBesideIt) {
     const std::filesystem::path log = std::filesystem::path("03 Log da inserire") / "2IT_X.edi";
     EXPECT_EQ(prefixed_log_copy_path(log), std::filesystem::path("03 Log da inserire") / "2IT_X.ED2");
 }
+
+// Which file of a category a name is, as a journal found at the start is checked: the names the
+// program gives, in any case; never a log, an area ranking, a work file, a file of another category.
+TEST(CategoryFileNames, WhichCategoryFileANameIs) {
+    const std::string ranking = ranking_file_name("2IT", ranking_file_stem(shell::profile_144(), "GENNAIO 2024"));
+    struct Case {
+        std::string name;
+        std::optional<CategoryFile> is;
+    };
+    for (const Case& c : std::vector<Case>{
+             {full_merged_file_name("2IT"), CategoryFile::FullMerged},
+             {"2itsomma_qso.QSO", CategoryFile::Merged},
+             {library_total_file_name("2IT"), CategoryFile::LibraryTotal},
+             {operating_time_file_name("2IT"), CategoryFile::OperatingTimes},
+             {contest_team_file_name("2IT"), CategoryFile::ContestTeam},
+             {"2IT-Contest Team.txt", CategoryFile::ContestTeam},
+             {ranking, CategoryFile::Ranking},
+             {error_report_file_name("2IT", "QQ1ABC/P    ", "GENNAIO 2024"), CategoryFile::ErrorReport},
+             {"2it-qq1abc lista errori gennaio 2024.ERR", CategoryFile::ErrorReport},
+             {"2IT_QQ1ABC.edi", std::nullopt},
+             {"2IT - I 1 Classifica x call area gennaio 2024.cla", std::nullopt},
+             {library_work_copy_name("2IT"), std::nullopt},
+             {"2IT cancellazione log.journal", std::nullopt},
+             {"3ITlibreria.qso", std::nullopt},
+             {"2ITlibreria.qso.tmp5", std::nullopt},
+             {"2IT", std::nullopt},
+         })
+        EXPECT_EQ(category_file_of("2IT", c.name), c.is) << c.name;
+}

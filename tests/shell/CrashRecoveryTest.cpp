@@ -61,7 +61,8 @@ TEST_F(CrashRecoveryTest, TemporaryNamesAreClearedOrPutBack) {
 }
 
 // A journal the start cannot finish (the disk refuses to cut a file back) stays, and so does every
-// temporary name it mentions; the manager is told which file; the next start finishes it.
+// temporary name below its folder (the insertion's journal names none of its own); the manager is
+// told which file; the next start finishes it.
 TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames) {
     make_installed_tree("GENNAIO 2025");
     write("03 Log da inserire/2IT_QQ1DEF.edi", "the log\r\n");
@@ -70,8 +71,7 @@ TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames)
     const std::filesystem::path journal = dir / "Trofeo_Zenta/.insertion.journal";
     base::write_journal(journal, {"insertion",
                                   {{"log", "../03 Log da inserire/2IT_QQ1DEF.edi"},
-                                   {"file", "2IT/2ITsomma_qso.slx", "18"},
-                                   {"file", "2IT/2ITsomma_qso.slx.tmp8", "5"}}});
+                                   {"file", "2IT/2ITsomma_qso.slx", "18"}}});
     {
         base::RewriteFaultScope refuse([](base::RewriteStep step, const std::filesystem::path& target) {
             return step == base::RewriteStep::Write && target.filename() == "2ITsomma_qso.slx";
@@ -98,7 +98,7 @@ TEST_F(CrashRecoveryTest, AJournalTheStartCannotFinishKeepsItselfAndWhatItNames)
 // name). A received file in "01", where the program never writes, is never taken for a temporary.
 TEST_F(CrashRecoveryTest, AJournalKeepsExactlyWhatItNamesAndReceivedFilesAreNeverTemporaries) {
     make_installed_tree("GENNAIO 2025");
-    const std::string area = "Trofeo_Zenta/2IT/2IT Classifica I1 gennaio 2025.cla";
+    const std::string area = "Trofeo_Zenta/2IT/2IT - I 1 Classifica x call area gennaio 2025.cla";
     write(area, "old\r\n");
     write(area + ".old123", "old\r\n");
     write(area + ".tmp123", "new\r\n");
@@ -116,7 +116,7 @@ TEST_F(CrashRecoveryTest, AJournalKeepsExactlyWhatItNamesAndReceivedFilesAreNeve
         ASSERT_TRUE(started());
     }
     ASSERT_FALSE(dialogs.transcript().empty());
-    EXPECT_TRUE(base::contains(dialogs.transcript().front().text, "I1 gennaio 2025.cla")) << dialogs.transcript().front().text;
+    EXPECT_TRUE(base::contains(dialogs.transcript().front().text, "I 1 Classifica x call area gennaio 2025.cla")) << dialogs.transcript().front().text;
     EXPECT_EQ(read(area + ".tmp123"), "new\r\n");
     EXPECT_EQ(read(area + ".old123"), "old\r\n");
     EXPECT_FALSE(exists(area + ".tmp12"));

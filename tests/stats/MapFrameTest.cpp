@@ -4,7 +4,10 @@
 
 #include <cstdio>
 
+#include "CrashPoints.h"
 #include "MapHost.h"
+#include "base/LineIo.h"
+#include "shell/CrashRecovery.h"
 
 namespace {
 
@@ -171,6 +174,38 @@ TEST_F(MapFrameTest, SaveWritesWhatTheSurfaceShowsAsABitmap) {
     EXPECT_FALSE(exists("no such folder/x.bmp"));
     EXPECT_TRUE(dialogs.all_answered());
     EXPECT_EQ(surface().pixel(195, 300), kBlue);
+}
+
+// The picture saved over the file the manager chose, killed before each change of the disk: the
+// file is the old one or the whole new picture, never part of it (it was written in place, so a kill
+// left it cut short); what else a kill leaves is a temporary name beside it, which the start clears
+// in the contest data folder where the dialog opens.
+TEST_F(MapFrameTest, ASaveKilledAtAnyChangeLeavesTheOldFileOrTheWholePicture) {
+    auto& f = frame();
+    f.Option[0]->set_value(true);
+    f.linee.click();
+    const std::string picture = surface().composite().encode_bmp();
+    const std::filesystem::path path = dir / "Trofeo_Zenta" / "mappa.bmp";
+    const std::string old_file = "BM an older picture";
+    const base::SkipFlushesScope no_waits;  // a kill is no power cut
+    std::size_t points = 0;
+    for (std::size_t k = 1;; ++k) {
+        testing_support::write_bytes(path, old_file);
+        dialogs.answer_save(path.string());
+        const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] { f.Salva_statistica2.click(); });
+        const std::string left = testing_support::read_bytes(path);
+        if (!run.killed) {
+            EXPECT_EQ(left, picture);
+            break;
+        }
+        ++points;
+        EXPECT_TRUE(left == old_file || left == picture) << "killed before change " << k << " (" << run.before << "): "
+                                                         << left.size() << " bytes";
+        for (const std::filesystem::path& t : testing_support::temporary_files(dir.path())) EXPECT_EQ(t.parent_path(), path.parent_path()) << t;
+        shell::recover_after_crash(app());
+        EXPECT_TRUE(testing_support::temporary_files(dir.path()).empty());
+    }
+    EXPECT_GE(points, 2u) << "the temporary written, then renamed over the file";
 }
 
 }  // namespace
