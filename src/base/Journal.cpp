@@ -187,7 +187,7 @@ fs::path path_of_journal_field(const fs::path& journal_path, std::string_view fi
 }
 
 void refuse_journal(const fs::path& journal_path) {
-    throw RunError(kPathFileAccess, "not a journal of the program: " + journal_path.string(), journal_path.string());
+    throw RunError::foreign_journal(journal_path.string());
 }
 
 fs::path journal_file_in(const fs::path& journal_path, std::string_view field, const std::vector<fs::path>& folders) {

@@ -33,6 +33,12 @@ RunError RunError::foreign_rows(std::string path, std::string why) {
     return err;
 }
 
+RunError RunError::foreign_journal(std::string path) {
+    RunError err(kPathFileAccess, "not a journal of the program: " + path, path);
+    err.m_foreign_journal = true;
+    return err;
+}
+
 const std::string& RunError::refused_path() const {
     if (!m_too_large_path.empty()) return m_too_large_path;
     if (!m_too_many_lines_path.empty()) return m_too_many_lines_path;
@@ -41,11 +47,16 @@ const std::string& RunError::refused_path() const {
 
 std::string disk_failure_text(const RunError& error) {
     const std::string cr(1, CR);
+    if (error.is_foreign_journal())
+        return ansi(" Il file ") + name_text(error.written_path()) + cr +
+               ansi(" non è un file di ripristino scritto dal programma: non è stato eseguito e resta dove si trova.") + cr +
+               ansi(" Nessun file che nomina è stato toccato. Controllalo e, se non è del programma, spostalo in un'altra cartella.");
     return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + name_text(error.written_path()) +
            cr + ansi(" La cartella è protetta da scrittura oppure il disco è pieno.");
 }
 
 std::string write_failure_message(const RunError& error) {
+    if (error.is_foreign_journal()) return disk_failure_text(error);
     return disk_failure_text(error) + std::string(1, CR) +
            ansi(" Il log non è stato modificato e resta dove si trova: correggi e ripeti la procedura.");
 }

@@ -56,6 +56,12 @@ public:
     const std::string& foreign_path() const { return m_foreign_path; }
     const std::string& foreign_why() const { return m_foreign_why; }
 
+    // A journal found on the disk that the program cannot have written (75, naming it as its
+    // written_path, so that every handler of a write failure keeps and names it): nothing it names
+    // was touched. The manager is told that, not a failure of the disk.
+    static RunError foreign_journal(std::string path);
+    bool is_foreign_journal() const { return m_foreign_journal; }
+
     // The file refused as none the program wrote (too large, too many rows, a foreign row); the
     // empty text for another error.
     const std::string& refused_path() const;
@@ -68,9 +74,12 @@ private:
     std::size_t m_line_limit = 0;
     std::string m_foreign_path;
     std::string m_foreign_why;
+    bool m_foreign_journal = false;
 };
 
-// The first lines of a write failure's message: the number, the file or folder, the likely causes.
+// The first lines of a write failure's message: the number, the file or folder, the likely causes
+// (for a journal the program cannot have written: the journal, that it was not run and nothing it
+// names was touched).
 std::string disk_failure_text(const RunError& error);
 // The message of a write failure of steps 1-3: disk_failure_text, and that the log being handled
 // stays as it was.

@@ -266,5 +266,7 @@ TEST_F(StartJournalsTest, AJournalTheProgramCouldNotHaveWrittenIsRefusedWholeAnd
             for (const std::string& m : messages)
                 named = named || (file.find(".journal") != std::string::npos && m.find((dir / file).string()) != std::string::npos);
         EXPECT_EQ(named, !c.finished) << testing::PrintToString(messages);
+        // A journal refused is told as what it is, never as a disk that refused a write.
+        for (const std::string& m : messages) EXPECT_EQ(m.find("protetta da scrittura"), std::string::npos) << m;
     }
 }
