@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "base/LineIo.h"
+#include "base/DurableWrite.h"
 #include "base/Text.h"
 #include "contestgen/ContestGenerator.h"
 #include "geo/Call.h"

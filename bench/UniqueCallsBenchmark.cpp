@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "TempDir.h"
-#include "base/LineIo.h"
+#include "base/DurableWrite.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "checks/NotInLog.h"

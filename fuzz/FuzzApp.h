@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "FuzzInput.h"
-#include "base/LineIo.h"
+#include "base/DurableWrite.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 

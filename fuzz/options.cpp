@@ -2,7 +2,7 @@
 // window's menus.
 #include "FuzzApp.h"
 
-#include "base/LineIo.h"
+#include "base/DurableWrite.h"
 #include "shell/App.h"
 #include "shell/BandProfile.h"
 #include "shell/MonthWindow.h"

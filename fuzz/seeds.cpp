@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "StartJournals.h"
+#include "base/DurableWrite.h"
 #include "base/Journal.h"
-#include "base/LineIo.h"
 #include "contestgen/ContestGenerator.h"
 #include "records/BandStatisticsFile.h"
 #include "records/CallArchiveFile.h"

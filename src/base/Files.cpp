@@ -13,6 +13,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"

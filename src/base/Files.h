@@ -63,7 +63,7 @@ void forget_kept_names();
 void delete_file(const fs::path& path);
 
 // Copies a file byte for byte over any existing target (temp file and rename), flushed to the
-// disk as durability says (base::Durability of LineIo.h).
+// disk as durability says (base::Durability of DurableWrite.h).
 // RunError 53 when the source is missing, 76 when the target folder is.
 enum class Durability;
 void copy_file_bytes(const fs::path& from, const fs::path& to);
@@ -92,7 +92,7 @@ std::string numbered_name(std::string_view name, std::string_view suffix, int nu
 // that gives it that name is refused when a file took it meanwhile (the next number is then
 // tried). copy_to_free_name copies the bytes of from so, flushed to the disk before it returns
 // (the caller deletes the source after it), and returns the name given; move_to_free_name and
-// write_to_free_name (LineIo.h) move a file or write a content of its own the same way.
+// write_to_free_name (DurableWrite.h) move a file or write a content of its own the same way.
 // RunError 76 when the folder is missing, 75 (naming the file) when the disk refuses.
 std::string copy_to_free_name(const fs::path& from, const fs::path& folder, std::string_view name,
                               std::string_view suffix = {});

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

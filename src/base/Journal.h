@@ -32,7 +32,7 @@ struct Journal {
 };
 
 // Writes the journal whole (a temporary name, then a rename), flushed to the disk before it returns
-// (it and its folder) unless durability says otherwise (base::Durability of LineIo.h). RunError 75
+// (it and its folder) unless durability says otherwise (base::Durability of DurableWrite.h). RunError 75
 // naming the journal when the disk refuses.
 enum class Durability;
 void write_journal(const fs::path& path, const Journal& journal);

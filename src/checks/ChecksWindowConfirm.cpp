@@ -1,8 +1,8 @@
 // ChecksWindowConfirm.cpp — the confirmation of an error on a locator doubt ("Errore Call",
 // "Error Locator"): the one-penalty rule, the corrected value, the record appended to the
 // station's error report, the ranking row recomputed, and the check moved on.
+#include "base/DurableWrite.h"
 #include "base/Files.h"
-#include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"

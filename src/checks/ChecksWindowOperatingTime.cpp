@@ -1,5 +1,6 @@
 // ChecksWindowOperatingTime.cpp — the operating time of the station under check: the span from
 // its first QSO to its last in the category's merged QSO file, appended to "<code>tempi.txt".
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

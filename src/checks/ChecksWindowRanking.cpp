@@ -4,6 +4,7 @@
 // saving. The ranking's own rules are pure functions in ranking/BandRanking.h.
 #include <cctype>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

@@ -3,6 +3,7 @@
 // eight category files purged together, the log found by its call line and moved back to
 // "03 Log da inserire", or kept in "Log cancellati" when a log of its name waits there, and the
 // error report deleted).
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

@@ -4,6 +4,7 @@
 // station's QSOs and the others', the locator doubts, and the hand-over to the next step.
 #include <filesystem>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

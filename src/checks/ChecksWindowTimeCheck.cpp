@@ -8,6 +8,7 @@
 // are the QSO's own values whatever the length of the calls.
 #include <algorithm>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

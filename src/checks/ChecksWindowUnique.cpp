@@ -3,6 +3,7 @@
 // and small buttons of the unique frame.
 #include <filesystem>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

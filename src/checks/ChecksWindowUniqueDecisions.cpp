@@ -4,8 +4,8 @@
 // search when no unique call is left, and to the ranking update when the list is empty.
 #include <functional>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
-#include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"

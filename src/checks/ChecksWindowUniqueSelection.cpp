@@ -3,6 +3,7 @@
 // into the shared state, the locator and digit checks, the similar-call cascade, what the other
 // logs hold in the same locator, the archive hints and look-ups, the suggested decision and the
 // probable correct call. It only reads and shows; the decision is the manager's.
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

@@ -3,9 +3,9 @@
 #include "excel/ExcelWindow.h"
 
 #include "base/Files.h"
+#include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
-#include "base/LineIo.h"
 #include "ranking/CallAreaSplit.h"
 
 namespace excel {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

@@ -1,6 +1,7 @@
 // CategoryUpdate.cpp — the Click of Aggiorna ("Aggio&rna Categoria"): the category chosen in
 // newcate becomes the log's, its "PSect=" and "PBand=" lines are rewritten, and the manager
 // reads the log again.
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/Journal.h"
 #include "base/LineIo.h"

@@ -7,8 +7,8 @@
 // the log as refused (LogRejected); the log then stays where it is. A disk that refuses a write
 // (the ".ED3" copy, the control list) is no fault of the log: that failure goes on to the run's
 // handler, which names the file.
+#include "base/DurableWrite.h"
 #include "base/Files.h"
-#include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/RunError.h"
 #include "base/Text.h"

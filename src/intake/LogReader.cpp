@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

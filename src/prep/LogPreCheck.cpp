@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

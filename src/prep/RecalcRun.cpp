@@ -1,8 +1,8 @@
 // RecalcRun.cpp — the recalculation step over the input folder, with its failure handling.
 #include "prep/RecalcRun.h"
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
-#include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "geo/EdiFormat.h"

@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/RunError.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/Files.h"
-#include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "base/Text.h"
 #include "records/RankingRecords.h"
 

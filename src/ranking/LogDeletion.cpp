@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/Journal.h"
 #include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "geo/Call.h"

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 
 namespace shell { struct BandProfile; }

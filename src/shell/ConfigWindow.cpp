@@ -1,6 +1,7 @@
 // ConfigWindow.cpp — the options-summary window, and the options reading that fills it.
 #include "shell/ConfigWindow.h"
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

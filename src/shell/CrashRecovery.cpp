@@ -6,8 +6,9 @@
 #include <set>
 #include <system_error>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
-#include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "base/RunError.h"
 #include "intake/Insertion.h"
 #include "intake/LogReader.h"

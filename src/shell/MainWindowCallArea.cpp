@@ -1,7 +1,9 @@
 // MainWindowCallArea.cpp — menu step 6: the category ranking split into the fourteen rankings by
 // call area, written in the category folder.
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "ranking/BandRanking.h"

@@ -1,9 +1,11 @@
 // MonthWindow.cpp — the month window and the two month routines of the main window.
 #include "shell/MonthWindow.h"
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
+#include "base/Replacement.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "shell/CategoryContest.h"

@@ -2,7 +2,7 @@
 // written to the two month files, then the hand-over to the options.
 #pragma once
 
-#include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "shell/App.h"
 #include "ui/Window.h"
 

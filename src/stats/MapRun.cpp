@@ -4,6 +4,7 @@
 // month beside those of the earlier months.
 #include <cmath>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

@@ -2,6 +2,7 @@
 // country, the longest-QSO message of the "DX" box, the fields on air of the "Field" box.
 #include "stats/StatisticsWindow.h"
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "ranking/BandRanking.h"

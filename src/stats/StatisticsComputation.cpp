@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/Count.h"
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "ranking/BandRanking.h"

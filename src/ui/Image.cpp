@@ -10,7 +10,7 @@
 
 #include <gif_lib.h>
 
-#include "base/LineIo.h"
+#include "base/DurableWrite.h"
 #include "base/RunError.h"
 
 namespace ui {

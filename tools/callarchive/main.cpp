@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"

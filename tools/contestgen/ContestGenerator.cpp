@@ -10,8 +10,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
-#include "base/LineIo.h"
 #include "base/Text.h"
 #include "contestgen/Random.h"
 #include "geo/Call.h"

@@ -1,7 +1,7 @@
 // Packager.cpp — the package: parts built from the model, zipped with libzip.
 #include "xl/writer/Packager.h"
 
-#include "base/LineIo.h"
+#include "base/DurableWrite.h"
 #include "base/RunError.h"
 #include "xl/Errors.h"
 #include "xl/Workbook.h"
