@@ -123,7 +123,7 @@ std::vector<Before> files_before(const fs::path& folder, const std::vector<FileA
     std::vector<Before> before;
     before.reserve(appends.size());
     for (const FileAppend& a : appends) {
-        Before& b = before.emplace_back(Before{base::resolve(folder, a.file_name)});
+        Before& b = before.emplace_back(Before{base::resolve(folder, a.file_name), false, 0, {}});
         // Anything of that name counts as there (a folder in the way is never removed by an undo).
         std::error_code ec;
         b.existed = fs::exists(fs::symlink_status(b.path, ec));
