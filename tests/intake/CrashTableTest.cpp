@@ -470,6 +470,31 @@ const contestgen::Contest& step_contest() {
     return c;
 }
 
+void read_all(ContestRoad& r) { r.read_all(); }
+
+// Step 3 over the contest's logs waiting in "03 Log da inserire", one of them refused.
+Path step_three_path(const char* name) {
+    const contestgen::Contest& contest = step_contest();
+    ContestRoad road(contest);
+    road.start();
+    road.recalculate();
+    road.rename();
+    return Path{name, &contest, kept_copy(road.folder()), forms_of_contest(contest), read_all};
+}
+
+// A late log waiting in "03" while the rest of the contest is inserted, read by run.
+Path late_log_path(const char* name, std::function<void(ContestRoad&)> run) {
+    static const contestgen::Contest full = contestgen::GenerateContest(small_contest());
+    static const contestgen::Contest early = [] {
+        contestgen::Contest c = full;
+        c.Logs.pop_back();
+        return c;
+    }();
+    auto road = intake_road::inserted_contest(early);
+    road->receive_again(full.Logs.back());
+    return Path{name, &early, kept_copy(road->folder()), forms_of_contest(full), std::move(run)};
+}
+
 }  // namespace
 
 TEST(CrashTable, StepOneWithARefusal) {
@@ -491,75 +516,30 @@ TEST(CrashTable, StepTwo) {
     run_table(p);
 }
 
-TEST(CrashTable, StepThreeWithARefusal) {
-    const contestgen::Contest& contest = step_contest();
-    ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    Path p{"step 3", &contest, kept_copy(road.folder()), forms_of_contest(contest), [](ContestRoad& r) { r.read_all(); }};
-    run_table(p);
-}
+TEST(CrashTable, StepThreeWithARefusal) { run_table(step_three_path("step 3")); }
 
-TEST(CrashTable, StepThreeALateLogIntoAFilledCategory) {
-    static const contestgen::Contest full = contestgen::GenerateContest(small_contest());
-    static const contestgen::Contest early = [] {
-        contestgen::Contest c = full;
-        c.Logs.pop_back();
-        return c;
-    }();
-    auto road = intake_road::inserted_contest(early);
-    road->receive_again(full.Logs.back());
-    Path p{"step 3, a late log", &early, kept_copy(road->folder()), forms_of_contest(full), [](ContestRoad& r) { r.read_all(); }};
-    run_table(p);
-}
+TEST(CrashTable, StepThreeALateLogIntoAFilledCategory) { run_table(late_log_path("step 3, a late log", read_all)); }
 
 // The same paths of step 3 stopped by a power cut before each change: every byte not flushed lost,
 // every rename and deletion kept.
-TEST(PowerCutTable, StepThreeWithARefusal) {
-    const contestgen::Contest& contest = step_contest();
-    ContestRoad road(contest);
-    road.start();
-    road.recalculate();
-    road.rename();
-    Path p{"step 3, power cut", &contest, kept_copy(road.folder()), forms_of_contest(contest), [](ContestRoad& r) { r.read_all(); }};
-    run_table(p, true);
-}
+TEST(PowerCutTable, StepThreeWithARefusal) { run_table(step_three_path("step 3, power cut"), true); }
 
 TEST(PowerCutTable, StepThreeALateLogIntoAFilledCategory) {
-    static const contestgen::Contest full = contestgen::GenerateContest(small_contest());
-    static const contestgen::Contest early = [] {
-        contestgen::Contest c = full;
-        c.Logs.pop_back();
-        return c;
-    }();
-    auto road = intake_road::inserted_contest(early);
-    road->receive_again(full.Logs.back());
-    Path p{"step 3, a late log, power cut", &early, kept_copy(road->folder()), forms_of_contest(full),
-           [](ContestRoad& r) { r.read_all(); }};
-    run_table(p, true);
+    run_table(late_log_path("step 3, a late log, power cut", read_all), true);
 }
 
 // The late log copied into the category folder, not moved, as across file systems (the move's
 // rename refused as another file system refuses it): killed, and stopped by a power cut.
 TEST(PowerCutTable, StepThreeALateLogCopiedAcrossFileSystems) {
-    static const contestgen::Contest full = contestgen::GenerateContest(small_contest());
-    static const contestgen::Contest early = [] {
-        contestgen::Contest c = full;
-        c.Logs.pop_back();
-        return c;
-    }();
-    auto road = intake_road::inserted_contest(early);
-    road->receive_again(full.Logs.back());
-    Path p{"step 3, a late log copied", &early, kept_copy(road->folder()), forms_of_contest(full), [](ContestRoad& r) {
-               std::set<fs::path> refused;
-               const fs::path category = r.app().category_folder();
-               base::RewriteFaultScope other_device([&](base::RewriteStep step, const fs::path& target) {
-                   return step == base::RewriteStep::Rename && target.parent_path() == category &&
-                          base::upper(target.extension().string()) == ".EDI" && refused.insert(target).second;
-               });
-               r.read_all();
-           }};
+    const Path p = late_log_path("step 3, a late log copied", [](ContestRoad& r) {
+        std::set<fs::path> refused;
+        const fs::path category = r.app().category_folder();
+        base::RewriteFaultScope other_device([&](base::RewriteStep step, const fs::path& target) {
+            return step == base::RewriteStep::Rename && target.parent_path() == category &&
+                   base::upper(target.extension().string()) == ".EDI" && refused.insert(target).second;
+        });
+        r.read_all();
+    });
     run_table(p);
     run_table(p, true);
 }
