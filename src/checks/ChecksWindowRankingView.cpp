@@ -252,8 +252,18 @@ void ChecksWindow::DeleteLogFromCategory() {
         // 7.
         ShowRankingOnly();
         s.DeletionDoneFlag = 1;
+        const std::string cr(1, base::CR);
+        if (log && set_aside.empty()) {
+            // The log waits in the input folder: the manager is told where, and that step 3 reads
+            // it back into the category (with step 2's advice too) unless it is moved away.
+            m_app.message(e(" Il log di ") + call + e(" è stato cancellato dalla classifica.") + cr +
+                          e(" Ora il log è nella cartella '03 Log da inserire':") + cr + " " +
+                          base::name_text(log->filename().string()) + cr +
+                          e(" L'opzione 3 del 'Menù di controllo' (Leggere e Inserire i log)") + cr +
+                          e(" lo leggerà e lo inserirà di nuovo in classifica:") + cr +
+                          e(" se non deve rientrare, spostalo da quella cartella."));
+        }
         if (!set_aside.empty()) {
-            const std::string cr(1, base::CR);
             const std::string kept = (fs::path("Trofeo_Zenta") / std::string(ranking::kDeletedLogsFolder)).string();
             m_app.message(e(" Nella cartella '03 Log da inserire' c'è già il log ") + base::name_text(log->filename().string()) +
                           e(", che non è stato sostituito.") + cr +

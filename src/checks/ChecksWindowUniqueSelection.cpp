@@ -3,6 +3,8 @@
 // into the shared state, the locator and digit checks, the similar-call cascade, what the other
 // logs hold in the same locator, the archive hints and look-ups, the suggested decision and the
 // probable correct call. It only reads and shows; the decision is the manager's.
+#include <set>
+
 #include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
@@ -260,11 +262,26 @@ void ChecksWindow::cerca_probabile_Click() {
     const std::string unique_call = base::trim(DoubtRow::worked_call(row));
     const std::string locator = base::trim(DoubtRow::locator(row));
 
-    // 2-3. The same-locator file, rewritten, and the first of its calls that matches.
-    const std::vector<std::string> same_locator = same_locator_lines(base::read_rows(unique_other_logs_path(), base::kMostTableRows, 0, base::kQsoFieldRows), locator);
+    // 2-3. The same-locator file, rewritten, and the first of its calls that matches and that no
+    // report records as a call error (another log's miscopy, decided earlier in the month: a call
+    // that does not exist). Such a record is in the report of a station that worked the call: the
+    // reports of the other logs' owners that worked it are read, and the station's own.
+    const std::vector<std::string> others = base::read_rows(unique_other_logs_path(), base::kMostTableRows, 0, base::kQsoFieldRows);
+    const std::vector<std::string> same_locator = same_locator_lines(others, locator);
     const auto same_locator_file = base::resolve(m_app.program_folder(), records::same_locator_work_name(m_app.profile.BandCode));
     base::rewrite_lines(same_locator_file, same_locator, base::Durability::WorkFile);
-    const std::optional<std::string> proposal = probable_call(base::read_rows(same_locator_file, base::kMostTableRows, 0, base::kQsoFieldRows), unique_call);
+    const auto decided_error = [&](const std::string& call) {
+        std::set<std::string> owners{base::trim(m_shared.CallUnderCheck)};
+        for (const std::string& line : others)
+            if (base::trim(base::mid(line, 13, 12)) == call) owners.insert(base::trim(base::left(line, 12)));
+        for (const std::string& owner : owners) {
+            const std::filesystem::path report = error_report_path(owner);
+            if (base::file_exists(report) && records_call_error(read_report(report), call)) return true;
+        }
+        return false;
+    };
+    const std::optional<std::string> proposal =
+        probable_call(base::read_rows(same_locator_file, base::kMostTableRows, 0, base::kQsoFieldRows), unique_call, decided_error);
     if (proposal) {
         Prob_call_corretto.set_caption(*proposal);
         call_scorretto.set_caption(unique_call);

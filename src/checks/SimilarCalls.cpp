@@ -8,6 +8,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "checks/Lookups.h"
+#include "records/ErrorReport.h"
 
 namespace checks {
 namespace {
@@ -233,14 +234,28 @@ bool matches_with_wildcard(std::string_view call, std::string_view unique_call, 
            call.substr(call.size() - after.size()) == after;
 }
 
-std::optional<std::string> probable_call(const std::vector<std::string>& same_locator, std::string_view unique_call) {
+std::optional<std::string> probable_call(const std::vector<std::string>& same_locator, std::string_view unique_call,
+                                         const std::function<bool(const std::string&)>& decided_error) {
     const std::size_t patterns = std::min<std::size_t>(unique_call.size(), 12);
     for (const std::string& line : same_locator) {
         const std::string call = base::trim(base::mid(line, 13, 12));
-        for (std::size_t k = 1; k <= patterns; ++k)
-            if (matches_with_wildcard(call, unique_call, k)) return call;
+        for (std::size_t k = 1; k <= patterns; ++k) {
+            if (!matches_with_wildcard(call, unique_call, k)) continue;
+            if (decided_error && decided_error(call)) break;  // another log's miscopy: the next line
+            return call;
+        }
     }
     return std::nullopt;
+}
+
+bool records_call_error(const std::vector<std::string>& report_lines, std::string_view call) {
+    using records::ErrorRecord;
+    const std::string wanted = base::rtrim(call);
+    for (const std::string& line : report_lines)
+        if (base::mid(line, ErrorRecord::kType.first, ErrorRecord::kType.width) == records::error_type_text(records::ErrorKind::Call) &&
+            base::rtrim(ErrorRecord::call_of(line)) == wanted)
+            return true;
+    return false;
 }
 
 }  // namespace checks

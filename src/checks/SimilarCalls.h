@@ -12,6 +12,7 @@
 //   ConfirmedCallDatabase record: call 1-12, locator 13-18 (18)
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,7 +150,13 @@ std::vector<std::string> same_locator_lines(const std::vector<std::string>& spli
 bool matches_with_wildcard(std::string_view call, std::string_view unique_call, std::size_t k);
 
 // The first same-locator line whose worked call (13-24, trimmed) matches one of the patterns 1 to
-// the length of the unique call (at most 12): that call. No value when none does.
-std::optional<std::string> probable_call(const std::vector<std::string>& same_locator, std::string_view unique_call);
+// the length of the unique call (at most 12) and is not a call already decided as an error
+// (decided_error, when given, tells it for a trimmed call): that call. No value when none does.
+std::optional<std::string> probable_call(const std::vector<std::string>& same_locator, std::string_view unique_call,
+                                         const std::function<bool(const std::string&)>& decided_error = {});
+
+// Whether the lines of an error report record the worked call (trailing blanks removed) as a call
+// error: a miscopy the manager decided, a call that exists for no one.
+bool records_call_error(const std::vector<std::string>& report_lines, std::string_view call);
 
 }  // namespace checks

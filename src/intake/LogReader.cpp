@@ -286,10 +286,14 @@ bool LogReader::check_file_name() {
 
 // ---- Contest date -------------------------------------------------------------------------
 
-bool LogReader::read_contest_date() {
+fs::path LogReader::contest_date_path() {
     const std::string code = base::left(m_r.LogFileName, 3);
+    return base::resolve(category_folder(code), contest_date_file_name(code));
+}
+
+bool LogReader::read_contest_date() {
     while (true) {
-        const fs::path file = base::resolve(category_folder(code), contest_date_file_name(code));
+        const fs::path file = contest_date_path();
         if (base::file_exists(file)) {
             // The date is the end of the last line. A file that holds none (edited by hand, or
             // written by an earlier version from the proposal "2701..") would refuse every log of
@@ -313,7 +317,7 @@ bool LogReader::read_contest_date() {
         m_r.ContestDateProposal.clear();
         if (auto p = contest_day_proposal(m_app.profile, m_r.LogFileName, m_s.CategoryMonth)) m_r.ContestDateProposal = *p;
         std::optional<std::string> typed =
-            m_app.dialogs.input(msg::contest_date_prompt(code), msg::kContestDateTitle, m_r.ContestDateProposal);
+            m_app.dialogs.input(msg::contest_date_prompt(base::left(m_r.LogFileName, 3)), msg::kContestDateTitle, m_r.ContestDateProposal);
         const std::string answer = typed ? base::trim(base::upper(*typed)) : std::string();
         if (answer.empty()) return false;
         // Only the band's own code and a day of the contest's month are written: any other answer
@@ -322,6 +326,15 @@ bool LogReader::read_contest_date() {
         if (const std::optional<std::string> wrong = contest_date_answer_fault(m_app.profile, answer, m_s.CategoryMonth)) {
             message(msg::contest_date_answer_wrong(answer, *wrong, m_app.profile.BandCode));
             continue;
+        }
+        // Another day of the contest's month, where the program knows the contest's day, refuses
+        // every good log for its QSO dates: written only when the manager confirms it (No, the
+        // safe answer, on Enter, asks again).
+        const std::string answer_day = answer.substr(4);
+        if (const std::optional<std::string> day = known_contest_day(m_s.CategoryMonth); day && *day != answer_day) {
+            if (m_app.message(msg::contest_day_other(answer, answer_day, *day), ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
+                              msg::kContestDateTitle, ui::MsgDefault::Second) != ui::MsgResult::Yes)
+                continue;
         }
         const std::string answer_code = base::left(answer, 3);
         base::rewrite_lines(base::resolve(category_folder(answer_code), contest_date_file_name(answer_code)), {answer});
@@ -373,7 +386,8 @@ bool LogReader::read_log_lines() {
         } else if (m_r.FirstQsoRecordLine > 1) {
             m_s.ContestDate = base::left(l, 6);
             if (m_s.ContestDate != m_r.ContestDateText) {
-                m_app.message(msg::qso_date_wrong(name, m_r.ContestDateText, l.empty() ? " riga vuota " : m_s.ContestDate),
+                m_app.message(msg::qso_date_wrong(name, m_r.ContestDateText, l.empty() ? " riga vuota " : m_s.ContestDate,
+                                                 contest_date_path().string()),
                               ui::MsgButtons::Ok, ui::MsgIcon::Critical);
                 try {
                     refuse_a(suffix::kBadQsoDate);

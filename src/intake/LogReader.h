@@ -61,6 +61,8 @@ private:
     bool choose_file();
     bool check_file_name();
     bool read_contest_date();
+    // The contest-date file of the log's category (its name's first three characters).
+    std::filesystem::path contest_date_path();
     bool read_log_lines();
     // The current log's lines: those read_log_lines read, or read now when it read another file.
     const std::vector<std::string>& received_lines();

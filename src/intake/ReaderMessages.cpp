@@ -7,6 +7,7 @@
 #include "base/Number.h"
 #include "base/Text.h"
 #include "shell/BandProfile.h"
+#include "shell/MonthNames.h"
 
 namespace intake::msg {
 
@@ -82,6 +83,20 @@ std::string contest_date_file_wrong(std::string_view file, std::string_view line
                   " Il log resta nella cartella '03 Log da inserire'."});
 }
 
+std::string contest_day_other(std::string_view answer, std::string_view answer_day, std::string_view contest_day) {
+    auto date = [](std::string_view d) {
+        return "20" + base::mid(d, 1, 2) + "-" + base::mid(d, 3, 2) + "-" + base::mid(d, 5, 2);
+    };
+    const std::string month = base::mid(contest_day, 3, 2);
+    const std::string month_name =
+        base::lower(base::trim(shell::kMonthNames[static_cast<std::size_t>(std::stoi(month) - 1)])) + " 20" + base::mid(contest_day, 1, 2);
+    return lines({a(" ATTENZIONE: il contest di ") + month_name + a(" è il ") + date(contest_day) + ",",
+                  " la data scritta (" + s(answer) + a(") è il ") + date(answer_day) + ".",
+                  " Con una data sbagliata ogni log del contest", " viene rifiutato per le date dei qso.", " ",
+                  " Confermi la data " + date(answer_day) + " ?",
+                  " SI= scrivi questa data         NO= scrivi di nuovo la data"});
+}
+
 std::string first_line_wrong(std::string_view name, std::string_view line1) {
     return lines({"                      Problemi con log di:  " + f(name) + "   ",
                   " Controlla che l'intestazione sia conforme alle direttive IARU REG 1  ",
@@ -89,7 +104,7 @@ std::string first_line_wrong(std::string_view name, std::string_view line1) {
                       " e non 12 caratteri. Controlla il log"});
 }
 
-std::string qso_date_wrong(std::string_view name, std::string_view date, std::string_view qso) {
+std::string qso_date_wrong(std::string_view name, std::string_view date, std::string_view qso, std::string_view date_file) {
     auto part = [](std::string_view t, std::size_t at) { return base::mid(t, at, 2); };
     return lines({"                                 ATTENZIONE                 ",
                   "     nel log di  " + f(name) + " le date dei qso       ",
@@ -98,7 +113,9 @@ std::string qso_date_wrong(std::string_view name, std::string_view date, std::st
                   a("     sul log risulta che la data del qso è : <20") + part(qso, 1) + "-" + part(qso, 3) + "-" +
                       base::right(qso, 2) + " >     ",
                   "  ", a("     Il file sarà spostato nella directory 'log da ricontrollare'"),
-                  a("     è sarà necessario uscire e correggere il log manualmente.   ")});
+                  a("     è sarà necessario uscire e correggere il log manualmente.   "), "  ",
+                  a("     Se la data del contest non è giusta, la causa è il file:"), "     " + f(date_file),
+                  "     correggi la data nel file oppure cancellalo:", "     alla prossima lettura il programma la chiede."});
 }
 
 std::string header_refused() {

@@ -30,10 +30,15 @@ std::string contest_date_answer_wrong(std::string_view answer, std::string_view 
 // A contest-date file whose last line does not end in a date. Names of files are given as the
 // file system gives them (base::name_text makes them text here, as for every message below).
 std::string contest_date_file_wrong(std::string_view file, std::string_view line, std::string_view fault);
+// An answer of the contest-date box of another day than the contest's, where the program knows
+// the contest's day (both YYMMDD): a question, Yes to write the answer, No (the safe button) to
+// be asked again.
+std::string contest_day_other(std::string_view answer, std::string_view answer_day, std::string_view contest_day);
 std::string first_line_wrong(std::string_view log_file_name, std::string_view line1);
-// shown_qso_date: the record's first 6 characters, or " riga vuota " for an empty line.
+// shown_qso_date: the record's first 6 characters, or " riga vuota " for an empty line;
+// contest_date_file: the file the contest's date was read from, named as the cause it may be.
 std::string qso_date_wrong(std::string_view log_file_name, std::string_view contest_date_text,
-                           std::string_view shown_qso_date);
+                           std::string_view shown_qso_date, std::string_view contest_date_file);
 std::string header_refused();
 std::string zero_records(std::string_view qso_records_line, std::string_view log_file_name);
 std::string name_without_digit();

@@ -53,23 +53,40 @@ std::string work_copy_path(std::string_view log_path, std::string_view extension
 
 // ---- Contest date ------------------------------------------------------------------------
 
+namespace {
+
+// The contest's day of each contest month the program knows (the third Sunday of January), and
+// the year and month alone ("2701..") from 2027 on.
+struct ContestDayRow {
+    const char* month;
+    const char* day;
+};
+constexpr ContestDayRow kContestDays[] = {
+    {"GENNAIO 2021", "210117"}, {"GENNAIO 2022", "220116"}, {"GENNAIO 2023", "230115"},
+    {"GENNAIO 2024", "240121"}, {"GENNAIO 2025", "250119"}, {"GENNAIO 2026", "260118"},
+    {"GENNAIO 2027", "2701.."}, {"GENNAIO 2028", "2801.."}, {"GENNAIO 2029", "2901.."},
+    {"GENNAIO 2030", "3001.."}, {"GENNAIO 2031", "3101.."}, {"GENNAIO 2032", "3201.."},
+};
+
+const ContestDayRow* contest_day_row(std::string_view month) {
+    for (const ContestDayRow& r : kContestDays)
+        if (month == r.month) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
 std::optional<std::string> contest_day_proposal(const shell::BandProfile& profile, std::string_view name,
                                                 std::string_view month) {
-    // The third Sunday of January for the years the table knows; the year and month alone after.
-    struct Row {
-        const char* month;
-        const char* day;
-    };
-    static constexpr Row kTable[] = {
-        {"GENNAIO 2021", "210117"}, {"GENNAIO 2022", "220116"}, {"GENNAIO 2023", "230115"},
-        {"GENNAIO 2024", "240121"}, {"GENNAIO 2025", "250119"}, {"GENNAIO 2026", "260118"},
-        {"GENNAIO 2027", "2701.."}, {"GENNAIO 2028", "2801.."}, {"GENNAIO 2029", "2901.."},
-        {"GENNAIO 2030", "3001.."}, {"GENNAIO 2031", "3101.."}, {"GENNAIO 2032", "3201.."},
-    };
     if (left(name, 3) != profile.ContestDayCode) return std::nullopt;
-    for (const Row& r : kTable)
-        if (month == r.month) return profile.ContestDayCode + " " + r.day;
+    if (const ContestDayRow* r = contest_day_row(month)) return profile.ContestDayCode + " " + r->day;
     return std::nullopt;
+}
+
+std::optional<std::string> known_contest_day(std::string_view month) {
+    const ContestDayRow* r = contest_day_row(month);
+    if (!r || contest_date_fault(r->day)) return std::nullopt;
+    return std::string(r->day);
 }
 
 std::string contest_date_file_name(std::string_view code) { return std::string(code) + " data contest.dat"; }

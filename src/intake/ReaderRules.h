@@ -46,6 +46,11 @@ std::string work_copy_path(std::string_view log_path, std::string_view extension
 std::optional<std::string> contest_day_proposal(const shell::BandProfile& profile, std::string_view log_file_name,
                                                 std::string_view category_month);
 
+// The contest's day YYMMDD of a contest month whose day the program knows (GENNAIO 2021 to
+// GENNAIO 2026, as the proposal gives it); nothing for another month, and from 2027 on, where the
+// proposal leaves the day to the manager.
+std::optional<std::string> known_contest_day(std::string_view category_month);
+
 // The contest-date file: the category code and " data contest.dat".
 std::string contest_date_file_name(std::string_view category_code);
 

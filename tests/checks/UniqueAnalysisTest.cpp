@@ -416,6 +416,51 @@ TEST_F(UniqueAnalysis, ErrorCallRecordsTheProposalNotTheStationsOwnQsoSelectedFi
     EXPECT_EQ(errors(), (std::vector<std::string>{"  1    QQ9UNA      002    errore call       QQ9UNA      QQ9UNI     -310 "}));
 }
 
+// A call already decided as an error (another entrant's miscopy, recorded as "errore call" in its
+// report earlier in the month) exists for no one: it is never the proposal, and "Error Call" never
+// writes it. QQ3BBB logged QQ9UNA in JN77AA, decided as its miscopy of QQ9UNI; its line comes
+// first in the same locator.
+struct DecidedCallCase {
+    const char* what;
+    bool call_error;                 // QQ3BBB's record: a call error (else a locator error, the call right)
+    bool qq4ccc_worked_qq9uni;       // QQ4CCC's QSO with QQ9UNI in JN77AA kept
+    const char* proposal;
+    std::vector<std::string> typed;  // asked by "Error Call" when nothing is proposed
+    const char* recorded;            // the correct call of QQ1AAA's record
+};
+void PrintTo(const DecidedCallCase& c, std::ostream* os) { *os << c.what; }
+
+class DecidedCall : public UniqueAnalysis, public ::testing::WithParamInterface<DecidedCallCase> {};
+
+TEST_P(DecidedCall, IsNeverProposedAsTheProbableCorrectCall) {
+    const DecidedCallCase& c = GetParam();
+    const std::string qq9una = base::pad_or_cut("QQ9UNA", 12), qq9uni = base::pad_or_cut("QQ9UNI", 12);
+    library[3] = lib("QQ3BBB", "QQ9UNA", "JN77AA");
+    if (!c.qq4ccc_worked_qq9uni) library.erase(library.begin() + 5);
+    std::vector<std::string> qq3bbb = report_header("QQ3BBB");
+    qq3bbb.push_back(c.call_error ? ErrorRecord::call_error(1, qq9una, "1", qq9uni, "100")
+                                  : ErrorRecord::locator_error(1, qq9una, "1", "JN77AA", "JN77AB", "100"));
+    write_lines(report_name("QQ3BBB"), qq3bbb);
+    auto& w = unique_step();
+    ASSERT_EQ(w.Call_unici.count(), 1);
+    EXPECT_EQ(w.Prob_call_corretto.caption(), c.proposal);
+    for (const std::string& t : c.typed) dialogs.answer_input(t);
+    w.error_call_unici.click();
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"  1    QQ9UNX      002    errore call       QQ9UNX      " +
+                                                  base::pad_or_cut(c.recorded, 11) + "-310 "}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, DecidedCall,
+    ::testing::Values(DecidedCallCase{"decided a call error: the next call that matches", true, true, "QQ9UNI", {}, "QQ9UNI"},
+                      DecidedCallCase{"decided a call error and nothing else matches: no proposal, the call asked", true, false, "",
+                                      {"QQ9UNI"}, "QQ9UNI"},
+                      DecidedCallCase{"its locator decided wrong, the call right: proposed", false, true, "QQ9UNA", {}, "QQ9UNA"}),
+    [](const ::testing::TestParamInfo<DecidedCallCase>& info) {
+        return std::string(info.param.call_error ? "CallError" : "LocatorError") + (info.param.qq4ccc_worked_qq9uni ? "" : "Alone");
+    });
+
 // (b) The window proposes QQ6FDJ (worked by QQ2AAA and QQ3BBB), while the first row of the sorted
 // same-locator list, which the window selects, is QQ4CCC's busted QQ6FDA. The first unique call
 // records the proposal; for the second the manager picks the QQ6FDA row, and that is recorded.

@@ -57,7 +57,7 @@ struct Site {
     }
 
     shell::App& app() {
-        if (!m_app) m_app = std::make_unique<shell::App>(profile, platform, dialogs);
+        if (!m_app) m_app = std::make_unique<shell::App>(profile, platform, shown_dialogs ? *shown_dialogs : dialogs);
         return *m_app;
     }
     shell::MainWindow& main() { return app().main_window(); }
@@ -118,6 +118,8 @@ struct Site {
     testing_support::TempDir dir;
     sys::FakePlatform platform;
     ui::ScriptedDialogs dialogs;
+    // Dialogs shown instead of the scripted ones (the presenter's), when set before app().
+    ui::Dialogs* shown_dialogs = nullptr;
 
 private:
     std::unique_ptr<shell::App> m_app;

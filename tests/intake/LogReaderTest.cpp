@@ -23,6 +23,13 @@ struct RefusalCase {
     ui::MsgResult answer = ui::MsgResult::Ok;  // the answer to the locator question, when asked
 };
 
+// The end of a refusal for the QSO dates: the contest-date file named as the cause it may be
+// ("<dir>" stands for the program folder).
+const std::string kDateFileMayBeTheCause =
+    CR + "  " + CR + a("     Se la data del contest non è giusta, la causa è il file:") + CR +
+    "     <dir>/Trofeo_Zenta/2IT/2IT data contest.dat" + CR + "     correggi la data nel file oppure cancellalo:" + CR +
+    "     alla prossima lettura il programma la chiede.";
+
 RefusalCase header_control_case(std::size_t line, const std::string& text, const std::string& key, const std::string& what) {
     return {"control byte in header line " + std::to_string(line), "2IT_QQ1ABC.edi",
             [line, text](Lines l) { return with_line(l, line, text); },
@@ -62,7 +69,7 @@ std::vector<RefusalCase> refusal_cases() {
           a("     La data del contest è :  2024-01-21") + CR +
           a("     sul log risulta che la data del qso è : <2024-01-22 >     ") + CR + "  " + CR +
           a("     Il file sarà spostato nella directory 'log da ricontrollare'") + CR +
-          a("     è sarà necessario uscire e correggere il log manualmente.   ")},
+          a("     è sarà necessario uscire e correggere il log manualmente.   ") + kDateFileMayBeTheCause},
          name + " -_- bad_data_qso.edi"},
         {"two empty lines before the end line", name,
          [](Lines l) {
@@ -75,7 +82,7 @@ std::vector<RefusalCase> refusal_cases() {
           a("     La data del contest è :  2024-01-21") + CR +
           a("     sul log risulta che la data del qso è : <20 r-ig-a  >     ") + CR + "  " + CR +
           a("     Il file sarà spostato nella directory 'log da ricontrollare'") + CR +
-          a("     è sarà necessario uscire e correggere il log manualmente.   ")},
+          a("     è sarà necessario uscire e correggere il log manualmente.   ") + kDateFileMayBeTheCause},
          name + " -_- bad_data_qso.edi"},
         {"no digit in the file name", "2IT_QQABC.edi", [](Lines l) { return l; },
          {a(" ATTENZIONE,  nel nome di questo log non c'è il numero.") + CR +
@@ -161,8 +168,10 @@ TEST(LogReader, EveryRefusalCopiesTheLogWholeWithItsReasonAndMessages) {
         const Lines lines = c.change(base_log());
         site.put(c.file_name, lines);
         const std::string original = join_crlf(lines);
-        for (const std::string& m : c.messages)
+        for (const std::string& text : c.messages) {
+            const std::string m = base::replace_all(text, "<dir>", site.dir.path().string());
             site.dialogs.expect_message(m, m == c.messages.front() && c.answer != ui::MsgResult::Ok ? c.answer : ui::MsgResult::Ok);
+        }
         site.read_log();
         EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
         EXPECT_FALSE(site.waiting(c.file_name));
@@ -388,6 +397,66 @@ TEST(LogReader, AContestDateOfAnotherYearOrMonthIsAskedAgain) {
     EXPECT_EQ(site.category_file("2IT data contest.dat"), "2IT 270117\r\n");
     EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));  // read and inserted
     EXPECT_TRUE(site.review_files().empty());
+}
+
+// Where the program knows the contest's day (January 2025: the 19th), another day of the month is
+// written only when the manager confirms it, No being the safe answer on Enter: "2IT 250112" was
+// taken, and every good log was refused for its QSO dates until the file was deleted by hand.
+TEST(LogReader, AnotherDayThanTheKnownContestDayIsConfirmedBeforeItIsWritten) {
+    const std::string question =
+        a(" ATTENZIONE: il contest di gennaio 2025 è il 2025-01-19,") + CR + a(" la data scritta (2IT 250112) è il 2025-01-12.") +
+        CR + " Con una data sbagliata ogni log del contest" + CR + " viene rifiutato per le date dei qso." + CR + " " + CR +
+        " Confermi la data 2025-01-12 ?" + CR + " SI= scrivi questa data         NO= scrivi di nuovo la data";
+    struct Case {
+        const char* what;
+        ui::MsgResult answer;     // to the question
+        const char* then_typed;   // the answer of the box asked again, when asked
+        const char* written;      // the contest-date file afterwards
+        const char* log_day;      // the day of the good log read
+    };
+    for (const Case& c : std::vector<Case>{
+             {"No: asked again, the contest's day typed", ui::MsgResult::No, "2IT 250119", "2IT 250119\r\n", "250119"},
+             {"No, then the box cancelled: nothing written", ui::MsgResult::No, "", nullptr, "250119"},
+             {"Yes: the manager's day written", ui::MsgResult::Yes, nullptr, "2IT 250112\r\n", "250112"},
+         }) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        site.ready("GENNAIO 2025", nullptr);
+        site.put("2IT_QQ1ABC.edi", log_of_day(c.log_day));
+        site.dialogs.answer_input("2IT 250112").expect_message(question, c.answer);
+        if (c.then_typed) site.dialogs.answer_input(c.then_typed);
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
+        for (const ui::DialogRecord& r : site.dialogs.transcript()) {
+            if (r.kind == ui::DialogKind::Input) EXPECT_EQ(r.detail, "2IT 250119");
+            if (r.kind == ui::DialogKind::Message) {
+                EXPECT_EQ(r.buttons, ui::MsgButtons::YesNo);
+                EXPECT_EQ(r.default_button, ui::MsgDefault::Second) << "No, the safe answer, on Enter";
+            }
+        }
+        EXPECT_TRUE(site.review_files().empty()) << "no good log refused";
+        if (c.written) {
+            EXPECT_EQ(site.category_file("2IT data contest.dat"), c.written);
+            EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));  // read and inserted
+        } else {
+            EXPECT_FALSE(site.category_has("2IT data contest.dat"));
+            EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+        }
+    }
+    // The contest's own day, and a day of a month whose day the program leaves to the manager,
+    // are written without a question.
+    for (const auto& [month, typed] : std::vector<std::pair<std::string, std::string>>{{"GENNAIO 2025", "2IT 250119"},
+                                                                                        {"GENNAIO 2027", "2IT 270124"}}) {
+        SCOPED_TRACE(month);
+        Site site;
+        site.ready(month, nullptr);
+        site.put("2IT_QQ1ABC.edi", log_of_day(typed.substr(4)));
+        site.dialogs.answer_input(typed);
+        site.read_log();
+        EXPECT_TRUE(site.dialogs.all_answered()) << (site.dialogs.failures().empty() ? "" : site.dialogs.failures().front());
+        EXPECT_TRUE(site.dialogs.messages().empty()) << site.dialogs.messages().front();
+        EXPECT_TRUE(site.category_has("2IT_QQ1ABC.edi"));
+    }
 }
 
 TEST(LogReader, NothingIsWrittenFromAContestDateThatIsNotADate) {

@@ -40,6 +40,16 @@ TEST(ReaderRules, ContestDayProposal) {
     }
 }
 
+// The contest's day where the program knows it: the proposal's day, none where the proposal leaves
+// the day to the manager or has none.
+TEST(ReaderRules, KnownContestDay) {
+    EXPECT_EQ(known_contest_day("GENNAIO 2021"), "210117");
+    EXPECT_EQ(known_contest_day("GENNAIO 2025"), "250119");
+    EXPECT_EQ(known_contest_day("GENNAIO 2026"), "260118");
+    for (const char* month : {"GENNAIO 2027", "GENNAIO 2032", "GENNAIO 2020", "FEBBRAIO 2025", ""})
+        EXPECT_EQ(known_contest_day(month), std::nullopt) << month;
+}
+
 TEST(ReaderRules, FileNameRules) {
     EXPECT_EQ(log_file_name("C:\\x\\03 Log da inserire\\ 2IT_QQ1ABC.edi "), "2IT_QQ1ABC.edi");
     EXPECT_EQ(log_file_name("/a/b/2IT_QQ1ABC_AND_A_VERY_LONG_NAME_BEYOND_35.edi"),

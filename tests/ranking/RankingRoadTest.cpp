@@ -177,7 +177,7 @@ const contestgen::Contest& affixed_contest() {
 }
 
 // The deletion finds each station's log where the insertion put it, by its call line, moves it
-// back under that name and leaves every other station's log; with a corrected log of the same name
+// back under that name, says so, and leaves every other station's log; with a corrected log of the same name
 // waiting, the deleted log is kept in "Log cancellati", the message says so, and the program starts
 // again on the folder, reading nothing of it.
 TEST(DeletionRoad, EachLogGoesWhereTheDeletionSaysAndTheProgramStartsAgain) {
@@ -222,7 +222,11 @@ TEST(DeletionRoad, EachLogGoesWhereTheDeletionSaysAndTheProgramStartsAgain) {
         SCOPED_TRACE(c.call);
         const std::string bytes = base::read_file(category / c.name);
         delete_station(c.call);
-        EXPECT_EQ(road.dialogs().messages.size(), 3u) << road.dialogs().messages.back();  // the questions alone
+        // The three questions, then where the log is, under its name there.
+        ASSERT_EQ(road.dialogs().messages.size(), 4u) << road.dialogs().messages.back();
+        EXPECT_NE(road.dialogs().messages.back().find(base::ansi(" Ora il log è nella cartella '03 Log da inserire':\r ") + c.name + "\r"),
+                  std::string::npos)
+            << road.dialogs().messages.back();
         EXPECT_FALSE(std::filesystem::exists(category / c.name));
         EXPECT_EQ(base::read_file(app.input_folder() / c.name), bytes);
     }

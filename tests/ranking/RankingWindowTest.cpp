@@ -572,6 +572,13 @@ protected:
         };
     }
     static Lines ranking() { return {kHeader, row("QQ2XY", kNoError, " 900"), row("QQ1AB/P", kNoError, " 800")}; }
+    // The deletion's last message when the log went back to the input folder.
+    std::string log_back_in_the_input_folder() const {
+        return a(" Il log di QQ1AB/P è stato cancellato dalla classifica.") + "\r" +
+               a(" Ora il log è nella cartella '03 Log da inserire':") + "\r 2IT_QQ1AB.edi\r" +
+               a(" L'opzione 3 del 'Menù di controllo' (Leggere e Inserire i log)") + "\r" +
+               a(" lo leggerà e lo inserirà di nuovo in classifica:") + "\r" + " se non deve rientrare, spostalo da quella cartella.";
+    }
     // The station's log as the reader inserted it: its call on line 4.
     const std::string log = "[REG1TEST;1]\r\nTName=Trofeo Zenta\r\nTDate=20250119;20250119\r\nPCall=QQ1AB/P\r\n";
     void put_files() {
@@ -619,10 +626,14 @@ TEST_F(DeletionTest, ConfirmedDeletionPurgesEveryFileAndMovesTheLogBack) {
     w.visualizza_classifica.user_select(0);
     dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
     dialogs.answer_message();  // the missing operating-time list
+    dialogs.answer_message();  // where the log went
     w.visualizza_classifica.user_select(2);
-    EXPECT_NE(dialogs.messages().back().find("il file dei tempi contest"), std::string::npos);
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    EXPECT_NE(dialogs.messages().at(dialogs.messages().size() - 2).find("il file dei tempi contest"), std::string::npos);
+    // The last message says where the log is, and that step 3 reads it again unless it is moved.
+    EXPECT_EQ(dialogs.messages().back(), log_back_in_the_input_folder());
     // The first question names the station whose log goes.
-    EXPECT_EQ(dialogs.messages().at(dialogs.messages().size() - 4),
+    EXPECT_EQ(dialogs.messages().at(dialogs.messages().size() - 5),
               " ATTENZIONE sei sicuro di questa operazione ? \r Log da cancellare: QQ1AB/P");
     EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ2XY", kNoError, " 900") + "\r\n");
     EXPECT_EQ(read("Trofeo_Zenta/2IT/2IT partecipanti.par"), keep + "JN45BB 2IT 144M\r\n" + del + "JN45AA 3IT 432M\r\n");
@@ -659,7 +670,7 @@ TEST_F(DeletionTest, ALogWaitingUnderTheSameNameIsNeverReplaced) {
         const char* what;
         std::string waiting_name, waiting;
         bool earlier_aside;
-        std::string aside;  // where the deleted log goes; empty: nowhere, nothing told
+        std::string aside;  // where the deleted log goes; empty: it waits in the input folder
     } cases[] = {
         {"a corrected log", "2IT_QQ1AB.edi", "[REG1TEST;1]\r\nPCall=QQ1AB/P corrected\r\n", false, kept_aside},
         {"another case of the name", "2it_qq1ab.EDI", "corrected\r\n", false, kept_aside},
@@ -679,15 +690,16 @@ TEST_F(DeletionTest, ALogWaitingUnderTheSameNameIsNeverReplaced) {
         w.Cancella_log->click();
         dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
         dialogs.answer_message();  // the missing operating-time list
-        if (!c.aside.empty()) dialogs.answer_message();
+        dialogs.answer_message();  // where the log is
         const std::size_t told = dialogs.messages().size();
         w.visualizza_classifica.user_select(2);
         EXPECT_EQ(read("03 Log da inserire/" + c.waiting_name), c.waiting);
         EXPECT_EQ(base::list_files(dir / "03 Log da inserire", "*").size(), 1u);
         EXPECT_FALSE(exists("Trofeo_Zenta/2IT/2IT_QQ1AB.edi"));
         EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ2XY", kNoError, " 900") + "\r\n");
+        EXPECT_EQ(dialogs.messages().size(), told + 5);  // the three questions, the missing list, where the log is
         if (c.aside.empty()) {
-            EXPECT_EQ(dialogs.messages().size(), told + 4);  // the three questions, the missing list
+            EXPECT_EQ(dialogs.messages().back(), log_back_in_the_input_folder());
         } else {
             EXPECT_EQ(read(c.aside), log);
             EXPECT_EQ(dialogs.messages().back(),
