@@ -124,7 +124,7 @@ const std::vector<CrashJournal>& crash_journals() {
         {"the month files",
          [](const App& app) { return std::vector<fs::path>{month_files_journal(app)}; },
          [](App& app, const fs::path& journal) { base::complete_replacement(journal, month_file_names(app)); },
-         "scegli di nuovo il mese del contest"},
+         month_files_way_on()},
         // Journals of other multi-file changes go here: finished before the temporaries are cleared.
     };
     return journals;

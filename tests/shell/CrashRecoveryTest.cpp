@@ -256,3 +256,34 @@ TEST_P(MonthFilesCrashTest, TheMonthWindowsTwoFilesAreWholeOrUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(KillOrPowerCut, MonthFilesCrashTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "CategoryNamesLost" : "Killed"; });
+
+// A month-files journal the program did not write, found at the start and again at the month
+// window's OK: told as such with the way on (moved away, then the month again), the month files
+// untouched; moved away, the OK writes them. The OK ended in an unexpected error for as long as the
+// journal was there.
+TEST_F(CrashRecoveryTest, AMonthFilesJournalNotOursIsToldWithTheWayOn) {
+    make_installed_tree();
+    write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2025\r\n");
+    const std::string journal = "Trofeo_Zenta/.month-files.journal";
+    write(journal, "edited by hand\r\n");
+    const std::string refusal =
+        a(" Il file ") + (dir / journal).string() +
+        a("\r non è un file di ripristino scritto dal programma: non è stato eseguito e resta dove si trova.\r Nessun file che nomina è "
+          "stato toccato. Controllalo e, se non è del programma, spostalo in un'altra cartella; poi scegli di nuovo il mese del "
+          "contest.");
+    dialogs.answer_message();
+    ASSERT_FALSE(start());
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refusal});
+    app().month_window().Combo_anno.set_text("2026");
+    dialogs.answer_message();
+    app().month_window().OK_mese.click();
+    EXPECT_EQ(dialogs.messages().back(), refusal);
+    EXPECT_EQ(read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2025\r\n");
+    EXPECT_FALSE(exists("Trofeo_Zenta/2IT/mese.dat"));
+    EXPECT_EQ(read(journal), "edited by hand\r\n");
+
+    std::filesystem::rename(dir / journal, dir / "journal set aside");
+    app().month_window().OK_mese.click();
+    EXPECT_EQ(read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2026\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/mese.dat"), "GENNAIO 2026\r\n");
+}
