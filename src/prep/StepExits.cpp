@@ -77,7 +77,7 @@ bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, con
     // journal pairs a log with another file (another station's log) and is refused, nothing deleted.
     std::vector<const CopiedLog*> whole;
     for (std::size_t i = 0; i < logs.size(); ++i) {
-        if (!base::file_exists(logs[i].log) || base::file_digest(logs[i].copy) != journal->entries[i][2]) continue;
+        if (!fs::exists(fs::symlink_status(logs[i].log, ec)) || base::file_digest(logs[i].copy) != journal->entries[i][2]) continue;
         if (!own_copy(logs[i].log, logs[i].copy)) base::refuse_journal(journal_path);
         whole.push_back(&logs[i]);
     }
