@@ -24,7 +24,8 @@ inline std::filesystem::path journal_of_part(const std::filesystem::path& root, 
 }
 
 // A received log of the station (the journals' folder holds one in each work folder: "QQ1ABC" in
-// "01", "QQ1DEF" in "02", "QQ1GHI" in "03", "QQ1JKL" inserted in the category).
+// "01", "QQ1DEF" in "02", "QQ1GHI" in "03" with step 2's copy of "QQ1DEF", "QQ1JKL" inserted in the
+// category). An exit deletes a log only for its own copy: step 2's seed pairs "QQ1DEF" with its copy.
 inline std::string journal_fixture_log(const std::string& call) {
     return "[REG1TEST;1]\r\nTName=Trofeo\r\nTDate=20240121;20240121\r\nPCall=" + call + "\r\n[END; QQ]\r\n";
 }

@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
               startup_with(fuzzing::kRecalcExitPart,
                            journal("exit", {{"../01 Log da RICALCOLARE/qq1abc.edi", "../02 Log ricalcolati/2IT_QQ1DEF.edi", digest("QQ1DEF")}})));
         write(out / "startup" / "journal_rename_exit",
-              startup_with(fuzzing::kRenameExitPart, journal("exit", {{"../02 Log ricalcolati/2IT_QQ1DEF.edi", waiting, digest("QQ1GHI")}})));
+              startup_with(fuzzing::kRenameExitPart, journal("exit", {{"../02 Log ricalcolati/2IT_QQ1DEF.edi",
+                                                                         "../03 Log da inserire/2IT_QQ1DEF.edi", digest("QQ1DEF")}})));
         write(out / "startup" / "journal_deletion",
               startup_with(fuzzing::kDeletionPart, journal("log da cancellare", {{"log", "2IT_QQ1JKL.edi"},
                                                                                  {"report", "2IT-QQ1JKL Lista errori GENNAIO 2024.err"},

@@ -71,7 +71,7 @@ void check_journals_touched_nothing_else(const fs::path& root, const Tree& befor
     }
     const std::string& inserted = before.files.at(root / "Trofeo_Zenta" / "2IT" / "2IT_QQ1JKL.edi");
     FUZZ_CHECK(holds_bytes(after, inserted));
-    // Into "03" comes only the inserted log, put back by a deletion.
+    // Into "03" comes only the inserted log, put back by a deletion or an insertion undone.
     for (const auto& [file, bytes] : after.files)
         if (file.parent_path() == root / "03 Log da inserire") FUZZ_CHECK(before.files.count(file) == 1 || bytes == inserted);
     // A received log of "01" or "02" goes only with a copy in the next folder that an exit names.
@@ -113,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::put(root / "01 Log da RICALCOLARE" / "qq1abc.edi", journal_fixture_log("QQ1ABC"));
         fuzzing::put(root / "02 Log ricalcolati" / "2IT_QQ1DEF.edi", journal_fixture_log("QQ1DEF"));
         fuzzing::put(root / "03 Log da inserire" / "2IT_QQ1GHI.edi", journal_fixture_log("QQ1GHI"));
+        fuzzing::put(root / "03 Log da inserire" / "2IT_QQ1DEF.edi", journal_fixture_log("QQ1DEF"));  // step 2's copy of "02"'s
         fuzzing::put(category / "2IT_QQ1JKL.edi", journal_fixture_log("QQ1JKL"));
         fuzzing::put(category / "2IT-QQ1JKL Lista errori GENNAIO 2024.err", "report of QQ1JKL\r\n");
         fuzzing::put(category / "2ITsomma_qso.slx", "QQ1JKL      ;a qso\r\n");

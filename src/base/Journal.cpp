@@ -2,11 +2,14 @@
 #include "base/Journal.h"
 
 #include <cstdio>
+#include <optional>
+#include <system_error>
 
 #include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
+#include "base/Text.h"
 
 namespace base {
 namespace {
@@ -191,20 +194,70 @@ void refuse_journal(const fs::path& journal_path) {
     throw RunError::foreign_journal(journal_path.string());
 }
 
-fs::path journal_file_in(const fs::path& journal_path, std::string_view field, const std::vector<fs::path>& folders) {
+std::string refused_journal_message(const RunError& error, std::string_view way_on, const std::vector<std::string>& with_it) {
+    const std::string cr(1, CR);
+    std::string m = ansi(" Il file ") + name_text(error.written_path()) + cr +
+                    ansi(" non è un file di ripristino scritto dal programma: non è stato eseguito e resta dove si trova.");
+    for (const std::string& other : with_it) m += cr + " Resta con lui il file " + name_text(other) + ", della stessa operazione.";
+    m += cr + ansi(" Nessun file che nomina è stato toccato. Controllalo e, se non è del programma, spostalo in un'altra cartella");
+    if (!with_it.empty()) m += with_it.size() == 1 ? " con l'altro file" : " con gli altri file";
+    if (!way_on.empty()) m += "; poi " + std::string(way_on);
+    return m + ".";
+}
+
+fs::path journal_file(const fs::path& journal_path, std::string_view field) {
     if (field.empty() || field.find('\0') != std::string_view::npos || fs::path(std::string(field)).is_absolute())
         refuse_journal(journal_path);
     const fs::path file = path_of_journal_field(journal_path, field);
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") refuse_journal(journal_path);
-    const fs::path folder = file.parent_path();
-    bool inside = false;
-    for (const fs::path& f : folders) inside = inside || f.lexically_normal() == folder;
-    if (!inside) refuse_journal(journal_path);
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(file, ec);
     if (fs::exists(st) && !fs::is_regular_file(st)) refuse_journal(journal_path);
     return file;
+}
+
+namespace {
+
+// A path without a last empty part ("a/b/" is "a/b").
+fs::path without_end_separator(fs::path p) {
+    if (p.has_relative_path() && p.filename().empty()) p = p.parent_path();
+    return p;
+}
+
+// The real place of a path: every link on it resolved (a missing end kept as its name gives it).
+std::optional<fs::path> real_place(const fs::path& path) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return std::nullopt;
+    return without_end_separator(real.lexically_normal());
+}
+
+}  // namespace
+
+fs::path journal_file_in(const fs::path& journal_path, std::string_view field, const std::vector<fs::path>& folders) {
+    const fs::path file = journal_file(journal_path, field);
+    const fs::path folder = file.parent_path();
+    bool inside = false;
+    for (const fs::path& f : folders) inside = inside || f.lexically_normal() == folder;
+    if (!inside) refuse_journal(journal_path);
+    // Its links resolved, the folder is where its name puts it from the journal's own folder.
+    const fs::path home = journal_path.parent_path().lexically_normal();
+    const std::optional<fs::path> real_home = real_place(home);
+    const std::optional<fs::path> real_folder = real_place(folder);
+    const fs::path way = folder.lexically_relative(home);
+    if (!real_home || !real_folder || way.empty() ||
+        without_end_separator((*real_home / way).lexically_normal()) != *real_folder)
+        refuse_journal(journal_path);
+    return file;
+}
+
+bool really_inside(const fs::path& path, const fs::path& folder) {
+    const std::optional<fs::path> real_folder = real_place(folder);
+    const std::optional<fs::path> real = real_place(path);
+    if (!real_folder || !real) return false;
+    const fs::path way = real->lexically_relative(*real_folder);
+    return !way.empty() && *way.begin() != "..";
 }
 
 bool same_journal_file(const fs::path& a, const fs::path& b) {

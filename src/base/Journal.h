@@ -82,13 +82,30 @@ fs::path path_of_journal_field(const fs::path& journal_path, std::string_view fi
 // The refusal of a journal the program did not write: RunError 75 naming the journal (its
 // written_path), which the start tells naming it; the journal stays on the disk as it is.
 [[noreturn]] void refuse_journal(const fs::path& journal_path);
+// How such a refusal is told (the error of refuse_journal): the journal, that it was not run and that
+// nothing it names was touched, each journal that stays with it (with_it: the other journals of the
+// same change), and the way on: moved away (with those), then way_on (the command that makes the
+// change again, e.g. "ripeti il passo 6) Classifica x call area"). No way_on: the journal moved away
+// is the way on.
+class RunError;
+std::string refused_journal_message(const RunError& error, std::string_view way_on = {},
+                                    const std::vector<std::string>& with_it = {});
 
 // The file that a path field of the journal at journal_path names, when the program could have
 // written it there: the field relative to the journal's folder (the program writes no other), no
 // NUL in it (a raw one, or "%00" in the journal), and after normalisation a file directly inside
 // one of folders (each compared after normalisation), which, when it exists, is a regular file (not
-// a folder, not a link). Anything else refuses the journal (refuse_journal).
+// a folder, not a link). The folder, its links resolved, is the folder that its name gives from the
+// journal's own folder: no link on the way (a category folder that is a link to a folder outside
+// would name files outside the program folder). Anything else refuses the journal (refuse_journal).
 fs::path journal_file_in(const fs::path& journal_path, std::string_view field, const std::vector<fs::path>& folders);
+// The same for a file that may lie in any folder (the log an insertion read, wherever the manager
+// opened it): the field's shape alone, and a regular file when it exists. Nothing is ever made,
+// cut or removed at such a name without a check of its own of where it really lies.
+fs::path journal_file(const fs::path& journal_path, std::string_view field);
+
+// Whether path, its folder's links resolved, lies in folder (itself resolved) or below it.
+bool really_inside(const fs::path& path, const fs::path& folder);
 
 // Whether two paths a journal names are one file: the same path after normalisation, or two
 // names of one file on the disk (a link). A journal that names a copy refuses one that is the

@@ -199,6 +199,14 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
             throw RunError(kPathFileAccess, "write error: " + e.aside.string(), e.file.string());
         }
     }
+    // The names of the temporaries and old selves on the disk before the journal counts: a folder
+    // below the journal's holds its files' (the journal's own folder is flushed with the journal).
+    // A power cut would otherwise keep the journal and lose a temporary it renames, and finish the
+    // replacement with that file old.
+    std::set<fs::path> folders;
+    for (const ReplacedFile& e : j.entries) folders.insert(e.temporary.parent_path().lexically_normal());
+    folders.erase(folder.lexically_normal());
+    for (const fs::path& f : folders) sync_folder(f);
     try {
         // Flushed with the folder, which carries the names of the temporaries and old selves too.
         write_replacement(journal, j);

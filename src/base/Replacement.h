@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 // leaves them all old or all new, through a journal of that folder. A journal that an earlier replacement left is
 // finished first (complete_replacement). Every new content is written and flushed under a
 // temporary name beside its file ("….tmpN"), and every file that exists is kept aside under a
-// second name ("….oldN": a hard link, a flushed copy where the file system has none); then the
+// second name ("….oldN": a hard link, a flushed copy where the file system has none), and every
+// folder below the journal's that holds one of them is flushed (their names); then the
 // journal, naming each file with its temporary and its old self, is written whole (rewrite_file)
 // and flushed with the folder; then each temporary is renamed over its file; then the old selves
 // and the journal are removed. Killed before the journal is in place, the old files stand, beside

@@ -1,6 +1,7 @@
 // RunError.cpp — run-time error with the original error number, and the unexpected-error text.
 #include "base/RunError.h"
 
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/Text.h"
@@ -47,10 +48,7 @@ const std::string& RunError::refused_path() const {
 
 std::string disk_failure_text(const RunError& error) {
     const std::string cr(1, CR);
-    if (error.is_foreign_journal())
-        return ansi(" Il file ") + name_text(error.written_path()) + cr +
-               ansi(" non è un file di ripristino scritto dal programma: non è stato eseguito e resta dove si trova.") + cr +
-               ansi(" Nessun file che nomina è stato toccato. Controllalo e, se non è del programma, spostalo in un'altra cartella.");
+    if (error.is_foreign_journal()) return refused_journal_message(error);
     return " Errore del disco numero: " + digits(error.number()) + cr + " impossibile scrivere : " + name_text(error.written_path()) +
            cr + ansi(" La cartella è protetta da scrittura oppure il disco è pieno.");
 }

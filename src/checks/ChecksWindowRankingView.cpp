@@ -5,6 +5,7 @@
 // error report deleted).
 #include "base/DurableWrite.h"
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/RunError.h"
@@ -279,7 +280,9 @@ void ChecksWindow::DeleteLogFromCategory() {
             unexpected(err, 0, "   11 Contatta l' autore del software_");
         }
     } catch (const base::RunError& err) {
-        unexpected(err, 0, "   11 Contatta l' autore del software_");
+        // A journal left that the program did not write: the deletion is done again once it is moved away.
+        if (err.is_foreign_journal()) m_app.message(base::refused_journal_message(err, ranking::deletion_way_on()));
+        else unexpected(err, 0, "   11 Contatta l' autore del software_");
     }
 }
 

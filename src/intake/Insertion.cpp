@@ -173,7 +173,8 @@ void guarded_appends(const fs::path& journal_path, const Record& record, const s
 // Whether a record's entries are what the program writes, or the journal is refused whole before
 // anything it names is touched (base::refuse_journal: the journal stays, the start tells it naming
 // it). At most one "log" entry, the log being inserted: a file or gone, never a folder; it may lie
-// wherever the manager opened it. Its destination, when it has one, is a log of the category folder
+// wherever the manager opened it (the undo puts it back there only inside the program folder:
+// undo_record). Its destination, when it has one, is a log of the category folder
 // (of the contest data folder, the journal's folder) whose files the record names: never a file an
 // insertion appends to. Then
 // "file" entries, each a file of a category folder that an insertion appends to
@@ -194,8 +195,8 @@ void check_record(const fs::path& journal_path, const std::vector<base::JournalE
     std::vector<fs::path> files;
     for (const base::JournalEntry& e : entries) {
         if ((e.size() == 2 || e.size() == 3) && e[0] == kLogEntry && !log && files.empty()) {
-            // Anywhere, but a file.
-            log = base::journal_file_in(journal_path, e[1], {base::path_of_journal_field(journal_path, e[1]).parent_path()});
+            // Anywhere, but a file: the undo never puts it back outside the program folder.
+            log = base::journal_file(journal_path, e[1]);
             if (e.size() == 3 && !e[2].empty()) {
                 const auto [code, file] = in_category_folder(e[2]);
                 if (records::category_file_of(code, file.filename().string())) base::refuse_journal(journal_path);
@@ -286,14 +287,35 @@ bool record_whole(const Record& r) {
     return true;
 }
 
+// The folders of a journal's undo: the program folder (nothing outside it is made, moved, cut or
+// removed) and the folder of the logs to insert.
+struct UndoFolders {
+    fs::path program, input;
+};
+
+// Whether a log can go back where it waited: a folder that is there, inside the program folder
+// once every link is resolved. A log opened outside it, or from a folder gone since, cannot.
+bool goes_back_in_place(const fs::path& log, const UndoFolders& folders) {
+    std::error_code ec;
+    return fs::is_directory(log.parent_path(), ec) && base::really_inside(log.parent_path(), folders.program);
+}
+
 // Undoes one record: its files cut back, its log put back where it waited (a copy made across
-// file systems removed, the log being still there).
-void undo_record(const Record& r) {
+// file systems removed, the log being still there). A log that cannot go back where it waited goes
+// into the folder of the logs to insert under its name (a free one), where the next reading finds it.
+void undo_record(const Record& r, const UndoFolders& folders) {
     if (r.undone) return;
     cut_back(r.files);
     if (!r.log || !r.destination || *r.destination == *r.log || !is_there(*r.destination)) return;
     if (!is_there(*r.log)) {
-        if (!base::move_file(*r.destination, *r.log)) {
+        if (!goes_back_in_place(*r.log, folders)) {
+            const std::string name = r.log->filename().string();
+            const std::optional<std::string> given = base::move_to_free_name(*r.destination, folders.input, name);
+            const std::string placed =
+                given ? *given : base::write_to_free_name(folders.input, name, {}, base::read_file(*r.destination));
+            if (!given) base::delete_file(*r.destination);
+            base::note_for_sync(folders.input / placed);
+        } else if (!base::move_file(*r.destination, *r.log)) {
             base::rewrite_file(*r.log, base::read_file(*r.destination));
             base::delete_file(*r.destination);
         }
@@ -318,6 +340,8 @@ void flush_what_records_name(const std::vector<Record>& records) {
 
 fs::path insertion_journal_path(const fs::path& data_folder) { return data_folder / ".insertion.journal"; }
 
+std::string insertion_way_on() { return "ripeti il passo 3) Leggere e Inserire i log"; }
+
 void commit_appends(const fs::path& folder, const std::vector<FileAppend>& appends, const fs::path& journal_path,
                     const fs::path& log, const std::optional<fs::path>& destination, const std::function<void()>& last_step) {
     // A log that stays where it is goes to its own place.
@@ -339,7 +363,7 @@ void end_insertion_batch(const fs::path& journal_path) {
     open_batch().reset();
 }
 
-InsertionRecovery recover_insertion(const fs::path& journal_path, bool at_reading) {
+InsertionRecovery recover_insertion(const fs::path& journal_path, const fs::path& input_folder, bool at_reading) {
     if (!base::file_exists(journal_path)) {
         open_batch().reset();
         return InsertionRecovery::None;
@@ -358,7 +382,10 @@ InsertionRecovery recover_insertion(const fs::path& journal_path, bool at_readin
                 first_undone = i;
                 break;
             }
-        for (std::size_t i = records->size(); i > first_undone; --i) undo_record((*records)[i - 1]);  // raises naming the file, the journal kept
+        // The journal lies in the contest data folder, in the program folder.
+        const UndoFolders folders{journal_path.parent_path().parent_path(), input_folder};
+        for (std::size_t i = records->size(); i > first_undone; --i)
+            undo_record((*records)[i - 1], folders);  // raises naming the file, the journal kept
         done = first_undone < records->size() ? InsertionRecovery::Undone : InsertionRecovery::Whole;
         flush_what_records_name(*records);
     }

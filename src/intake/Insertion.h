@@ -86,11 +86,18 @@ enum class InsertionRecovery {
     Undone,  // from the first record that is not whole on, every record undone: the files cut back
              // to what they held before it, its logs back where they waited
 };
+// The way on once an insertion's journal that the program did not write is moved away: step 3 again.
+std::string insertion_way_on();
+
 // Completes or undoes the insertions of a journal left at journal_path, flushes what it names, and
 // removes it: the start of the program runs it, and so does the start of a reading (at_reading),
 // which leaves alone the journal of the batch this process is running when none of its undos
-// failed. RunError naming the file when a file cannot be cut back or a log put back (the journal
-// then stays).
-InsertionRecovery recover_insertion(const std::filesystem::path& journal_path, bool at_reading = false);
+// failed. Nothing outside the program folder (the folder of the contest data folder that holds the
+// journal) is made, moved, cut or removed, links resolved: a file named there refuses the journal,
+// and a log undone whose place was outside (opened from another folder) or is gone goes into
+// input_folder (the logs to insert) under its name, a free one. RunError naming the file when a
+// file cannot be cut back or a log put back (the journal then stays).
+InsertionRecovery recover_insertion(const std::filesystem::path& journal_path, const std::filesystem::path& input_folder,
+                                    bool at_reading = false);
 
 }  // namespace intake

@@ -11,6 +11,7 @@
 
 #include "base/DurableWrite.h"
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/RunError.h"
@@ -171,9 +172,9 @@ bool LogReader::start_run() {
     // An insertion that a crash stopped half way (or whose undo failed) is finished first: the
     // category as before that log, the log waiting in the input folder, or the log whole.
     try {
-        recover_insertion(insertion_journal_path(m_app.data_folder()), /*at_reading=*/true);
+        recover_insertion(insertion_journal_path(m_app.data_folder()), m_app.input_folder(), /*at_reading=*/true);
     } catch (const RunError& e) {
-        message(base::write_failure_message(e));
+        message(e.is_foreign_journal() ? base::refused_journal_message(e, insertion_way_on()) : base::write_failure_message(e));
         return false;
     }
     // Work copies left by an interrupted reading or insertion go first; then the folder must

@@ -27,6 +27,17 @@ std::vector<std::string> visible_files(const fs::path& folder) {
     return names;
 }
 
+// The digest of what step 1 writes for a received log (RecalculateLog, under the log's name);
+// nothing for a log step 1 refuses, which has no rewrite.
+std::optional<std::string> rewrite_digest(const fs::path& log) {
+    try {
+        const std::vector<std::string> lines = base::read_received_lines(log);
+        return base::content_digest(base::join_lines(RecalculateLog(lines, log.filename().string(), [](const std::string&) {})));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 fs::path recalc_exit_journal_path(const shell::App& app) { return app.data_folder() / ".recalc-exit.journal"; }
@@ -47,7 +58,8 @@ void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLo
     base::remove_journal(journal_path);
 }
 
-bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, const std::vector<fs::path>& copy_folders) {
+bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, const std::vector<fs::path>& copy_folders,
+                   const OwnCopy& own_copy) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(journal_path, ec))) return false;
     // Written whole and flushed before the first deletion, an exit's journal is never cut short:
@@ -61,10 +73,33 @@ bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, con
                                                          base::journal_file_in(journal_path, e[1], copy_folders)});
         if (base::same_journal_file(c.log, c.copy)) base::refuse_journal(journal_path);
     }
-    for (std::size_t i = 0; i < logs.size(); ++i)
-        if (base::file_digest(logs[i].copy) == journal->entries[i][2]) base::remove_if_present(logs[i].log);
+    // The logs whose copy is whole; each copy is the log's own, as the step writes it, or the
+    // journal pairs a log with another file (another station's log) and is refused, nothing deleted.
+    std::vector<const CopiedLog*> whole;
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        if (!fs::exists(fs::symlink_status(logs[i].log, ec)) || base::file_digest(logs[i].copy) != journal->entries[i][2]) continue;
+        if (!own_copy(logs[i].log, logs[i].copy)) base::refuse_journal(journal_path);
+        whole.push_back(&logs[i]);
+    }
+    for (const CopiedLog* c : whole) base::remove_if_present(c->log);
     base::remove_journal(journal_path);
     return true;
+}
+
+bool is_recalculated_copy(const fs::path& log, const fs::path& copy) {
+    const std::optional<std::string> rewrite = rewrite_digest(log);
+    return rewrite && base::file_digest(copy) == *rewrite;
+}
+
+bool is_renamed_copy(const fs::path& log, const fs::path& copy) {
+    try {
+        if (base::received_log_too_large(log)) return false;
+        const std::optional<std::string> digest = base::file_digest(copy);
+        return digest && (digest == base::file_digest(log) ||
+                          *digest == base::content_digest(CopyWithSection(log, base::left(copy.filename().string(), 3))));
+    } catch (const base::RunError&) {
+        return false;
+    }
 }
 
 bool recalculated_logs_are_copies(const shell::App& app) {
@@ -72,14 +107,8 @@ bool recalculated_logs_are_copies(const shell::App& app) {
     if (recalculated.empty()) return true;
     // What step 1 writes for each received log still waiting.
     std::set<std::string> rewrites;
-    for (const std::string& name : visible_files(app.recalc_folder())) {
-        try {
-            const std::vector<std::string> lines = base::read_received_lines(app.recalc_folder() / name);
-            rewrites.insert(base::content_digest(base::join_lines(RecalculateLog(lines, name, [](const std::string&) {}))));
-        } catch (const std::exception&) {
-            // A log step 1 refuses has no rewrite.
-        }
-    }
+    for (const std::string& name : visible_files(app.recalc_folder()))
+        if (const std::optional<std::string> rewrite = rewrite_digest(app.recalc_folder() / name)) rewrites.insert(*rewrite);
     for (const std::string& name : recalculated) {
         const std::optional<std::string> digest = base::file_digest(app.recalculated_folder() / name);
         if (!digest || rewrites.count(*digest) == 0) return false;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,25 @@ fs::path rename_exit_journal_path(const shell::App& app);
 // copy is gone stays. RunError naming the journal when it cannot be written (nothing deleted).
 void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLog>& logs);
 
+// Whether copy is the log's own copy, as its step writes it from the log as it is now.
+using OwnCopy = std::function<bool(const fs::path& log, const fs::path& copy)>;
+// Step 1's: the log's rewrite (RecalculateLog, under the log's name).
+bool is_recalculated_copy(const fs::path& log, const fs::path& copy);
+// Step 2's: the log's bytes (a copy into the review folder), or its copy with the section of the
+// copy's name (CopyWithSection, a copy into "03 Log da inserire").
+bool is_renamed_copy(const fs::path& log, const fs::path& copy);
+
 // Completes the exit a journal at journal_path names (the start runs it): each log whose copy
 // still has the digest the journal kept is deleted, the others stay; then the journal is removed.
 // Nothing when there is no journal. True when a journal was found. The journal is read as outside
 // input: each entry names a log of log_folder (the folder the step read) and its copy in one of
-// copy_folders (where the step writes), never the log itself, and a digest; a journal that is
-// anything else (another kind or shape, a name outside those folders, a folder, a NUL, a copy
-// that is its log) is refused whole, before any log is deleted: RunError 75 naming it
-// (base::refuse_journal), the journal left as it is.
-bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, const std::vector<fs::path>& copy_folders);
+// copy_folders (where the step writes), never the log itself, and a digest, and a copy that still
+// has its digest is the log's own (own_copy: the same station's log as its step writes it); a
+// journal that is anything else (another kind or shape, cut short, a name outside those folders or
+// through a link, a folder, a NUL, a copy that is its log or another log's) is refused whole,
+// before any log is deleted: RunError 75 naming it (base::refuse_journal), the journal left as it is.
+bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, const std::vector<fs::path>& copy_folders,
+                   const OwnCopy& own_copy);
 
 // Whether every file of "02 Log ricalcolati" is the rewrite (as step 1 writes it) of a received
 // log still in "01 Log da RICALCOLARE": emptying "02" then loses nothing. False when "02" holds a

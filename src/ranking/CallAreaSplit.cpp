@@ -102,6 +102,8 @@ bool complete_area_rankings(const std::filesystem::path& category_folder, std::s
                                       [&](std::string_view name) { return is_area_ranking_name(band_code, name); });
 }
 
+std::string area_rankings_way_on() { return "ripeti il passo 6) Classifica x call area"; }
+
 std::string unfinished_area_rankings_note() {
     return base::ansi(" Il passo 6) Classifica x call area non è terminato: ripetilo prima della classifica excel.");
 }

@@ -56,6 +56,8 @@ struct AreaRankingsState {
 };
 // What the manager does when step 6 did not end: the areas stay unpublished until it has run again.
 std::string unfinished_area_rankings_note();
+// The way on once a journal of step 6 that the program did not write is moved away: step 6 again.
+std::string area_rankings_way_on();
 // Step 7's refusal of area rankings that are not whole: what is missing, and what to do.
 std::string area_rankings_refusal(const AreaRankingsState& state);
 AreaRankingsState area_rankings_state(const std::filesystem::path& category_folder, std::string_view band_code,

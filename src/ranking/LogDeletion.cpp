@@ -208,6 +208,8 @@ std::string delete_station(const StationDeletion& d) {
     return set_aside;
 }
 
+std::string deletion_way_on() { return "ripeti la cancellazione del log (Cancella un Log)"; }
+
 std::string put_deleted_log_back(const std::filesystem::path& log, const std::filesystem::path& input_folder,
                                  const std::filesystem::path& data_folder) {
     const std::string name = log.filename().string();

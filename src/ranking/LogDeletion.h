@@ -84,6 +84,9 @@ struct StationDeletion {
 // The journals of a deletion, in the category folder.
 std::filesystem::path deletion_journal(const std::filesystem::path& category_folder, std::string_view code);
 std::filesystem::path deletion_files_journal(const std::filesystem::path& category_folder, std::string_view code);
+// The way on once a deletion's journal that the program did not write is moved away: the deletion again.
+std::string deletion_way_on();
+
 // Takes the station out; the name its log was given in "Log cancellati", or empty when it went
 // back to the input folder (or a byte-identical copy waited there). RunError as the writes give.
 std::string delete_station(const StationDeletion& deletion);

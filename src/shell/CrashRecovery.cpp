@@ -8,6 +8,7 @@
 
 #include "base/DurableWrite.h"
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/Replacement.h"
 #include "base/RunError.h"
 #include "intake/Insertion.h"
@@ -83,17 +84,21 @@ const std::vector<CrashJournal>& crash_journals() {
     static const std::vector<CrashJournal> journals = {
         {"the insertion of a log (step 3)",
          [](const App& app) { return std::vector<fs::path>{intake::insertion_journal_path(app.data_folder())}; },
-         [](App&, const fs::path& journal) { intake::recover_insertion(journal); }},
+         [](App& app, const fs::path& journal) { intake::recover_insertion(journal, app.input_folder()); },
+         intake::insertion_way_on()},
         {"the exit of step 1",
          [](const App& app) { return std::vector<fs::path>{prep::recalc_exit_journal_path(app)}; },
          [](App& app, const fs::path& journal) {
-             prep::complete_exit(journal, app.recalc_folder(), {app.recalculated_folder()});
-         }},
+             prep::complete_exit(journal, app.recalc_folder(), {app.recalculated_folder()}, prep::is_recalculated_copy);
+         },
+         "ripeti il passo 1) Ricalcola log a 1 punto a KM"},
         {"the exit of step 2",
          [](const App& app) { return std::vector<fs::path>{prep::rename_exit_journal_path(app)}; },
          [](App& app, const fs::path& journal) {
-             prep::complete_exit(journal, app.recalculated_folder(), {app.input_folder(), app.review_folder()});
-         }},
+             prep::complete_exit(journal, app.recalculated_folder(), {app.input_folder(), app.review_folder()},
+                                 prep::is_renamed_copy);
+         },
+         "ripeti il passo 2) Rinomina i file dei log"},
         // Step 6's new area rankings wait under temporary names that its journal names: they are
         // renamed into place (all new) before the temporaries are cleared. A failure is told with
         // what to do (run step 6 again) and the journal stays, its temporaries kept.
@@ -101,7 +106,8 @@ const std::vector<CrashJournal>& crash_journals() {
          [](const App& app) {
              return std::vector<fs::path>{ranking::area_rankings_journal(app.category_folder(), app.profile.BandCode)};
          },
-         [](App& app, const fs::path&) { app.main_window().complete_area_rankings(); }},
+         [](App& app, const fs::path&) { app.main_window().complete_area_rankings(); },
+         ranking::area_rankings_way_on()},
         // A station deleted from its category (the ranking-only view): its files replaced
         // together, then, when they are purged, its log put back and its report removed.
         {"the deletion of a log from its category",
@@ -111,12 +117,14 @@ const std::vector<CrashJournal>& crash_journals() {
          },
          [](App& app, const fs::path&) {
              ranking::complete_deletion(app.category_folder(), app.profile.BandCode, app.input_folder(), app.data_folder());
-         }},
+         },
+         ranking::deletion_way_on()},
         // The two month files of the month window (and of the month asked after a mismatch): both
         // renamed into place (all new) before the start reads them.
         {"the month files",
          [](const App& app) { return std::vector<fs::path>{month_files_journal(app)}; },
-         [](App& app, const fs::path& journal) { base::complete_replacement(journal, month_file_names(app)); }},
+         [](App& app, const fs::path& journal) { base::complete_replacement(journal, month_file_names(app)); },
+         month_files_way_on()},
         // Journals of other multi-file changes go here: finished before the temporaries are cleared.
     };
     return journals;
@@ -135,7 +143,15 @@ void recover_after_crash(App& app) {
                     kind.finish(app, journal);
                 } catch (const base::RunError& err) {
                     failed = true;
-                    app.message(err.is_write_failure() ? base::write_failure_message(err)
+                    if (err.is_foreign_journal()) {
+                        // Told with the journals of the same change that stay with it.
+                        std::vector<std::string> with_it;
+                        for (const fs::path& other : kind.paths(app))
+                            if (other.string() != err.written_path() && fs::exists(fs::symlink_status(other, ec)))
+                                with_it.push_back(other.string());
+                        app.message(base::refused_journal_message(err, kind.way_on, with_it));
+                    } else
+                        app.message(err.is_write_failure() ? base::write_failure_message(err)
                                                        : base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
                                                                                         app.shared.VersionDisplay));
                 }

@@ -44,6 +44,9 @@ struct CrashJournal {
     // Completes or undoes the change and removes the journal; RunError (naming the file) when the
     // disk refuses, the journal then left for the next start.
     std::function<void(App&, const std::filesystem::path&)> finish;
+    // The way on once a journal refused as none the program wrote is moved away: the command that
+    // makes its change again, as the refusal tells it (base::refused_journal_message).
+    std::string way_on;
 };
 const std::vector<CrashJournal>& crash_journals();
 

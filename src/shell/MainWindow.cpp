@@ -4,6 +4,7 @@
 
 #include "absent/AbsentWindow.h"
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/RunError.h"
@@ -317,8 +318,10 @@ bool MainWindow::category_holds_the_contest() {
     try {
         return CategoryFreeForTheContest(m_app);
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
-                                                     m_shared.VersionDisplay));
+        // A month-files journal the program did not write: the command goes on once it is moved away.
+        m_app.message(err.is_foreign_journal() ? base::refused_journal_message(err, "ripeti il comando")
+                                               : base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
+                                                                                m_shared.VersionDisplay));
         return false;
     }
 }

@@ -65,7 +65,8 @@ public:
     std::string ExcelVersionText;
 
     // The area rankings that a step 6 stopped half way (a crash, a refused rename) left to finish,
-    // finished by the start (MainWindowCallArea.cpp); a journal that cannot be finished is told.
+    // finished by the start (MainWindowCallArea.cpp); a journal that cannot be finished is told. A
+    // journal the program did not write is raised (RunError::foreign_journal) for the start to tell.
     void complete_area_rankings();
 
 private:

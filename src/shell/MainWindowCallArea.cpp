@@ -2,6 +2,7 @@
 // call area, written in the category folder.
 #include "base/DurableWrite.h"
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/Replacement.h"
 #include "base/RunError.h"
@@ -40,6 +41,11 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
         base::replace_files_by_journal(files, journal, [&](std::string_view name) { return ranking::is_area_ranking_name(band_code, name); });
         return true;
     } catch (const base::RunError& err) {
+        // A journal left that the program did not write: step 6 is done again once it is moved away.
+        if (err.is_foreign_journal()) {
+            m_app.message(base::refused_journal_message(err, ranking::area_rankings_way_on()));
+            return false;
+        }
         std::string text = base::unexpected_error_message(err, 0, "     Contatta l' autore del software_", m_shared.VersionDisplay);
         if (base::file_exists(journal))
             text += base::CR + ranking::unfinished_area_rankings_note();
@@ -52,6 +58,7 @@ void MainWindow::complete_area_rankings() {
     try {
         ranking::complete_area_rankings(m_app.category_folder(), m_app.profile.BandCode);
     } catch (const base::RunError& err) {
+        if (err.is_foreign_journal()) throw;  // the start tells it as the refusal it is
         m_app.message(base::ansi(" Le classifiche per call area non sono state completate:") + base::written_path_note(err.written_path()) +
                       base::CR + ranking::unfinished_area_rankings_note());
     }

@@ -3,6 +3,7 @@
 
 #include "base/DurableWrite.h"
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/Replacement.h"
@@ -138,8 +139,10 @@ void MonthWindow::OK_mese_Click() {
         m_app.main_window().set_caption(m_app.profile.CaptionTitle + m_shared.VersionCaption + "   " +
                                         m_shared.ContestNameText + m_shared.MonthToCheck);
     } catch (const base::RunError& err) {
-        m_app.message(base::unexpected_error_message(err, 0, " FORM  OK   Contatta l' autore del software_",
-                                                     m_shared.VersionDisplay));
+        // A journal left that the program did not write: the month is chosen again once it is moved away.
+        m_app.message(err.is_foreign_journal() ? base::refused_journal_message(err, month_files_way_on())
+                                               : base::unexpected_error_message(err, 0, " FORM  OK   Contatta l' autore del software_",
+                                                                                m_shared.VersionDisplay));
         return;
     }
     // Hand-over to the options.
@@ -212,6 +215,8 @@ void MainWindow::AskMonthToCheck() {
 }
 
 // --- the month files --------------------------------------------------------------------------------
+
+std::string month_files_way_on() { return "scegli di nuovo il mese del contest"; }
 
 std::filesystem::path month_files_journal(const App& app) { return app.data_folder() / ".month-files.journal"; }
 

@@ -38,6 +38,8 @@ std::filesystem::path month_files_journal(const App& app);
 // folder and the category's "mese.dat" (a journal naming any other file is refused at the start).
 base::ReplacedName month_file_names(const App& app);
 void WriteMonthFiles(const App& app, const std::string& month_to_check, const std::string& category_month);
+// The way on once a month-files journal that the program did not write is moved away: the month again.
+std::string month_files_way_on();
 
 // Before the logs of the contest are read into the category folder: false, the manager told, while
 // the folder holds another contest's files (shell/CategoryContest.h); otherwise the month files

@@ -35,13 +35,15 @@ TEST(StepExits, TheStartDeletesALogOnlyWhenItsCopyIsWhole) {
     write_bytes(dir / "to" / "c.edi", "changed");
     fs::remove(dir / "to" / "d.edi");
 
-    EXPECT_TRUE(prep::complete_exit(journal, dir / "from", {dir / "to"}));
+    // Each copy here is its log's own when it is named after it.
+    const prep::OwnCopy own = [](const fs::path& log, const fs::path& copy) { return log.filename() == copy.filename(); };
+    EXPECT_TRUE(prep::complete_exit(journal, dir / "from", {dir / "to"}, own));
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_FALSE(fs::exists(dir / "from" / "a.edi"));
     EXPECT_FALSE(fs::exists(dir / "from" / "b.edi"));
     EXPECT_EQ(read_bytes(dir / "from" / "c.edi"), "log c.edi");
     EXPECT_EQ(read_bytes(dir / "from" / "d.edi"), "log d.edi");
-    EXPECT_FALSE(prep::complete_exit(journal, dir / "from", {dir / "to"}));  // nothing left to complete
+    EXPECT_FALSE(prep::complete_exit(journal, dir / "from", {dir / "to"}, own));  // nothing left to complete
 }
 
 // At the exit itself a log whose copy is gone stays.

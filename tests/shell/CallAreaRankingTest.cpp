@@ -173,20 +173,43 @@ TEST_F(CallAreaRankingTest, TheStartFinishesAStepSixThatACrashStopped) {
     EXPECT_TRUE(dialogs.messages().empty()) << testing::PrintToString(dialogs.messages());
 }
 
-TEST_F(CallAreaRankingTest, AJournalNotOursIsToldAtTheStartAndNothingItNamesIsTouched) {
+// A journal the program did not write is told as such, by the start and by step 6 alike, with the
+// way on: moved away, then step 6 again. The start told it as a step 6 to repeat, and step 6 then
+// stopped on it with an unexpected error: a loop with no way out.
+TEST_F(CallAreaRankingTest, AJournalNotOursIsToldWithTheWayOnAndNothingItNamesIsTouched) {
     const std::string i1 = "2IT - I 1 Classifica x call area gennaio 2024.cla";
     const std::string journal = std::string(kFolder) + "2IT classifiche x call area.journal";
     make_installed_tree("GENNAIO 2024");
     write(kFolder + i1, header);
     write(kFolder + i1 + ".tmp11", "not a ranking");
     write(journal, "edited by hand\r\n" + i1 + ".tmp11\t" + i1 + "\t\r\n");
+    write(std::string(kFolder) + "2IT Classifica Mensile 144 gennaio 2024.cla", header + row("I91A") + "\r\n");
+    const std::string refusal =
+        a(" Il file ") + (dir / journal).string() +
+        a("\r non è un file di ripristino scritto dal programma: non è stato eseguito e resta dove si trova.\r Nessun file che nomina è "
+          "stato toccato. Controllalo e, se non è del programma, spostalo in un'altra cartella; poi ripeti il passo 6) Classifica x "
+          "call area.");
     dialogs.answer_message(ui::MsgResult::Ok);
-    started();
-    ASSERT_FALSE(dialogs.messages().empty());
-    EXPECT_EQ(dialogs.messages().front(),
-              a(" Le classifiche per call area non sono state completate:\r file non scritto: ") + (dir / journal).string() +
-                  a("\r Il passo 6) Classifica x call area non è terminato: ripetilo prima della classifica excel."));
+    auto& m = started();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refusal});
     EXPECT_EQ(read(kFolder + i1), header);
     EXPECT_EQ(read(kFolder + i1 + ".tmp11"), "not a ranking");
     EXPECT_TRUE(exists(journal));
+
+    // Step 6 with the journal still there: the same refusal, nothing written.
+    dialogs.answer_message(ui::MsgResult::Ok);
+    const std::map<std::string, std::string> before = area_files();
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages().back(), refusal);
+    EXPECT_EQ(area_files(), before);
+    EXPECT_TRUE(exists(journal));
+
+    // Moved away, step 6 again: done.
+    std::filesystem::rename(dir / journal, dir / "journal set aside");
+    dialogs.answer_message(ui::MsgResult::Ok);
+    m.cla_x_callarea->click();
+    EXPECT_EQ(dialogs.messages().back(), " classifiche Zenta per call area eseguita");
+    std::map<std::string, std::string> written = area_files();
+    written.erase(i1 + ".tmp11");  // the start clears it
+    EXPECT_EQ(written.size(), 14u);
 }

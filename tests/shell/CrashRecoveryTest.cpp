@@ -1,7 +1,10 @@
 // CrashRecoveryTest.cpp — what a kill leaves behind, met by the next start: temporary names
 // cleared or put back in place, a journal the start cannot finish kept with what it names, and the
 // message that two work folders hold logs naming the one to empty (or none).
+#include <optional>
+
 #include "CrashPoints.h"
+#include "base/DurableWrite.h"
 #include "ShellFixture.h"
 #include "prep/PrepFixture.h"
 #include "base/Files.h"
@@ -148,15 +151,64 @@ TEST_F(CrashRecoveryTest, TheStartNamesWhichWorkFolderToEmpty) {
     }
 }
 
+namespace {
+
+// A power cut that loses the names a folder got since its last flush (a file created or renamed
+// there): the child keeps, at each flush of the folder (or of its file system), a second name of
+// each of its files; after the kill the folder holds those names again, each of the file it named
+// then (its bytes as the disk has them now: the crash tables skip the waits for the bytes).
+class FolderNames {
+public:
+    FolderNames(std::filesystem::path folder, std::filesystem::path kept) : m_folder(std::move(folder)), m_kept(std::move(kept)) {}
+
+    // In the child: the names as they are now, and (the hook of the flush seam) at each flush from here on.
+    base::FlushHook watch() const {
+        keep();
+        return [this](base::FlushKind kind, const std::filesystem::path& p) {
+            std::error_code ec;
+            if (kind == base::FlushKind::FileSystem || (kind == base::FlushKind::Folder && std::filesystem::equivalent(p, m_folder, ec)))
+                keep();
+        };
+    }
+
+    // In the parent, after the kill: the folder's names as the last flush left them.
+    void lose_new_names() const {
+        namespace fs = std::filesystem;
+        for (const auto& e : fs::directory_iterator(m_folder))
+            if (e.is_regular_file()) fs::remove(e.path());
+        for (const auto& e : fs::directory_iterator(m_kept)) fs::create_hard_link(e.path(), m_folder / e.path().filename());
+        base::forget_kept_names();
+    }
+
+private:
+    std::filesystem::path m_folder, m_kept;
+
+    void keep() const {
+        namespace fs = std::filesystem;
+        fs::remove_all(m_kept);
+        fs::create_directories(m_kept);
+        for (const auto& e : fs::directory_iterator(m_folder))
+            if (e.is_regular_file()) fs::create_hard_link(e.path(), m_kept / e.path().filename());
+    }
+};
+
+class MonthFilesCrashTest : public CrashRecoveryTest, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
 // The month window's OK killed before each of its changes of the disk: the next start finds both
 // month files of the earlier month (the category's missing, as in a new category folder) or both
 // of the new one, never one of each (which ended every start with the month mismatch, or left the
 // category's files named after a month that no file says), and no temporary name or journal left.
-TEST_F(CrashRecoveryTest, TheMonthWindowsTwoFilesAreWholeOrUntouchedAcrossAKill) {
+// Stopped by a power cut that loses the category folder's names since its last flush, the same: the
+// temporary of "2IT/mese.dat" is on the disk before the journal counts (it was flushed only after the
+// renames, so the start found the journal without it and made "mese_verifica.dat" new and "mese.dat" old).
+TEST_P(MonthFilesCrashTest, TheMonthWindowsTwoFilesAreWholeOrUntouched) {
     namespace fs = std::filesystem;
+    const bool names_lost = GetParam();
     make_installed_tree();
     write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2025\r\n");
-    testing_support::TempDir kept;
+    testing_support::TempDir kept, names;
     fs::copy(dir.path(), kept.path(), fs::copy_options::recursive);
     const base::SkipFlushesScope no_waits;
     const auto month_files = [&] {
@@ -165,6 +217,7 @@ TEST_F(CrashRecoveryTest, TheMonthWindowsTwoFilesAreWholeOrUntouchedAcrossAKill)
     };
     const auto old_files = std::make_pair(std::string("GENNAIO 2025\r\n"), std::string("absent"));
     const auto new_files = std::make_pair(std::string("GENNAIO 2026\r\n"), std::string("GENNAIO 2026\r\n"));
+    const FolderNames category_names(dir / "Trofeo_Zenta/2IT", names / "2IT");
     std::size_t points = 0;
     for (std::size_t k = 1;; ++k) {
         SCOPED_TRACE("killed before change " + std::to_string(k));
@@ -174,7 +227,12 @@ TEST_F(CrashRecoveryTest, TheMonthWindowsTwoFilesAreWholeOrUntouchedAcrossAKill)
         reset_app();
         ASSERT_FALSE(start());
         app().month_window().Combo_anno.set_text("2026");
-        const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] { app().month_window().OK_mese.click(); });
+        const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] {
+            std::optional<base::FlushHookScope> flushes;
+            if (names_lost) flushes.emplace(category_names.watch());
+            app().month_window().OK_mese.click();
+        });
+        if (names_lost && run.killed) category_names.lose_new_names();
         reset_app();
         try {
             EXPECT_FALSE(start()) << "the start ended the program";
@@ -194,4 +252,38 @@ TEST_F(CrashRecoveryTest, TheMonthWindowsTwoFilesAreWholeOrUntouchedAcrossAKill)
     }
     EXPECT_GE(points, 2u);
     ::testing::Test::RecordProperty("kill_points", static_cast<int>(points));
+}
+
+INSTANTIATE_TEST_SUITE_P(KillOrPowerCut, MonthFilesCrashTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "CategoryNamesLost" : "Killed"; });
+
+// A month-files journal the program did not write, found at the start and again at the month
+// window's OK: told as such with the way on (moved away, then the month again), the month files
+// untouched; moved away, the OK writes them. The OK ended in an unexpected error for as long as the
+// journal was there.
+TEST_F(CrashRecoveryTest, AMonthFilesJournalNotOursIsToldWithTheWayOn) {
+    make_installed_tree();
+    write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2025\r\n");
+    const std::string journal = "Trofeo_Zenta/.month-files.journal";
+    write(journal, "edited by hand\r\n");
+    const std::string refusal =
+        a(" Il file ") + (dir / journal).string() +
+        a("\r non è un file di ripristino scritto dal programma: non è stato eseguito e resta dove si trova.\r Nessun file che nomina è "
+          "stato toccato. Controllalo e, se non è del programma, spostalo in un'altra cartella; poi scegli di nuovo il mese del "
+          "contest.");
+    dialogs.answer_message();
+    ASSERT_FALSE(start());
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refusal});
+    app().month_window().Combo_anno.set_text("2026");
+    dialogs.answer_message();
+    app().month_window().OK_mese.click();
+    EXPECT_EQ(dialogs.messages().back(), refusal);
+    EXPECT_EQ(read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2025\r\n");
+    EXPECT_FALSE(exists("Trofeo_Zenta/2IT/mese.dat"));
+    EXPECT_EQ(read(journal), "edited by hand\r\n");
+
+    std::filesystem::rename(dir / journal, dir / "journal set aside");
+    app().month_window().OK_mese.click();
+    EXPECT_EQ(read("Trofeo_Zenta/mese_verifica.dat"), "GENNAIO 2026\r\n");
+    EXPECT_EQ(read("Trofeo_Zenta/2IT/mese.dat"), "GENNAIO 2026\r\n");
 }
