@@ -95,9 +95,12 @@ LogReader::RunEnd LogReader::run_once() {
         // A disk that refuses a write, or a file of the category that is none the program wrote,
         // is no fault of the log: the manager is told which file.
         if (e.is_write_failure()) message(base::write_failure_message(e));
-        const bool refused = !e.too_large_path().empty() || !e.foreign_path().empty();
+        const bool refused = !e.refused_path().empty();
         if (refused) message(base::too_large_message(e) + base::CR + msg::log_stays());
         general_failure(!e.is_write_failure() && !refused);
+        // A file of the category refused: the log waits, read again once the file is mended, and
+        // nothing else changes (its side lines come with that reading).
+        if (refused) return RunEnd::Stopped;
         try {
             write_side_lines();
         } catch (const RunError&) {
