@@ -124,7 +124,7 @@ bool LogReader::insert_log() {
     const std::string code = m_s.CurrentBandCode;
     const fs::path folder = category_folder(code);
     int place = kPlaceDuplicateTest;
-    bool left_in_category = false;  // the log moved under a name taken meanwhile, and not let back
+    fs::path left_in_category;  // the log moved under a name taken meanwhile, and not let back
     try {
         // Whether the category folder can be written at all.
         try {
@@ -221,8 +221,8 @@ bool LogReader::insert_log() {
                 if (*given == wanted) return;
                 // Back where it waited; the manager told where it is when the disk refuses.
                 if (!base::move_file(folder / *given, source)) {
-                    left_in_category = true;
-                    throw RunError(base::kPathFileAccess, "cannot move back: " + (folder / *given).string(), (folder / *given).string());
+                    left_in_category = folder / *given;
+                    throw RunError(base::kPathFileAccess, "cannot move back: " + left_in_category.string(), left_in_category.string());
                 }
             } else {
                 const std::string given_copy = base::write_to_free_name(folder, m_r.LogFileName, {}, base::read_file(source));
@@ -290,7 +290,7 @@ bool LogReader::insert_log() {
         }
         return true;
     } catch (const RunError& e) {
-        if (left_in_category) message(msg::log_left_in_category(e));
+        if (!left_in_category.empty()) message(msg::log_left_in_category(e, left_in_category.string()));
         else if (!e.refused_path().empty()) message(base::too_large_message(e) + base::CR + msg::log_stays());
         else
             message(e.is_write_failure() ? base::write_failure_message(e)

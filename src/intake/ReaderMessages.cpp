@@ -360,9 +360,9 @@ std::string batch_not_on_disk(const base::RunError& error) {
                   a(" fino ad allora nessun altro passo modifica la categoria. Controlla il disco e ripeti.")});
 }
 
-std::string log_left_in_category(const base::RunError& error) {
+std::string log_left_in_category(const base::RunError& error, std::string_view where) {
     return lines({base::disk_failure_text(error), a(" Il log non è stato inserito, ma non è potuto tornare in '03 Log da inserire':"),
-                  " si trova in " + f(error.written_path()),
+                  " si trova in " + f(where),
                   a(" Riportalo a mano in '03 Log da inserire' e ripeti la lettura.")});
 }
 

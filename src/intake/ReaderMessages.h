@@ -98,8 +98,8 @@ std::string section_not_chosen();
 // logs inserted are in the category, its files not yet safe on the disk, the flush tried again.
 std::string batch_not_on_disk(const base::RunError& error);
 // A log the insertion moved under an unexpected name (taken meanwhile) that the disk did not let
-// go back to the input folder: the disk's failure, where the log is, what to do.
-std::string log_left_in_category(const base::RunError& error);
+// go back to the input folder: the disk's failure, where the log is (where), what to do.
+std::string log_left_in_category(const base::RunError& error, std::string_view where);
 // A step that writes into the category refused while an insertion's journal could not be settled
 // (intake::settle_insertion_journal): the disk's failure (or the journal refused), the step not run.
 std::string insertions_not_settled(const base::RunError& error);
