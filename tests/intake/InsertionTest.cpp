@@ -360,3 +360,26 @@ TEST(Insertion, TheTeamListRewrittenWithinABatchLeavesNoRecordToUndoAgainstIt) {
     EXPECT_NE(site.category_file(kRanking).find("QQ1AAA "), std::string::npos);
     EXPECT_NE(site.category_file(kTeamList).find("QQ1AAA "), std::string::npos);
 }
+
+// The same for a log refused again: its side lines never clear what they cannot replace. The team
+// list saved with another system's line ends is told naming it, and the station's earlier report
+// header stays with it.
+TEST(Insertion, ARefusedLogsSideLinesClearNothingWhileTheirFileIsRefused) {
+    Site site;
+    site.ready();
+    refused_once(site);
+    site.write("Trofeo_Zenta/2IT/" + kTeamList, base::replace_all(site.category_file(kTeamList), "\r\n", "\n"));
+    std::map<std::string, std::string> before;
+    for (const auto& f : category_files(site)) before[f] = site.category_file(f);
+    site.put("2IT_QQ1ABC.edi", kRefusedForCounts);
+    site.rearm();
+    site.dialogs.answer_message().answer_message();
+    site.read_log();
+    ASSERT_FALSE(site.dialogs.messages().empty());
+    const std::string told = site.dialogs.messages().back();
+    EXPECT_NE(told.find((site.dir / "Trofeo_Zenta/2IT" / kTeamList).string()), std::string::npos) << told;
+    EXPECT_EQ(told.find(a("resta dove si trova")), std::string::npos) << "the log was refused: " << told;
+    std::map<std::string, std::string> after;
+    for (const auto& f : category_files(site)) after[f] = site.category_file(f);
+    EXPECT_EQ(after, before);
+}
