@@ -30,6 +30,8 @@ inline const char* step_name(base::RewriteStep step) {
         case base::RewriteStep::Write: return "write";
         case base::RewriteStep::Flush: return "flush";
         case base::RewriteStep::Rename: return "rename";
+        case base::RewriteStep::FolderFlush: return "folder flush";
+        case base::RewriteStep::Remove: return "remove";
     }
     return "";
 }

@@ -78,13 +78,19 @@ bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::pat
     return ok;
 }
 
-void sync_folder(const fs::path& folder) {
-    flushed(FlushKind::Folder, folder.empty() ? fs::path(".") : folder);
-    if (flushes_skipped()) return;
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+bool sync_folder(const fs::path& folder) {
+    const fs::path named = folder.empty() ? fs::path(".") : folder;
+    if (fault_at(RewriteStep::FolderFlush, named)) return false;
+    if (!flushes_skipped()) {
+        const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        // A file system that cannot flush a folder (EINVAL) keeps its names as it writes them.
+        const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+        ::close(fd);
+        if (!ok) return false;
+    }
+    flushed(FlushKind::Folder, named);
+    return true;
 }
 
 namespace {
@@ -192,9 +198,11 @@ void rewrite_file(const fs::path& path, std::string_view content, Durability dur
         fs::remove(tmp, ec);
         throw RunError(kPathFileAccess, "cannot replace: " + path.string(), path.string());
     }
-    if (synced) sync_folder(path.parent_path());
-    if (durability == Durability::Batched) note_for_sync(path);
     note_folder_change(path, before, true);
+    // Its new name reaches the disk with its folder: until then a power cut may keep the old file.
+    if (synced && !sync_folder(path.parent_path()))
+        throw RunError(kPathFileAccess, "cannot flush the folder of: " + path.string(), path.string());
+    if (durability == Durability::Batched) note_for_sync(path);
 }
 
 namespace {
@@ -260,9 +268,10 @@ std::string write_to_free_name(const fs::path& folder, std::string_view name, st
             if (refused == EEXIST) return false;  // taken meanwhile: the next number
             throw RunError(kPathFileAccess, "cannot write: " + path.string(), path.string());
         }
-        if (synced) sync_folder(folder);
-        if (durability == Durability::Batched) note_for_sync(path);
         note_folder_change(path, before, true);
+        if (synced && !sync_folder(folder))
+            throw RunError(kPathFileAccess, "cannot flush the folder of: " + path.string(), path.string());
+        if (durability == Durability::Batched) note_for_sync(path);
         return true;
     });
 }
@@ -361,7 +370,11 @@ void sync_written_files() {
         if (!file_ok && ok) failed = f;
         ok = ok && file_ok;
     }
-    for (const fs::path& folder : by_file) sync_folder(folder);
+    for (const fs::path& folder : by_file) {
+        if (sync_folder(folder)) continue;
+        if (ok) failed = folder;
+        ok = false;
+    }
     if (!ok) {
         std::lock_guard lock(pending_mutex());
         pending_syncs().merge(files);
@@ -414,7 +427,8 @@ void rewrite_files(const std::vector<FileContent>& files) {
             before_change(st.aside);
             fs::remove(st.aside, ec);
         }
-        sync_folder(st.target.parent_path());
+        if (!sync_folder(st.target.parent_path()))
+            throw RunError(kPathFileAccess, "cannot flush the folder of: " + st.target.string(), st.target.string());
     }
 }
 
@@ -484,6 +498,16 @@ void append_lines(const fs::path& path, const std::vector<std::string>& lines, A
     if (!ok && !before.existed) ::unlink(path.c_str());
     if (!before.existed) note_folder_change(path, stamp, ok);
     if (!ok) throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
+}
+
+void remove_present(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    const FolderStamp before = folder_stamp(path.parent_path());
+    before_change(path);
+    if (fault_at(RewriteStep::Remove, path) || !fs::remove(path, ec) || ec)
+        throw RunError(kPathFileAccess, "cannot remove: " + path.string(), path.string());
+    note_folder_change(path, before, false);
 }
 
 void cut_file(const fs::path& path, std::uintmax_t size) {

@@ -98,8 +98,10 @@ void rewrite_files(const std::vector<FileContent>& files);
 
 // The steps of a write that the disk can refuse: the open of the file (a write-protected file:
 // rewrite_file raises 70, append_lines 75), the write (a full disk: stopped half way), the
-// flush and the rename.
-enum class RewriteStep { Open, Write, Flush, Rename };
+// flush and the rename; and the flush of a folder's names (FolderFlush: the renames, creations
+// and deletions made in it, asked with the folder) and the removal of a file an undo takes back
+// (Remove, remove_present).
+enum class RewriteStep { Open, Write, Flush, Rename, FolderFlush, Remove };
 
 // The fault seam of the writes, for tests: while a hook is set, it is asked before each step of
 // every rewrite and append; when it answers true, that step fails as a write-protected file, a
@@ -189,6 +191,11 @@ struct AppendedFile {
 };
 void append_lines(const fs::path& path, const std::vector<std::string>& lines, AppendedFile& before);
 void append_line(const fs::path& path, std::string_view line);
+
+// Removes the file at path when there is one (a file that an undo takes back), through the change
+// seam: RunError 75 naming it when the disk refuses (the fault seam's Remove step), so that the
+// undo is never counted done. Nothing when there is no file of that name.
+void remove_present(const fs::path& path);
 
 // Cuts a file back to size bytes (the end it had before an append that must be undone), through
 // the change seam. Nothing when the file is missing or already no longer than size. RunError 75

@@ -26,8 +26,10 @@ bool fault_at(RewriteStep step, const fs::path& target);
 // step fails. target is the file the write is for, as the fault seam is asked.
 bool write_and_sync(const fs::path& tmp, std::string_view content, const fs::path& target, bool sync = true);
 
-// Makes the renames in folder durable; a folder that refuses fsync changes nothing for the reader.
-void sync_folder(const fs::path& folder);
+// Makes the renames, creations and deletions made in folder durable; false when the folder cannot
+// be opened or the disk refuses the flush (the fault seam's FolderFlush step), each caller then
+// raising RunError 75 naming its file. The flush seam is told once the flush was made.
+[[nodiscard]] bool sync_folder(const fs::path& folder);
 
 // A name beside path that no file holds yet: path + suffix + a random number.
 fs::path name_beside(const fs::path& path, const char* suffix);

@@ -178,7 +178,7 @@ bool journal_cut_short(const fs::path& path, std::string_view kind) {
     return journal_of_kind(path, kind);
 }
 
-void remove_journal(const fs::path& path) { remove_if_present(path); }
+void remove_journal(const fs::path& path) { remove_present(path); }
 
 std::string journal_path_field(const fs::path& journal_path, const fs::path& path) {
     const fs::path relative = path.lexically_relative(journal_path.parent_path());

@@ -67,7 +67,8 @@ std::optional<JournalRecords> read_journal_records(const fs::path& path);
 // other file there is none the program wrote.
 bool journal_cut_short(const fs::path& path, std::string_view kind);
 
-// Removes a journal once its change is whole (or undone); nothing when there is none.
+// Removes a journal once its change is whole (or undone); nothing when there is none. RunError 75
+// naming it when the disk refuses: the change is then not counted done.
 void remove_journal(const fs::path& path);
 
 // A path as a journal at journal_path writes it (relative to the journal's folder), and back.

@@ -127,7 +127,8 @@ void finish_journal(const fs::path& journal, const Replacement& j) {
     std::set<fs::path> folders;
     for (const ReplacedFile& e : j.entries) folders.insert(e.file.parent_path());
     const auto sync_folders = [&] {
-        for (const fs::path& folder : folders) sync_folder(folder);
+        for (const fs::path& folder : folders)
+            if (!sync_folder(folder)) throw RunError(kPathFileAccess, "cannot flush: " + folder.string(), folder.string());
     };
     if (!j.back) {
         for (const ReplacedFile& e : j.entries)
@@ -146,7 +147,9 @@ void finish_journal(const fs::path& journal, const Replacement& j) {
         sync_folders();
     }
     delete_file(journal);
-    sync_folder(journal.parent_path());
+    // The change is whole on the disk: a power cut that keeps the journal's name only makes the
+    // next start finish it again, each step at most once. So a refused flush here is no failure.
+    [[maybe_unused]] const bool journal_gone = sync_folder(journal.parent_path());
 }
 
 // The file's old self kept under another name beside it: a second name of the same file where the

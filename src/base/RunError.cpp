@@ -65,6 +65,10 @@ std::string too_large_message(const RunError& error) {
         return ansi(" Il file ") + name_text(error.foreign_path()) + cr + ansi(" non è un file scritto dal programma (") +
                error.foreign_why() + "): non " + ansi("è") + " stato letto." + cr +
                ansi(" Controlla il file: nessun altro file è stato modificato.");
+    if (!error.too_many_lines_path().empty())
+        return ansi(" Il file ") + name_text(error.too_many_lines_path()) + cr + ansi(" ha più di ") +
+               digits(static_cast<double>(error.line_limit())) + ansi(" righe, più di quante il programma ne scriva: non è stato letto.") +
+               cr + ansi(" Controlla il file: nessun altro file è stato modificato.");
     return ansi(" Il file ") + name_text(error.too_large_path()) + cr +
            ansi(" è troppo grande per essere un file del programma (il limite è ") +
            digits(static_cast<double>(kLargestReadFile / (1024 * 1024))) + " MB): non " + ansi("è") + " stato letto." + cr +

@@ -85,8 +85,9 @@ std::string disk_failure_text(const RunError& error);
 // stays as it was.
 std::string write_failure_message(const RunError& error);
 
-// The message of a file refused for its size (RunError::too_large) or for a row that the program
-// cannot have written (RunError::foreign_rows): the file, why, and that it was not read.
+// The message of a file refused for its size (RunError::too_large), for its rows (more than its
+// table holds, RunError::too_many_lines) or for a row that the program cannot have written
+// (RunError::foreign_rows): the file, why, and that it was not read.
 std::string too_large_message(const RunError& error);
 
 // The message every window shows for an error it did not expect:

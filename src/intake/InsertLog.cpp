@@ -101,7 +101,8 @@ void LogReader::end_of_insertions() {
         // Every file of the batch on the disk, then its journal gone.
         end_insertion_batch(insertion_journal_path(m_app.data_folder()));
     } catch (const RunError& e) {
-        message(e.is_write_failure() ? base::write_failure_message(e)
+        // The logs are in the category: what is not so is their files' safety on the disk.
+        message(e.is_write_failure() ? msg::batch_not_on_disk(e)
                                      : base::unexpected_error_message(e.number(), kPlaceEndOfBatch, kPlaceText, m_s.VersionDisplay));
     }
 }
@@ -123,6 +124,7 @@ bool LogReader::insert_log() {
     const std::string code = m_s.CurrentBandCode;
     const fs::path folder = category_folder(code);
     int place = kPlaceDuplicateTest;
+    fs::path left_in_category;  // the log moved under a name taken meanwhile, and not let back
     try {
         // Whether the category folder can be written at all.
         try {
@@ -169,19 +171,19 @@ bool LogReader::insert_log() {
         in.dx_km = m_s.SummaryDxKm;
         std::vector<FileAppend> appends = stage_insertion(in);
         // The reading's side lines join the commit: a failed insertion tried again adds them once.
-        // What an earlier reading of the station left (a refused log's report header, its team
-        // line, or the line of a log deleted since) goes first.
-        for (const SideLines& s : m_r.PendingSideLines) {
-            if (s.folder != folder) continue;
-            clear_earlier_side_lines(s);
-            appends.push_back({s.file_name, s.lines});
-        }
+        for (const SideLines& s : m_r.PendingSideLines)
+            if (s.folder == folder) appends.push_back({s.file_name, s.lines});
 
         // A category file that is none the program wrote is never written into: the log stays
-        // where it is, the manager told which file.
+        // where it is, the manager told which file, and nothing else is changed.
         std::vector<std::string> appended;
         for (const FileAppend& a : appends) appended.push_back(a.file_name);
         if (!category_files_sound(folder, appended)) return false;
+        // What an earlier reading of the station left (a refused log's report header, its team
+        // line, or the line of a log deleted since) goes now, right before the commit that
+        // writes the new lines in its place.
+        for (const SideLines& s : m_r.PendingSideLines)
+            if (s.folder == folder) clear_earlier_side_lines(s);
 
         // The ".ED2" work copy of the log (each line behind the owner's call) is not written: no
         // step reads it, and it was deleted with the insertion. A new file for every log cost the
@@ -217,11 +219,15 @@ bool LogReader::insert_log() {
             if (const std::optional<std::string> given = base::move_to_free_name(source, folder, m_r.LogFileName)) {
                 moved = true;
                 if (*given == wanted) return;
-                base::move_file(folder / *given, source);
+                // Back where it waited; the manager told where it is when the disk refuses.
+                if (!base::move_file(folder / *given, source)) {
+                    left_in_category = folder / *given;
+                    throw RunError(base::kPathFileAccess, "cannot move back: " + left_in_category.string(), left_in_category.string());
+                }
             } else {
                 const std::string given_copy = base::write_to_free_name(folder, m_r.LogFileName, {}, base::read_file(source));
                 if (given_copy == wanted) return;
-                base::remove_if_present(folder / given_copy);
+                base::remove_present(folder / given_copy);  // a refusal names the copy
             }
             throw RunError(base::kPathFileAccess, "name taken: " + destination->string(), destination->string());
         });
@@ -284,7 +290,8 @@ bool LogReader::insert_log() {
         }
         return true;
     } catch (const RunError& e) {
-        if (!e.foreign_path().empty()) message(base::too_large_message(e) + base::CR + msg::log_stays());
+        if (!left_in_category.empty()) message(msg::log_left_in_category(e, left_in_category.string()));
+        else if (!e.refused_path().empty()) message(base::too_large_message(e) + base::CR + msg::log_stays());
         else
             message(e.is_write_failure() ? base::write_failure_message(e)
                                          : base::unexpected_error_message(e, place, kPlaceText, m_s.VersionDisplay));

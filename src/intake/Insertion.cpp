@@ -101,11 +101,12 @@ std::optional<OpenBatch>& open_batch() {
     return batch;
 }
 
-// Cuts each file back to what it held before (removes one that was absent).
+// Cuts each file back to what it held before (removes one that was absent). RunError naming the
+// file when the disk refuses a cut or a removal: the undo is then not done.
 void cut_back(const std::vector<Before>& files) {
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
         if (it->existed) base::cut_file(it->path, it->size);
-        else base::remove_if_present(it->path);
+        else base::remove_present(it->path);
     }
 }
 
@@ -164,7 +165,10 @@ void guarded_appends(const fs::path& journal_path, const Record& record, const s
             cut_back(record.files);
             base::append_journal_note(journal_path, {{std::string(kUndoneEntry)}});
         } catch (const base::RunError&) {
+            // The undo's own failure is what the manager must know: the file it names still holds
+            // the log's lines, which the next reading or start takes back.
             open_batch()->undo_failed = true;
+            throw;
         }
         throw;
     }
@@ -320,7 +324,7 @@ void undo_record(const Record& r, const UndoFolders& folders) {
             base::delete_file(*r.destination);
         }
     } else if (base::file_digest(*r.destination) == base::file_digest(*r.log)) {
-        base::remove_if_present(*r.destination);
+        base::remove_present(*r.destination);
     }
 }
 
@@ -363,6 +367,12 @@ void end_insertion_batch(const fs::path& journal_path) {
     open_batch().reset();
 }
 
+void settle_insertion_journal(const fs::path& journal_path, const fs::path& input_folder) {
+    // Whole records (this process's batch, whose barrier was refused, or a crash's) are flushed
+    // again and the journal goes; a record that is not whole is undone, as at the start.
+    recover_insertion(journal_path, input_folder);
+}
+
 InsertionRecovery recover_insertion(const fs::path& journal_path, const fs::path& input_folder, bool at_reading) {
     if (!base::file_exists(journal_path)) {
         open_batch().reset();
@@ -371,6 +381,15 @@ InsertionRecovery recover_insertion(const fs::path& journal_path, const fs::path
     // The journal of this process's batch, every record of it whole: the batch's end removes it.
     if (at_reading && open_batch() && open_batch()->journal == journal_path && !open_batch()->undo_failed)
         return InsertionRecovery::None;
+    // A journal this process cannot finish now is no batch whose records are whole: the next
+    // reading tries it again before it reads.
+    struct LeftUnfinished {
+        const fs::path& journal;
+        bool finished = false;
+        ~LeftUnfinished() {
+            if (!finished && open_batch() && open_batch()->journal == journal) open_batch()->undo_failed = true;
+        }
+    } left{journal_path};
     const std::optional<std::vector<Record>> records = records_of(journal_path);
     InsertionRecovery done = InsertionRecovery::None;  // a journal cut short: nothing had begun
     if (records) {
@@ -390,6 +409,7 @@ InsertionRecovery recover_insertion(const fs::path& journal_path, const fs::path
         flush_what_records_name(*records);
     }
     base::remove_journal(journal_path);
+    left.finished = true;
     open_batch().reset();
     return done;
 }

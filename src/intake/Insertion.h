@@ -79,6 +79,14 @@ void append_side_lines(const std::filesystem::path& folder, const std::vector<Fi
 // file when the disk reports a failed write: the journal then stays.
 void end_insertion_batch(const std::filesystem::path& journal_path);
 
+// Before a step other than the reading writes into a category (steps 4 to 7, the statistics and
+// maps, the absent stations): an insertion's journal still there is settled first, its records
+// whole flushed again and the journal removed, or undone as the start undoes them
+// (recover_insertion). RunError naming the file when the disk refuses: the journal stays, and the
+// step must not write (a later rewrite of a file the journal names would make its next reading
+// undo logs that are whole).
+void settle_insertion_journal(const std::filesystem::path& journal_path, const std::filesystem::path& input_folder);
+
 // What an insertion's journal left by a crash (or by a failed undo) says, and what was done.
 enum class InsertionRecovery {
     None,    // no journal, or one cut short (its first record was never on the disk: nothing began)

@@ -89,16 +89,28 @@ LogReader::RunEnd LogReader::run_once() {
         m_s.WorkFilePathEd3 = work_copy_path(m_s.CurrentFilePath, ".ED3");
         const bool completed = read_log_lines() && check_header() && read_score_fields() && check_category() &&
                                check_acceptance();
-        // A log that is not waiting for its insertion gets its side lines now.
-        if (!m_w.Marcafile.is_visible()) write_side_lines();
+        // A log that is not waiting for its insertion gets its side lines now. A side file refused
+        // (none the program wrote) is told naming it; what the reading told of the log holds.
+        if (!m_w.Marcafile.is_visible()) {
+            try {
+                write_side_lines();
+            } catch (const RunError& e) {
+                if (e.refused_path().empty()) throw;
+                message(base::too_large_message(e));
+                return RunEnd::Stopped;
+            }
+        }
         return completed ? RunEnd::Completed : RunEnd::Stopped;
     } catch (const RunError& e) {
         // A disk that refuses a write, or a file of the category that is none the program wrote,
         // is no fault of the log: the manager is told which file.
         if (e.is_write_failure()) message(base::write_failure_message(e));
-        const bool refused = !e.too_large_path().empty() || !e.foreign_path().empty();
+        const bool refused = !e.refused_path().empty();
         if (refused) message(base::too_large_message(e) + base::CR + msg::log_stays());
         general_failure(!e.is_write_failure() && !refused);
+        // A file of the category refused: the log waits, read again once the file is mended, and
+        // nothing else changes (its side lines come with that reading).
+        if (refused) return RunEnd::Stopped;
         try {
             write_side_lines();
         } catch (const RunError&) {
@@ -119,14 +131,24 @@ void LogReader::write_side_lines() {
     // The lines of each folder appended under one record of the batch's journal, as an
     // insertion's are: a power cut before the batch's end finds them whole or none.
     std::vector<std::pair<fs::path, std::vector<FileAppend>>> by_folder;
+    std::vector<const SideLines*> written;
     for (const SideLines& s : pending) {
         // A log read again and refused leaves the files of the station already inserted as they
         // are: its report (checked or not) keeps its one header, the team list its one line.
         if (station_inserted(s)) continue;
-        clear_earlier_side_lines(s);
+        written.push_back(&s);
         if (by_folder.empty() || by_folder.back().first != s.folder) by_folder.emplace_back(s.folder, std::vector<FileAppend>{});
         by_folder.back().second.push_back({s.file_name, s.lines});
     }
+    // Every file tested first (one that is none the program wrote raises, naming it, before
+    // anything is changed); then what an earlier reading of the station left goes, and the new
+    // lines take its place.
+    for (const auto& [folder, appends] : by_folder) {
+        std::vector<std::string> names;
+        for (const FileAppend& a : appends) names.push_back(a.file_name);
+        if (!category_files_sound(folder, names)) return;  // told, nothing changed
+    }
+    for (const SideLines* s : written) clear_earlier_side_lines(*s);
     for (const auto& [folder, appends] : by_folder) append_side_lines(folder, appends, insertion_journal_path(m_app.data_folder()));
 }
 

@@ -3,8 +3,10 @@
 
 #include <initializer_list>
 
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
+#include "base/RunError.h"
 #include "base/Text.h"
 #include "shell/BandProfile.h"
 #include "shell/MonthNames.h"
@@ -368,6 +370,26 @@ std::string destination_is_source() {
 
 std::string section_not_chosen() {
     return lines({" Devi selezionare una sezione prima di inserire il log,", " poi salva la sezione sul log e rileggi il log."});
+}
+
+std::string batch_not_on_disk(const base::RunError& error) {
+    return lines({base::disk_failure_text(error), a(" I log inseriti sono nella categoria, ma i file della categoria non sono ancora salvati sul disco."),
+                  a(" Il salvataggio sarà ripetuto alla prossima lettura dei log o dal prossimo passo che usa la categoria:"),
+                  a(" fino ad allora nessun altro passo modifica la categoria. Controlla il disco e ripeti.")});
+}
+
+std::string log_left_in_category(const base::RunError& error, std::string_view where) {
+    return lines({base::disk_failure_text(error), a(" Il log non è stato inserito, ma non è potuto tornare in '03 Log da inserire':"),
+                  " si trova in " + f(where),
+                  a(" Riportalo a mano in '03 Log da inserire' e ripeti la lettura.")});
+}
+
+std::string insertions_not_settled(const base::RunError& error) {
+    if (error.is_foreign_journal())
+        return base::refused_journal_message(error, a("ripeti l'opzione"));
+    return lines({base::disk_failure_text(error), a(" L'inserimento dei log nella categoria non è ancora salvato sul disco:"),
+                  a(" l'opzione non è stata eseguita e nessun file della categoria è stato modificato."),
+                  a(" Controlla il disco e ripeti l'opzione.")});
 }
 
 }  // namespace intake::msg

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+namespace base { class RunError; }
 namespace shell { struct BandProfile; }
 
 namespace intake::msg {
@@ -98,5 +99,14 @@ std::string own_locator_wrong_in_check();
 std::string write_test_failed();
 std::string destination_is_source();
 std::string section_not_chosen();
+// The batch's barrier refused (base::sync_written_files): the disk's failure, and what is so: the
+// logs inserted are in the category, its files not yet safe on the disk, the flush tried again.
+std::string batch_not_on_disk(const base::RunError& error);
+// A log the insertion moved under an unexpected name (taken meanwhile) that the disk did not let
+// go back to the input folder: the disk's failure, where the log is (where), what to do.
+std::string log_left_in_category(const base::RunError& error, std::string_view where);
+// A step that writes into the category refused while an insertion's journal could not be settled
+// (intake::settle_insertion_journal): the disk's failure (or the journal refused), the step not run.
+std::string insertions_not_settled(const base::RunError& error);
 
 }  // namespace intake::msg

@@ -11,6 +11,8 @@
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "excel/ExcelWindow.h"
+#include "intake/Insertion.h"
+#include "intake/ReaderMessages.h"
 #include "prep/RecalcWindow.h"
 #include "prep/RenameWindow.h"
 #include "prep/StepExits.h"
@@ -314,6 +316,15 @@ void MainWindow::Inserire_log_Click() {
 }
 
 bool MainWindow::category_holds_the_contest() {
+    // An insertion's journal still there (the batch's last flush refused, an undo the disk
+    // refused) is settled before any other step writes into the category: a file rewritten under
+    // it would make the next start undo logs that are whole.
+    try {
+        intake::settle_insertion_journal(intake::insertion_journal_path(m_app.data_folder()), m_app.input_folder());
+    } catch (const base::RunError& err) {
+        m_app.message(intake::msg::insertions_not_settled(err));
+        return false;
+    }
     if (m_shared.CategoryMonth.empty()) return true;  // no month yet: each step says so itself
     try {
         return CategoryFreeForTheContest(m_app);

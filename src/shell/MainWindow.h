@@ -101,7 +101,9 @@ private:
     bool put_ranking_in_sort_order(const std::filesystem::path& ranking_file);
     // The steps that read or write the category's files (4 to 7, the statistics and maps, the absent
     // stations) run only on the contest's own files: a folder holding another contest's is told,
-    // naming it, and the step does not start (MonthWindow.cpp's CategoryFreeForTheContest).
+    // naming it, and the step does not start (MonthWindow.cpp's CategoryFreeForTheContest). Nor
+    // while an insertion's journal is left that cannot be settled (intake::settle_insertion_journal):
+    // told naming the file.
     bool category_holds_the_contest();
 
     App& m_app;

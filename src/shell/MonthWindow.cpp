@@ -174,20 +174,25 @@ void MainWindow::ass_mese_Click() {
         month = normalized_contest_month(*answer);
         if (!month.empty()) break;
     }
-    m_shared.CategoryMonth = month;
-    m_shared.ContestYear = base::right(month, 4);
     try {
-        // A category folder that holds another contest's files is not relabelled.
+        // As the month window's OK: a category folder that holds another contest's files is not
+        // relabelled: the manager is told to move them away, and the month files are written once
+        // the folder is free, when the new contest's logs are read; the program goes on with the
+        // month given.
         if (const std::optional<std::string> held = other_contest_in_category(m_app, month)) {
             m_app.message(other_contest_message(m_app, *held, month));
-            return;
+            m_shared.MonthFilesOwed = 1;
+        } else {
+            base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {month});
+            m_shared.MonthFilesOwed = 0;
         }
-        base::rewrite_lines(base::resolve(m_app.category_folder(), "mese.dat"), {m_shared.CategoryMonth});
     } catch (const base::RunError& err) {
         m_app.message(base::unexpected_error_message(err, 0, "     Contatta l' autore del software_",
                                                      m_shared.VersionDisplay));
         return;
     }
+    m_shared.CategoryMonth = month;
+    m_shared.ContestYear = base::right(month, 4);
     m_shared.AssignedMonthText = m_shared.CategoryMonth;
     m_shared.MonthAssignedFlag = 1;
 }

@@ -107,6 +107,20 @@ TEST_F(TimeStep, TheTimeCheckListsEachPairOverTenMinutes) {
     EXPECT_TRUE(dialogs.failures().empty());
 }
 
+// An operating-time list that is none the program wrote (saved with another system's line ends)
+// is never appended to: the step names it and leaves it as it was.
+TEST_F(TimeStep, AnOperatingTimeListThatIsNoneOfTheProgramsIsNeverAppendedTo) {
+    const std::string foreign = records::OperatingTimeLine{"2IT", "QQ9ZZZ", 3, 1, 5}.text() + "\n";
+    write(category("2ITtempi.txt"), foreign);
+    dialogs.answer_message();
+    check_station({merged("QQ1AAA", "QQ2BBB", "1005"), merged("QQ2BBB", "QQ1AAA", "1005")});
+    EXPECT_EQ(read(category("2ITtempi.txt")), foreign);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages().front().find((dir / category("2ITtempi.txt")).string()), std::string::npos)
+        << dialogs.messages().front();
+    EXPECT_EQ(app().shared.TimeCheckMessageShown, 0);
+}
+
 // The confirmation writes the record, deducts the QSO's points and rebuilds the row; the last
 // decision records the operating time and hands over to the unique-call step.
 TEST_F(TimeStep, ConfirmingATimeErrorRecordsItAndDeductsTheQsoKm) {

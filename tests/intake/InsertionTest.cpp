@@ -2,7 +2,11 @@
 // byte for byte, the ranking header only in a new file, the Young/Rookie mark, the boxes after
 // an insertion, the end of the batch, the all-or-nothing commit and a log opened from the
 // category folder itself.
+#include <map>
+
 #include "IntakeFixture.h"
+#include "base/DurableWrite.h"
+#include "shell/CrashRecovery.h"
 
 using namespace intake_testing;
 
@@ -268,4 +272,114 @@ TEST(Insertion, ALogOpenedFromTheCategoryFolderStaysThere) {
     EXPECT_EQ(base::split_lines(site.category_file(kRanking)).size(), 2u);
     EXPECT_FALSE(site.category_has("2IT_QQ1ABC.ED3"));
     EXPECT_TRUE(site.waiting("2IT_QQ9ZZZ.edi"));
+}
+
+namespace {
+
+// Refused for its counts (the declared QSOs and score are not the records'): its report header and
+// Contest Team line are written all the same.
+const Lines kRefusedForCounts = with_line(with_line(base_log(), 28, "CQSOs=4;1"), 29, "CQSOP=1500");
+const std::string kTeamList = "2IT-Contest Team.txt";
+const std::string kReport = "2IT-QQ1ABC Lista errori GENNAIO 2024.err";
+
+// QQ1ABC's log refused for its counts: its report header and its team line are in the category.
+void refused_once(Site& site) {
+    site.put("2IT_QQ1ABC.edi", kRefusedForCounts);
+    site.rearm();
+    site.dialogs.answer_message();
+    site.read_log();
+    ASSERT_TRUE(site.category_has(kReport));
+    ASSERT_NE(site.category_file(kTeamList).find("QQ1ABC "), std::string::npos);
+}
+
+// A kill of the run, right before a change of the disk.
+struct Killed {};
+
+}  // namespace
+
+// The corrected log read again while a file of the category is refused (saved with another
+// system's line ends): the refusal says that no other file was changed, and none was: the earlier
+// report header and team line of the station stay until the commit that replaces them.
+TEST(Insertion, ALogReadAgainWhileACategoryFileIsRefusedChangesNothing) {
+    Site site;
+    site.ready();
+    site.put("2IT_QQ1DEF.edi", with_line(base_log(), 4, "PCall=QQ1DEF"));
+    site.read_log();
+    refused_once(site);
+    ASSERT_TRUE(site.category_has("2IT_QQ1DEF.edi"));
+    const std::string dx = "2IT Statistica DX.cdx";
+    std::string lf = site.category_file(dx);
+    ASSERT_FALSE(lf.empty());
+    lf = base::replace_all(lf, "\r\n", "\n");
+    site.write("Trofeo_Zenta/2IT/" + dx, lf);
+    std::map<std::string, std::string> before;
+    for (const auto& f : category_files(site)) before[f] = site.category_file(f);
+
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.rearm();
+    site.dialogs.answer_message();
+    site.read_log();
+    ASSERT_FALSE(site.dialogs.messages().empty());
+    const std::string told = site.dialogs.messages().back();
+    EXPECT_NE(told.find((site.dir / "Trofeo_Zenta/2IT" / dx).string()), std::string::npos) << told;
+    EXPECT_NE(told.find(a("nessun altro file è stato modificato")), std::string::npos) << told;
+    std::map<std::string, std::string> after;
+    for (const auto& f : category_files(site)) after[f] = site.category_file(f);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+}
+
+// The team list rewritten for a log read again within a batch (its earlier line goes) is no
+// append: the batch's journal, which names the list, ends first. Killed right after the rewrite,
+// the start finds no record to undo against the rewritten list: the log inserted before it in the
+// batch stays whole.
+TEST(Insertion, TheTeamListRewrittenWithinABatchLeavesNoRecordToUndoAgainstIt) {
+    Site site;
+    site.ready();
+    refused_once(site);
+    // Its team line alone left (as a deletion leaves it): the list is the one file rewritten.
+    std::filesystem::remove(site.dir / "Trofeo_Zenta/2IT" / kReport);
+    base::forget_kept_names();
+    site.put("2IT_QQ1AAA.edi", with_line(base_log(), 4, "PCall=QQ1AAA"));  // read first
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.rearm();
+    site.main().turbo.set_value(1);
+    {
+        bool rewritten = false;
+        const std::filesystem::path list = site.dir / "Trofeo_Zenta/2IT" / kTeamList;
+        base::ChangeHookScope kill([&](const std::filesystem::path& changed) {
+            if (rewritten) throw Killed{};
+            rewritten = changed == list && site.category_has("2IT_QQ1AAA.edi");
+        });
+        EXPECT_THROW(site.read_log(), Killed);
+        ASSERT_TRUE(rewritten);
+    }
+    shell::recover_after_crash(site.app());
+    EXPECT_TRUE(site.category_has("2IT_QQ1AAA.edi"));
+    EXPECT_FALSE(site.waiting("2IT_QQ1AAA.edi"));
+    EXPECT_NE(site.category_file(kRanking).find("QQ1AAA "), std::string::npos);
+    EXPECT_NE(site.category_file(kTeamList).find("QQ1AAA "), std::string::npos);
+}
+
+// The same for a log refused again: its side lines never clear what they cannot replace. The team
+// list saved with another system's line ends is told naming it, and the station's earlier report
+// header stays with it.
+TEST(Insertion, ARefusedLogsSideLinesClearNothingWhileTheirFileIsRefused) {
+    Site site;
+    site.ready();
+    refused_once(site);
+    site.write("Trofeo_Zenta/2IT/" + kTeamList, base::replace_all(site.category_file(kTeamList), "\r\n", "\n"));
+    std::map<std::string, std::string> before;
+    for (const auto& f : category_files(site)) before[f] = site.category_file(f);
+    site.put("2IT_QQ1ABC.edi", kRefusedForCounts);
+    site.rearm();
+    site.dialogs.answer_message().answer_message();
+    site.read_log();
+    ASSERT_FALSE(site.dialogs.messages().empty());
+    const std::string told = site.dialogs.messages().back();
+    EXPECT_NE(told.find((site.dir / "Trofeo_Zenta/2IT" / kTeamList).string()), std::string::npos) << told;
+    EXPECT_EQ(told.find(a("resta dove si trova")), std::string::npos) << "the log was refused: " << told;
+    std::map<std::string, std::string> after;
+    for (const auto& f : category_files(site)) after[f] = site.category_file(f);
+    EXPECT_EQ(after, before);
 }

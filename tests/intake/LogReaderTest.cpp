@@ -5,6 +5,7 @@
 
 #include "IntakeFixture.h"
 #include "base/Number.h"
+#include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"
 
 using namespace intake_testing;
@@ -843,4 +844,27 @@ TEST(LogReader, AWriteTheDiskRefusesNamesTheFileAndLeavesTheLogWaiting) {
     EXPECT_TRUE(site.review_files().empty());
     EXPECT_FALSE(site.category_has("2ITlibreria.qso"));
     EXPECT_FALSE(site.category_has(name));
+}
+
+// A file of the category of more rows than the program's tables hold is refused naming the file,
+// as one too large or one the program cannot have written: never blamed on the log, which waits
+// where it is, and nothing else is written.
+TEST(LogReader, ACategoryFileOverTheRowLimitIsToldNamingTheFile) {
+    Site site;
+    site.put("2IT_QQ1ABC.edi", base_log());
+    site.ready();
+    std::string library;
+    library.reserve((base::kMostTableRows + 1) * 4);
+    for (std::size_t i = 0; i <= base::kMostTableRows; ++i) library += "QQ\r\n";
+    site.write("Trofeo_Zenta/2IT/2ITlibreria.qso", library);
+    const std::vector<std::string> before = site.category_files();
+    site.dialogs.answer_message();
+    site.read_log();
+    ASSERT_EQ(site.dialogs.messages().size(), 1u);
+    const std::string told = site.dialogs.messages().front();
+    EXPECT_NE(told.find(" Il file " + (site.dir / "Trofeo_Zenta/2IT/2ITlibreria.qso").string()), std::string::npos) << told;
+    EXPECT_NE(told.find(a("ha più di 370000 righe")), std::string::npos) << told;
+    EXPECT_EQ(told.find(intake::msg::log_has_problems()), std::string::npos) << told;
+    EXPECT_TRUE(site.waiting("2IT_QQ1ABC.edi"));
+    EXPECT_EQ(site.category_files(), before);
 }

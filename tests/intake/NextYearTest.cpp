@@ -139,4 +139,27 @@ TEST(NextYear, LastYearsCategoryIsNeverRelabelledOrReadAgainstAndTheManagerIsTol
     EXPECT_TRUE(road->app().main_window().controlla_locatori->is_enabled());
 }
 
+// The month given by hand ("Assegna il nome del mese") follows the month window's rule: over a
+// folder of last year's contest the manager is told first, nothing is relabelled, the month files
+// are owed (written once the folder is free), and the program goes on with the month given.
+TEST(NextYear, TheMonthGivenByHandIsToldAndOwedAsTheMonthWindowsIs) {
+    auto road = intake_road::inserted_contest(contest_of(2024));
+    const fs::path category = road->app().category_folder();
+    const Files last_year = files_below(category);
+    road->restart(2025);
+    // As before any month was given: the category's month unknown, nothing owed.
+    shell::Shared& s = road->app().shared;
+    s.MonthAssignedFlag = 0;
+    s.MonthFilesOwed = 0;
+    s.CategoryMonth.clear();
+    road->dialogs().messages.clear();
+    road->dialogs().next_inputs = {std::string("gennaio 2025")};
+    road->app().main_window().ass_mese->click();
+    EXPECT_EQ(road->dialogs().messages, std::vector<std::string>{told(*road, "GENNAIO 2024", "GENNAIO 2025")});
+    EXPECT_EQ(s.CategoryMonth, "GENNAIO 2025");
+    EXPECT_EQ(s.MonthAssignedFlag, 1);
+    EXPECT_EQ(s.MonthFilesOwed, 1);
+    EXPECT_EQ(files_below(category), last_year);
+}
+
 }  // namespace
