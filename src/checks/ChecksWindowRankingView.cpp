@@ -178,6 +178,13 @@ void ChecksWindow::uscita2_Click() {
 void ChecksWindow::elimina_L_Click() { m_app.message(" Clicca sul pulsante in basso a destra 'SOLO CLASSIFICA'"); }
 
 void ChecksWindow::Cancella_log_Click() {
+    // A view without a row (a ranking refused or unread, one with no station) has no log to
+    // choose: the deletion is not enabled, and the manager is told why.
+    if (visualizza_classifica.count() <= 1) {
+        m_app.message(e(" Nessun log da cancellare: la classifica mostrata non ha righe.") + base::CR +
+                      e(" Correggi la classifica (o inserisci i log) ed entra di nuovo in 'Solo Classifica'."));
+        return;
+    }
     m_app.message(" Cancellazione abilitata. Seleziona il log in classifica che vuoi cancellare");
     m_shared.DeletionEnabledFlag = 1;
 }

@@ -62,15 +62,25 @@ void ExcelWindow::close_excel() {
 
 void ExcelWindow::crea_cla_band_xls_01_Click() {
     int line = 0;
-    // The call-area sheets are published whole or not at all: area rankings missing, or a step 6
-    // that did not end, stop the export before anything is made, naming what to do.
+    // The call-area sheets are published whole and as the ranking stands, or not at all: area
+    // rankings missing or older than the ranking (what they hold is not the split of the ranking
+    // now: a log deleted or inserted since step 6), or a step 6 that did not end, stop the export
+    // before anything is made, naming what to do. A ranking or an area ranking that cannot be
+    // read is told by the export's own reading.
     if (!NO_callarea.value() && Check12.value() != 0) {
-        const ranking::AreaRankingsState areas =
-            ranking::area_rankings_state(fs::path(m_shared.ContestDataFolder) / m_app.profile.BandCode,
-                                         m_app.profile.BandCode, m_shared.CategoryMonth);
-        if (!areas.whole()) {
-            m_app.message(ranking::area_rankings_refusal(areas));
-            return;
+        const shell::BandProfile& profile = m_app.profile;
+        const fs::path category = fs::path(m_shared.ContestDataFolder) / profile.BandCode;
+        try {
+            const ranking::AreaRankingsState areas = ranking::area_rankings_state(
+                category, profile.BandCode, m_shared.CategoryMonth,
+                category / records::ranking_file_name(profile.BandCode,
+                                                      records::ranking_file_stem(profile, m_shared.CategoryMonth)));
+            if (!areas.whole()) {
+                m_app.message(ranking::area_rankings_refusal(areas));
+                return;
+            }
+        } catch (const base::RunError&) {
+            // The export goes on to the reading that names the file.
         }
     }
     // A fresh export: nothing of an earlier one carries over.

@@ -94,6 +94,9 @@ void ExcelWindow::last_row_of_column_a() {
 
 void ExcelWindow::BorderRankingTable() {
     last_row_of_column_a();
+    // A ranking without a row (an area without stations) has no table to border: its headings
+    // stand alone.
+    if (LastSheetRow < 5) return;
     Application& app = *ExcelApp;
     app.range("A5:M" + std::to_string(LastSheetRow)).select();
     Range table = app.selection();
@@ -143,7 +146,9 @@ void ExcelWindow::PaginateRankingSheet() {
     }
 }
 
-// Grid rows 5 to SheetRow, columns 1 to 17, one cell at a time; then "1" into A5.
+// Grid rows 5 to SheetRow, columns 1 to 17, one cell at a time; then "1" into A5, the position of
+// the first row. A ranking without a row gets no position: a lone "1" numbered a station that is
+// not there (an area without stations printed position 1 beside an empty row).
 void ExcelWindow::copy_grid_to_sheet() {
     for (int r = 5; r <= SheetRow; ++r)
         for (int c = 1; c <= 17; ++c) {
@@ -151,7 +156,7 @@ void ExcelWindow::copy_grid_to_sheet() {
             if (is_text(v)) RankingSheet->cells(r, c).set_value(std::get<std::string>(v));
             else if (!is_empty(v)) RankingSheet->cells(r, c).set_value(v);
         }
-    RankingSheet->range("A5").set_value("1");
+    if (SheetRow >= 5) RankingSheet->range("A5").set_value("1");
 }
 
 // ---- the all-in-one sheet -----------------------------------------------------------------------

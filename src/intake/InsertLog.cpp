@@ -235,8 +235,16 @@ bool LogReader::insert_log() {
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header
-        if (const FileAppend* lib = find_append(appends, records::library_file_name(code)))
+        if (const FileAppend* lib = find_append(appends, records::library_file_name(code))) {
             note_library_append(library, library_size, lib->lines);
+            // "Qso in cat." counts the category's QSOs with this log's (the reading showed the
+            // count before it), from what the insertion knows: the file is not read again.
+            const LibraryIndex& ix = m_r.library;
+            if ((ix.valid && ix.path == library) || library_size == 0) {
+                w.perc_mem.set_text(base::digits(static_cast<double>(library_size == 0 ? lib->lines.size() : ix.lines)));
+                w.Lbl_cat.set_text(code);
+            }
+        }
         for (std::size_t i = 1; i <= m_s.PerQsoCall.count(); ++i)
             m_s.PerQsoCall[i] = base::pad_or_cut(m_s.PerQsoCall[i], 12);
 

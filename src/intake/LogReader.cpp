@@ -475,18 +475,19 @@ bool LogReader::read_log_lines() {
 
 // ---- Refusal mechanism --------------------------------------------------------------------
 
-void LogReader::refuse(std::string_view name, std::string_view sfx) {
+std::string LogReader::refuse(std::string_view name, std::string_view sfx) {
     // The copy comes first: when it fails, the log stays where it is and nothing is lost.
-    base::copy_to_free_name(m_s.CurrentFilePath, m_app.review_folder(), name, sfx);
+    std::string given = base::copy_to_free_name(m_s.CurrentFilePath, m_app.review_folder(), name, sfx);
     base::delete_file(m_s.CurrentFilePath);
     // "log da leggere" counts the logs left to read: never the one just refused.
     show_count();
+    return given;
 }
 
-void LogReader::refuse_a(std::string_view sfx) { refuse(m_r.LogFileName, sfx); }
+std::string LogReader::refuse_a(std::string_view sfx) { return refuse(m_r.LogFileName, sfx); }
 
-void LogReader::refuse_b(std::string_view sfx) {
-    refuse(review_copy_head(m_s.CurrentBandCode, m_r.LogFileName), sfx);
+std::string LogReader::refuse_b(std::string_view sfx) {
+    return refuse(review_copy_head(m_s.CurrentBandCode, m_r.LogFileName), sfx);
 }
 
 void LogReader::refresh_list() {

@@ -90,9 +90,10 @@ private:
     // The refusal mechanism: the log copied unchanged into the review folder under name and
     // suffix (numbered when a file there holds that name: no copy replaces another), then deleted
     // from its folder; File1 refreshed when visible.
-    void refuse(std::string_view name, std::string_view suffix);
-    void refuse_a(std::string_view suffix);
-    void refuse_b(std::string_view suffix);
+    // Each returns the name the log got in the review folder.
+    std::string refuse(std::string_view name, std::string_view suffix);
+    std::string refuse_a(std::string_view suffix);
+    std::string refuse_b(std::string_view suffix);
     // The reader's general failure: message, boxes emptied, Marcafile hidden, caricaedi shown.
     void general_failure(bool blame_log = true);
     void show_count();      // num_file2 shows the count of File1 (refreshed first)

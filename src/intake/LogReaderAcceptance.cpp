@@ -99,7 +99,8 @@ bool LogReader::category_dialog(bool uni) {
         const ui::MsgResult answer =
             m_app.message(msg::category_question(), ui::MsgButtons::YesNo, ui::MsgIcon::None, msg::kCategoryQuestionTitle);
         if (answer == ui::MsgResult::No) {
-            refuse_b(suffix::kBadCategory);
+            const std::string given = refuse_b(suffix::kBadCategory);
+            message(msg::moved_for_review((m_app.review_folder() / given).string()));
             w.caricaedi.show();
             w.mnuUtility->set_enabled(true);
             w.ClearHeaderBoxes();

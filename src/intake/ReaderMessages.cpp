@@ -225,6 +225,9 @@ std::string category_question() {
 }
 std::string update_category_and_reload() { return "Aggiorna Categoria/Freq. e RICARICA il file"; }
 std::string update_category_first() { return " devi aggiornare la categoria prima di inserire il file"; }
+std::string moved_for_review(std::string_view path) {
+    return lines({a(" Il log è stato spostato in 'Log da ricontrollare':"), " " + f(path)});
+}
 
 // ---- Acceptance ----
 

@@ -69,6 +69,8 @@ std::string category_question();
 inline constexpr std::string_view kCategoryQuestionTitle = "Sposto file in: LOG DA RICONTROLLARE";
 std::string update_category_and_reload();
 std::string update_category_first();
+// Where a log moved for review went: the file, named as the file system gives it.
+std::string moved_for_review(std::string_view path);
 
 // ---- Acceptance ----
 std::string records_keyword_missing();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Files.h"
+#include "base/LineIo.h"
 #include "base/Replacement.h"
 #include "base/Text.h"
 #include "records/RankingRecords.h"
@@ -109,22 +110,43 @@ std::string unfinished_area_rankings_note() {
 }
 
 std::string area_rankings_refusal(const AreaRankingsState& state) {
+    const std::string cr(1, base::CR);
     std::string text = base::ansi(" La classifica excel non è stata creata:");
     if (state.unfinished) text += base::ansi(" il passo 6) Classifica x call area non è terminato.");
     if (!state.missing.empty()) {
         text += " mancano le classifiche per call area";
-        for (const std::string& name : state.missing) text += std::string(1, base::CR) + "   " + name;
+        for (const std::string& name : state.missing) text += cr + "   " + name;
     }
-    return text + base::CR + " Esegui di nuovo il passo 6) Classifica x call area, poi ripeti la classifica excel.";
+    if (!state.older.empty()) {
+        if (!state.missing.empty()) text += cr;
+        text += base::ansi(" le classifiche per call area sono più vecchie della classifica ") + state.ranking_name + cr +
+                " (un log cancellato, inserito o ricontrollato dopo il passo 6):";
+        for (const std::string& name : state.older) text += cr + "   " + name;
+    }
+    return text + cr + " Esegui di nuovo il passo 6) Classifica x call area, poi ripeti la classifica excel.";
 }
 
 AreaRankingsState area_rankings_state(const std::filesystem::path& category_folder, std::string_view band_code,
-                                      std::string_view category_month) {
+                                      std::string_view category_month, const std::filesystem::path& ranking_file) {
     AreaRankingsState state;
+    state.ranking_name = ranking_file.filename().string();
     state.unfinished = base::file_exists(area_rankings_journal(category_folder, band_code));
-    for (CallArea area : split_areas()) {
-        const std::string name = call_area_ranking_file_name(band_code, area, category_month);
-        if (!base::file_exists(category_folder, name)) state.missing.push_back(name);
+    // What step 6 would write now, read as step 6 reads the ranking.
+    const CallAreaSplitResult split = split_by_call_area(
+        base::file_exists(ranking_file) ? base::read_rows(ranking_file, base::kMostTableRows, 0, base::kAnyRows)
+                                        : std::vector<std::string>{});
+    for (const AreaRanking& area : split.areas) {
+        const std::string name = call_area_ranking_file_name(band_code, area.area, category_month);
+        const std::filesystem::path file = base::resolve(category_folder, name);
+        if (!base::file_exists(file)) {
+            state.missing.push_back(name);
+            continue;
+        }
+        // The sizes first: a file of another size (one padded from outside included) is not read.
+        const std::string fresh = base::join_lines(area.lines);
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec || size != fresh.size() || base::read_file(file) != fresh) state.older.push_back(name);
     }
     return state;
 }

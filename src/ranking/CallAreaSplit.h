@@ -48,20 +48,28 @@ std::filesystem::path area_rankings_journal(const std::filesystem::path& categor
 // RunError as base::complete_replacement (the journal then stays, and so do its files).
 bool complete_area_rankings(const std::filesystem::path& category_folder, std::string_view band_code);
 // What keeps the area rankings of a month from being published (step 7): the file names of the
-// missing areas, in the split's order; empty when all fourteen are there and no journal waits.
+// missing areas and of those older than the ranking, in the split's order; empty when all
+// fourteen are there, each holding what the split of the ranking gives it now, and no journal
+// waits. Older is told by what the files hold, not by their times: an area ranking is older than
+// the ranking when its bytes are not those that step 6 would write from the ranking as it is (a
+// log deleted, a late log inserted, a row checked again since step 6).
 struct AreaRankingsState {
     std::vector<std::string> missing;
-    bool unfinished = false;  // a journal waits: step 6 did not end
-    bool whole() const { return missing.empty() && !unfinished; }
+    std::vector<std::string> older;
+    std::string ranking_name;  // the ranking they were compared with
+    bool unfinished = false;   // a journal waits: step 6 did not end
+    bool whole() const { return missing.empty() && older.empty() && !unfinished; }
 };
 // What the manager does when step 6 did not end: the areas stay unpublished until it has run again.
 std::string unfinished_area_rankings_note();
 // The way on once a journal of step 6 that the program did not write is moved away: step 6 again.
 std::string area_rankings_way_on();
-// Step 7's refusal of area rankings that are not whole: what is missing, and what to do.
+// Step 7's refusal of area rankings that are not whole: what is missing or older, and what to do.
 std::string area_rankings_refusal(const AreaRankingsState& state);
+// The ranking_file is the category ranking that step 7 publishes beside the areas; a missing one
+// holds no row. RunError as base::read_rows for a ranking or an area ranking that cannot be read.
 AreaRankingsState area_rankings_state(const std::filesystem::path& category_folder, std::string_view band_code,
-                                      std::string_view category_month);
+                                      std::string_view category_month, const std::filesystem::path& ranking_file);
 
 struct AreaRanking {
     geo::CallArea area;

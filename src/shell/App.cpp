@@ -114,6 +114,7 @@ MainWindow& App::show_main_window() {
     MainWindow& main = main_window();
     main.set_enabled(true);
     main.show();
+    main.follow_work_folders();
     return main;
 }
 

@@ -7,6 +7,7 @@
 #include "intake/ReaderRules.h"
 #include "shell/App.h"
 #include "shell/MonthNames.h"
+#include "stats/YearSquaresList.h"
 
 namespace shell {
 
@@ -50,10 +51,15 @@ std::optional<std::string> other_contest_in_category(const App& app, std::string
 
 std::string other_contest_message(const App& app, std::string_view held, std::string_view month) {
     const char cr = base::CR;
-    return " Attenzione: la cartella " + base::name_text(app.category_folder().string()) + cr +
-           " contiene i file del contest " + std::string(held) + "." + cr + " Prima di leggere i log del contest " +
-           std::string(month) + " sposta tutti i suoi file in un'altra cartella:" + cr +
-           " il programma non li legge e non li modifica per il nuovo contest.";
+    std::string text = " Attenzione: la cartella " + base::name_text(app.category_folder().string()) + cr +
+                       " contiene i file del contest " + std::string(held) + "." + cr + " Prima di leggere i log del contest " +
+                       std::string(month) + " sposta tutti i suoi file in un'altra cartella:" + cr +
+                       " il programma non li legge e non li modifica per il nuovo contest.";
+    // The yearly squares list of the contest data folder carries a year's work too.
+    const std::string prefix = app.profile.BandFilePrefix;
+    if (const std::optional<std::string> squares = stats::year_squares_list_of_other_year(app.data_folder(), prefix, month))
+        text += cr + stats::other_year_squares_note(base::resolve(app.data_folder(), stats::year_squares_list_name(prefix)), *squares);
+    return text;
 }
 
 }  // namespace shell

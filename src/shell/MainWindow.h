@@ -26,6 +26,9 @@ public:
     void Check_vers_Click();
     void AskMonthToCheck();
     void Dir1_Change();
+    // Steps 1 and 2 offered when their work folders hold logs, as the start offers them: a log
+    // put into "01" or "02" while the program runs is taken when the main window shows again.
+    void follow_work_folders();
 
     // Menu and control handlers (public so that other windows can run them as the original did).
     void restore_1KM_Click();

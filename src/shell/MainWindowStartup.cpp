@@ -503,4 +503,14 @@ void MainWindow::Check_vers_Click() {
     }
 }
 
+// --- the work folders --------------------------------------------------------------------------
+
+void MainWindow::follow_work_folders() {
+    for (const auto& [item, folder] : {std::pair{restore_1KM, m_app.recalc_folder()}, std::pair{Rinomina_ita, m_app.recalculated_folder()}}) {
+        if (!App::holds_file(folder) || item->is_enabled()) continue;
+        item->set_checked(false);
+        item->set_enabled(true);
+    }
+}
+
 }  // namespace shell

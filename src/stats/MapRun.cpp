@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "maps/FieldLines.h"
 #include "stats/MapFrame.h"
+#include "stats/YearSquaresList.h"
 #include "ui/TextMetrics.h"
 
 namespace stats {
@@ -56,10 +57,13 @@ bool covered(Map map, std::string_view text) {
 }
 
 // The lines of a file of the contest data folder; a missing name is a missing file. The lists of
-// locators and squares hold the locators of the QSOs as logged (base::kQsoFieldRows).
-std::vector<std::string> lines_of(const std::filesystem::path& folder, const std::string& name) {
+// locators and squares that the statistics write hold the locators of the QSOs as logged
+// (base::kQsoFieldRows); the yearly list and its snapshots are Map 7's own (base::kProgramRows:
+// a control byte in a square is none the program wrote, as a lone LF is none).
+std::vector<std::string> lines_of(const std::filesystem::path& folder, const std::string& name,
+                                  const base::RowRule& rule = base::kQsoFieldRows) {
     if (name.empty()) throw base::RunError(base::kFileNotFound, "no file name");
-    return base::read_rows(base::resolve(folder, name), base::kMostTableRows, 0, base::kQsoFieldRows);
+    return base::read_rows(base::resolve(folder, name), base::kMostTableRows, 0, rule);
 }
 
 }  // namespace
@@ -194,10 +198,20 @@ void MapFrame::squares_step(int& place) {
     const Map map = chosen_map();
     const std::filesystem::path folder = m_app.shared.ContestDataFolder;
     const std::string month = base::lower(m_app.shared.CategoryMonth);
-    const std::string year_name = MapBandPrefix + " Squares_anno.ann";
+    const std::string year_name = year_squares_list_name(MapBandPrefix);
     const std::string snapshot_name = MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann";
     const std::string month_name = MapBandPrefix + " Squares_" + month + ".sqr";
     std::vector<std::string> month_squares;  // Map 7: the month's squares, for the yearly list
+    // A yearly list of another year is another contest's file: told, naming it, and nothing is
+    // copied from it, merged into it or written beside it (no month's list either: it would date
+    // the list as this year's). The squares of the month are still drawn and counted.
+    const std::optional<std::string> other_year =
+        year_squares_list_of_other_year(folder, MapBandPrefix, m_app.shared.CategoryMonth);
+    auto tell_other_year = [&] {
+        squares_old.set_text("");
+        m_app.dialogs.message(other_year_squares_message(base::resolve(folder, year_name), *other_year,
+                                                         base::trim(m_app.shared.CategoryMonth)));
+    };
 
     auto draw_squares = [&](int radius, auto centre) {
         FieldCounts.fill(0);
@@ -227,8 +241,15 @@ void MapFrame::squares_step(int& place) {
         squares_old.set_enabled(true);
         // Nothing is written from a list that is none the program wrote (the month's squares,
         // the yearly list): both are tested before the snapshot, the month's list or the merge.
+        // The month's squares go into the yearly list, whose fields are the program's own.
         for (const std::string& name : {MapSquareFile, year_name})
-            if (!name.empty() && base::file_exists(folder, name)) base::check_rows(base::resolve(folder, name), base::kQsoFieldRows);
+            if (!name.empty() && base::file_exists(folder, name)) base::check_rows(base::resolve(folder, name), base::kProgramRows);
+        if (other_year) {
+            place = 4431;
+            draw_squares(5, maps::SquareCentreMap7);
+            tell_other_year();
+            return;
+        }
         place = 2900;
         if (!base::file_exists(folder, snapshot_name)) {
             place = 3000;
@@ -263,7 +284,11 @@ void MapFrame::squares_step(int& place) {
         squares_old.set_text("");  // as the merge of an empty list gives it
         return;
     }
-    std::vector<std::string> year = have_year ? lines_of(folder, year_name) : std::vector<std::string>{};
+    if (other_year) {
+        tell_other_year();
+        return;
+    }
+    std::vector<std::string> year = have_year ? lines_of(folder, year_name, base::kProgramRows) : std::vector<std::string>{};
     year.insert(year.end(), month_squares.begin(), month_squares.end());
     for (const std::string& line : year) List1.add_item(line);
     std::vector<std::string> kept;
@@ -335,7 +360,7 @@ void MapFrame::squares_old_Click() {
             plot.PlotIndex = 0;
             titolo.set_text("Square in");
             std::string month = base::lower(m_app.shared.CategoryMonth);
-            phase(lines_of(folder, MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann"), true);
+            phase(lines_of(folder, MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann", base::kProgramRows), true);
             if (is_map13(map)) {
                 dot(11, 30, 7, kYellow, kRed);
                 dot(11, 30, 4, kBlue, kRed);

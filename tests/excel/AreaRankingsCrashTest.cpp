@@ -80,8 +80,15 @@ TEST(AreaRankingsCrash, AKilledStepSixLeavesTheAreaRankingsAllOldOrAllNewAndStep
                                                  EXPECT_EQ(left, fresh);
                                              }
                                              // Going on: step 7 (once for each state a kill leaves: the same
-                                             // files publish the same).
+                                             // files publish the same). The old area rankings are older than
+                                             // the ranking, checked since: step 7 names step 6, which the
+                                             // manager runs again.
                                              if (!gone_on.insert(left).second) return;
+                                             if (left == old) {
+                                                 EXPECT_NE(step_seven(again).find("Esegui di nuovo il passo 6"), std::string::npos);
+                                                 again.app().excel_window().torna_casa.click();
+                                                 again.app().main_window().cla_x_callarea->click();
+                                             }
                                              EXPECT_EQ(step_seven(again).substr(0, kPublished.size()), kPublished);
                                              EXPECT_EQ(area_files(again).size(), 14u);
                                          });
@@ -96,14 +103,23 @@ protected:
         for (geo::CallArea area : ranking::split_areas()) out.push_back(ranking::call_area_ranking_file_name("2IT", area, "GENNAIO 2024"));
         return out;
     }
-    void write_areas() {
-        for (const std::string& name : names()) write(folder() + name, excel_testing::ranking_text(2, 1));
-    }
+    void write_areas() { split_ranking(); }
     fs::path category() { return dir.path() / folder(); }
+    // The ranking without the row of a call, or with a row added at its end.
+    void drop_row(const std::string& call) {
+        std::string kept;
+        for (const std::string& line : base::read_lines(category() / ranking_name()))
+            if (line.substr(0, call.size()) != call) kept += line + "\r\n";
+        write(folder() + ranking_name(), kept);
+    }
+    void add_row(const std::string& row) { write(folder() + ranking_name(), read(folder() + ranking_name()) + row + "\r\n"); }
 };
 
-// An area ranking missing, or a step 6 that did not end (its journal waits): the export stops
-// before anything is made, naming what is missing and step 6; once step 6 has run, it publishes.
+// An area ranking missing, older than the ranking (what it holds is not what the split of the
+// ranking gives it now: a station deleted from the ranking, a late log inserted since step 6), or a
+// step 6 that did not end (its journal waits): the export stops before anything is made, naming
+// what is missing or older and step 6; once step 6 has run, it publishes. The area rankings'
+// times play no part: what they hold is compared.
 TEST_F(StepSevenAreas, RefusesAreaRankingsThatAreNotWholeNamingWhatIsMissingAndStepSix) {
     struct Case {
         const char* what;
@@ -115,6 +131,14 @@ TEST_F(StepSevenAreas, RefusesAreaRankingsThatAreNotWholeNamingWhatIsMissingAndS
         {"one area ranking missing", [this] { fs::remove(category() / names()[4]); },
          base::ansi(" La classifica excel non è stata creata: mancano le classifiche per call area\r   2IT - I 3 Classifica x call "
                     "area gennaio 2024.cla") + step_six},
+        {"a station deleted from the ranking since step 6", [this] { drop_row("IQ5S5 "); },
+         base::ansi(" La classifica excel non è stata creata: le classifiche per call area sono più vecchie della classifica "
+                    "2IT Classifica Mensile 144 gennaio 2024.cla\r (un log cancellato, inserito o ricontrollato dopo il passo 6):\r"
+                    "   2IT - I 5 Classifica x call area gennaio 2024.cla") + step_six},
+        {"a late log inserted since step 6", [this] { add_row(excel_testing::station_row(13, 7)); },
+         base::ansi(" La classifica excel non è stata creata: le classifiche per call area sono più vecchie della classifica "
+                    "2IT Classifica Mensile 144 gennaio 2024.cla\r (un log cancellato, inserito o ricontrollato dopo il passo 6):\r"
+                    "   2IT - I 7 Classifica x call area gennaio 2024.cla") + step_six},
         {"a step 6 that did not end",
          [this] {
              base::write_journal(category() / "2IT classifiche x call area.journal",
@@ -122,9 +146,9 @@ TEST_F(StepSevenAreas, RefusesAreaRankingsThatAreNotWholeNamingWhatIsMissingAndS
          },
          base::ansi(" La classifica excel non è stata creata: il passo 6) Classifica x call area non è terminato.") + step_six},
     };
-    write_ranking(12);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        write_ranking(12);
         write_areas();
         app().excel_window().Frame_statistica.show();  // as menu step 7 shows the window
         c.break_it();

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "WorkbookCheck.h"
+#include "base/LineIo.h"
 #include "excel/ExcelWindow.h"
+#include "ranking/CallAreaSplit.h"
 #include "records/Columns.h"
 #include "records/RankingRecords.h"
 #include "shell/ShellFixture.h"
@@ -75,14 +77,25 @@ protected:
         write(folder() + m_code + " - " + area + " Classifica x call area gennaio 2024.cla",
               ranking_text(stations, area_digit));
     }
+    // A ranking whose rows are stations of the areas given, in order: `stations` rows of each area
+    // digit (rows "IQ<digit>S1" ...).
+    void write_ranking_of_areas(const std::vector<std::pair<int, int>>& area_and_stations) {
+        std::string text = std::string(records::RankingHeader) + "\r\n";
+        for (const auto& [area, stations] : area_and_stations)
+            for (int k = 1; k <= stations; ++k) text += station_row(k, area) + "\r\n";
+        write(folder() + ranking_name(), text);
+    }
 
-    // Every area ranking that the test did not write, with the header alone: step 7 publishes the
-    // call-area sheets only with all fourteen area rankings there (as step 6 writes them).
-    void write_remaining_areas() {
-        for (const char* area : {"I 0", "I 1", "IX1", "I 2", "I 3", "IN3", "IV3", "I 4", "I 5", "I 6", "I 7", "I 8", "I 9", "IS0"}) {
-            const std::string name = folder() + m_code + " - " + area + " Classifica x call area gennaio 2024.cla";
-            if (!exists(name)) write(name, std::string(records::RankingHeader) + "\r\n");
-        }
+    // The fourteen area rankings as step 6 writes them from the ranking on disk (a missing ranking
+    // holds no row): step 7 publishes the call-area sheets only when they hold what the ranking
+    // gives each area.
+    void split_ranking() {
+        const std::filesystem::path ranking = dir / (folder() + ranking_name());
+        const std::vector<std::string> lines = std::filesystem::exists(ranking)
+                                                   ? base::read_rows(ranking, base::kMostTableRows, 0, base::kAnyRows)
+                                                   : std::vector<std::string>{};
+        for (const auto& area : ranking::split_by_call_area(lines).areas)
+            write(folder() + ranking::call_area_ranking_file_name(m_code, area.area, "GENNAIO 2024"), base::join_lines(area.lines));
     }
     // The call-area sheets in the workbook's order, each after a "|".
     std::string area_sheets() const {

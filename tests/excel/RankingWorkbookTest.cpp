@@ -164,12 +164,12 @@ TEST_F(RankingWorkbook, PaginationByRankingLength) {
 }
 
 // Every area gets its sheet, in the workbook's order (not the split's); an area without rows gets
-// its headings alone. (Area rankings not all there are refused: AreaRankingsCrashTest.cpp.)
+// its headings alone and the footnote below them: no position, no empty bordered row (a lone "1"
+// numbered a station that is not there). (Area rankings not all there, or older than the ranking,
+// are refused: AreaRankingsCrashTest.cpp.)
 TEST_F(RankingWorkbook, CallAreaSheetsInTheirOrder) {
-    write_ranking(12);
-    write_area("I 0", 3, 0);
-    write_area("I 9", 60, 9);
-    write_remaining_areas();
+    write_ranking_of_areas({{0, 3}, {9, 60}});
+    split_ranking();
     auto& w = open_window(false, true);
     export_workbook(w, workbook_name());
     EXPECT_TRUE(read_back(
@@ -189,10 +189,10 @@ TEST_F(RankingWorkbook, CallAreaSheetsInTheirOrder) {
          // 60 rows on an area sheet open a second page that holds only the headings.
          tsv({"breaks", "2IT it9", "66"}), tsv({"value", "2IT it9", "G65", "text", " ( * = QSO Error )"}),
          tsv({"value", "2IT it9", "A70", "text", "n\xB0"}), tsv({"value", "2IT it9", "G71", "text", " ( * = QSO Error )"}),
-         // An area file with its header alone: "1" in A5 and the footnote below it.
-         tsv({"value", "2IT ix1", "A5", "number", "1"}), tsv({"value", "2IT ix1", "B5", "empty"}),
-         tsv({"value", "2IT ix1", "G6", "text", " ( * = QSO Error )"}),
-         tsv({"border", "2IT ix1", "B5", "bottom", "thin indexed64"}), tsv({"value", "2IT ix1", "A4", "text", "n\xB0"})},
+         // An area file with its header alone: the headings, and the footnote right below them.
+         tsv({"value", "2IT ix1", "A5", "empty"}), tsv({"value", "2IT ix1", "B5", "empty"}),
+         tsv({"value", "2IT ix1", "G5", "text", " ( * = QSO Error )"}), tsv({"value", "2IT ix1", "G6", "empty"}),
+         tsv({"border", "2IT ix1", "B5", "bottom", "none"}), tsv({"value", "2IT ix1", "A4", "text", "n\xB0"})},
         dir));
     EXPECT_EQ(w.Bar1.value(), 14);
     EXPECT_EQ(w.Bar1.max(), 14);
@@ -203,9 +203,8 @@ TEST_F(RankingWorkbook, CallAreaSheetsInTheirOrder) {
 // up); the printers' controls stay empty.
 TEST_F(RankingWorkbook, NoDefaultPrinterStillWritesThePageSetup) {
     platform.fake_printers.name.reset();
-    write_ranking(3);
-    write_area("I 0", 2, 0);
-    write_remaining_areas();
+    write_ranking_of_areas({{1, 1}, {0, 2}});
+    split_ranking();
     auto& w = open_window(false, true);
     export_workbook(w, workbook_name());
     EXPECT_EQ(w.default_prn.text(), "");
@@ -225,8 +224,7 @@ TEST_F(RankingWorkbook, NoDefaultPrinterStillWritesThePageSetup) {
 // copy is made; with nothing else to keep (the call-area sheets come after the clean-up), the
 // workbook's last sheet cannot go and the unfinished workbook is saved under the failure name.
 TEST_F(RankingWorkbook, MissingCategoryRanking) {
-    write_area("I 0", 2, 0);
-    write_remaining_areas();
+    split_ranking();
     write_empty_statistics();
     auto& w = open_window(true, true);
     export_workbook(w, "144_Classifica Mese di gennaio 2024.xlsx");
@@ -253,12 +251,12 @@ TEST_F(RankingWorkbook, MissingCategoryRanking) {
 
 // A ranking after a failed export starts afresh: the missing-file state does not stay.
 TEST_F(RankingWorkbook, EveryExportStartsAfresh) {
-    write_area("I 0", 2, 0);
-    write_remaining_areas();
+    split_ranking();
     write_empty_statistics();
     auto& w = open_window(true, true);
     export_workbook(w, "144_Classifica Mese di gennaio 2024.xlsx");
     write_ranking(4);
+    split_ranking();
     w.crea_cla_band_xls_01.show();
     export_workbook(w, workbook_name());
     EXPECT_TRUE(exists("144_Temporaneo_senza_statistica_14_05_33.xlsx"));
@@ -350,9 +348,8 @@ protected:
 };
 
 TEST_F(RankingWorkbook432, BandNamesOfThe432Program) {
-    write_ranking(2);
-    write_area("I 0", 1, 0);
-    write_remaining_areas();
+    write_ranking_of_areas({{1, 1}, {0, 1}});
+    split_ranking();
     auto& w = open_window(false, true);
     export_workbook(w, "Zenta 432_Classifica Mese di gennaio 2024.xlsx");
     EXPECT_TRUE(exists("432_Temporaneo_senza_tutto_14_05_33.xlsx"));
@@ -368,9 +365,7 @@ TEST_F(RankingWorkbook432, BandNamesOfThe432Program) {
 // on the processor time of the export, so that a machine busy with other work does not fail it.
 TEST_F(RankingWorkbook, FourHundredStationsExportQuickly) {
     write_ranking(400);
-    for (const char* area : {"I 0", "I 1", "I 2", "I 3", "I 4", "I 5", "I 6", "I 7", "I 8", "I 9"})
-        write_area(area, 40, area[2] - '0');
-    write_remaining_areas();
+    split_ranking();
     auto& w = open_window(false, true);
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpu_start = std::clock();

@@ -62,6 +62,10 @@ TEST(Category, PairsOfCategoryAndBand) {
         site.ready();
         site.put(name, with_line(with_line(base_log(), 9, c.section), 10, c.band));
         for (const auto& m : c.messages) site.dialogs.expect_message(m, m == c.messages.back() && m == question ? c.answer : ui::MsgResult::Ok);
+        // Moved for review on "No": the manager is told where it went.
+        if (c.answer == ui::MsgResult::No)
+            site.dialogs.expect_message(a(" Il log è stato spostato in 'Log da ricontrollare':") + CR + " " +
+                                        (site.dir / "Trofeo_Zenta" / "Log da ricontrollare" / c.copy).string());
         if (c.answer == ui::MsgResult::Yes) {
             // The question is not the last message here.
             site.dialogs = ui::ScriptedDialogs();

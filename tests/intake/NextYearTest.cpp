@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "road/InsertedContest.h"
 #include "shell/MainWindow.h"
+#include "stats/StatisticsWindow.h"
 
 namespace {
 
@@ -160,6 +161,74 @@ TEST(NextYear, TheMonthGivenByHandIsToldAndOwedAsTheMonthWindowsIs) {
     EXPECT_EQ(s.MonthAssignedFlag, 1);
     EXPECT_EQ(s.MonthFilesOwed, 1);
     EXPECT_EQ(files_below(category), last_year);
+}
+
+// Map 7 on the program's windows: the statistics computed, the map frame, Map 7 (chosen at load),
+// "Esegui". The messages it shows.
+std::vector<std::string> map_seven(intake_road::ContestRoad& road) {
+    road.dialogs().messages.clear();
+    road.app().main_window().statistiche_Click();
+    stats::StatisticsWindow& w = road.app().statistics_window();
+    w.calcola_qso.click();
+    w.mappa.click();
+    w.map_frame.Option[6]->click();
+    w.map_frame.esegui.click();
+    w.esci.click();
+    return road.dialogs().messages;
+}
+
+// The yearly squares list of the contest data folder across a year's turn: last year's list (which
+// Map 7 made in January 2024) is another contest's file. The year-change message names it beside
+// the category folder; Map 7 of January 2025 tells it, naming it and the contest it holds, leaves it
+// byte for byte, and makes no snapshot of it for January 2025 and no month's list. Moved away, as
+// the message says, the next Map 7 starts the year's list as January 2024 did.
+TEST(NextYear, LastYearsSquaresListIsToldAndLeftAsItIs) {
+    auto road = intake_road::inserted_contest(contest_of(2024));
+    const contestgen::Contest& next = intake_road::generated_contest(contest_of(2025));
+    const fs::path data = road->app().data_folder();
+    const fs::path list = data / "XA  144  Squares_anno.ann";
+    const std::string missing = " la lista degli squares dei mesi precedenti non esiste. verr" + base::ansi("à") +
+                                " creata una lista a partire dal mese in corso \r oppure trasporta la lista annuale del mese "
+                                "scorso nella directory di questo mese.   XA-B-C....   Squares_anno.ann)";
+
+    // January 2024: the year's list is made.
+    EXPECT_EQ(count_of(map_seven(*road), missing), 1u);
+    ASSERT_TRUE(fs::exists(list));
+    const std::string last_year = testing_support::read_bytes(list);
+    ASSERT_FALSE(last_year.empty());
+
+    // The year's turn: the message names the list too.
+    road->dialogs().messages.clear();
+    road->restart(2025);
+    const std::string note = "\r Sposta anche la lista annuale degli squares del contest GENNAIO 2024:\r " + list.string();
+    EXPECT_EQ(count_of(road->dialogs().messages, told(*road, "GENNAIO 2024", "GENNAIO 2025") + note), 1u)
+        << (road->dialogs().messages.empty() ? "no message" : base::to_utf8(road->dialogs().messages.front()));
+
+    // The category's files moved away as the message asks (the list left where it is), the new
+    // contest's logs read; Map 7.
+    const fs::path kept = road->folder() / "Zenta 2024";
+    fs::create_directories(kept);
+    for (const auto& e : fs::directory_iterator(road->app().category_folder())) fs::rename(e.path(), kept / e.path().filename());
+    base::forget_kept_names();
+    for (std::size_t i = 0; i < 3; ++i) road->receive_again(next.Logs[i]);
+    road->read_all();
+    ASSERT_EQ(base::read_lines(road->app().category_folder() / "2IT Classifica Mensile 144 gennaio 2025.cla").size(), 4u);
+    const std::vector<std::string> told_2025 = map_seven(*road);
+    const std::string other_year = " Attenzione: la lista annuale degli squares\r " + list.string() + base::ansi("\r è del contest ") +
+                                   "GENNAIO 2024, non del contest GENNAIO 2025:" +
+                                   base::ansi("\r non viene copiata né aggiornata, e la mappa mostra solo gli squares di questo "
+                                              "mese.\r Spostala in un'altra cartella: la prossima Map 7 crea la lista del 2025.");
+    EXPECT_EQ(count_of(told_2025, other_year), 1u) << (told_2025.empty() ? "no message" : base::to_utf8(told_2025.back()));
+    EXPECT_EQ(testing_support::read_bytes(list), last_year) << "last year's list byte for byte";
+    EXPECT_FALSE(fs::exists(data / "XA  144  Squares_anno_prima_di_gennaio 2025.ann"));
+    EXPECT_FALSE(fs::exists(data / "XA  144  Squares_gennaio 2025.sqr"));
+
+    // Moved away: the year's list starts anew.
+    fs::rename(list, kept / list.filename());
+    base::forget_kept_names();
+    EXPECT_EQ(count_of(map_seven(*road), missing), 1u);
+    EXPECT_TRUE(fs::exists(list));
+    EXPECT_EQ(testing_support::read_bytes(kept / list.filename()), last_year);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ std::vector<End> ends() {
         {"total missing", name, with_line(log, 36, "CTOSC="), one, "no totale punti"},
         // Category and band.
         {"the longest QSO's line", name, with_line(log, 37, "CODXC=QQ5JKL;JN61FW"), one, "noDX no PuntiV"},
-        {"a band answered No", name, with_line(log, 10, "PBand=146"), {MsgResult::Ok, MsgResult::Ok, MsgResult::No},
+        {"a band answered No", name, with_line(log, 10, "PBand=146"), {MsgResult::Ok, MsgResult::Ok, MsgResult::No, MsgResult::Ok},
          "err_categ"},
         {"section UNICA", name, with_line(log, 9, "PSect=UNICA"), one, "nome e cat diverse"},
         // The acceptance checks and the per-QSO check.

@@ -188,8 +188,8 @@ TEST_F(MapRunTest, TheFirstMonthsSnapshotHoldsItsOwnSquares) {
 // copy from another machine, a row of 5000 characters, an ESC in its first row): the run tells it
 // naming the file, writes nothing (the yearly list is neither merged nor copied as the month's
 // snapshot), and "squares old" counts nothing from it. The squares and locator lists hold the
-// QSOs' locators as logged, so an ESC there is an entrant's; the entrants file is the program's
-// own. Each map that reads the list. The yearly list with LF line ends was merged as one "square"
+// QSOs' locators as logged, so an ESC there is an entrant's; the entrants file, the yearly list
+// and its snapshots are the program's own. Each map that reads the list. The yearly list with LF line ends was merged as one "square"
 // holding the whole old file, the count going from 10 to 11, and an entrants file with LF showed
 // one entrant of ten.
 TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
@@ -207,12 +207,14 @@ TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
     const std::vector<Map> every_map{Map::Map1, Map::Map2, Map::Map3, Map::Map4, Map::Map5, Map::Map6, Map::Map7};
     const std::vector<Map> squares_maps{Map::Map1, Map::Map2, Map::Map3, Map::Map5, Map::Map7};  // 4 and 6 take none
     const std::vector<Case> cases{
-        {"XA  144  Squares_anno.ann", located, {Map::Map7}},   // copied as the month's snapshot
-        {"XA  144  Squares_anno.ann", located, every_map, true},  // merged (with the month's squares on Map 7)
+        // The yearly list and its snapshots are Map 7's own: a control byte in a square is none the
+        // program wrote ("JM^A78" was merged as a square).
+        {"XA  144  Squares_anno.ann", all, {Map::Map7}},   // copied as the month's snapshot
+        {"XA  144  Squares_anno.ann", all, every_map, true},  // merged (with the month's squares on Map 7)
         {"144sqr_144.txt", located, squares_maps},
         {"144loc_nodoppi.txt", located, every_map},
         {"2IT/2IT partecipanti.par", all, every_map},
-        {"XA  144  Squares_anno_prima_di_gennaio 2026.ann", located, squares_maps, true, true},
+        {"XA  144  Squares_anno_prima_di_gennaio 2026.ann", all, squares_maps, true, true},
     };
     auto every_file = [&] {
         std::map<std::string, std::string> files;
@@ -251,6 +253,64 @@ TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
             if (messages.size() > told)
                 EXPECT_NE(messages.back().find((dir / "Trofeo_Zenta" / c.file).string()), std::string::npos) << messages.back();
         }
+}
+
+// The yearly list carries a year's work and no year of its own: the dated lists that Map 7 writes
+// beside it (the month's list, the snapshot) tell the contest month it was last fed by. A list of
+// another year is another contest's file: the run tells it, naming it and the contest it holds,
+// and copies nothing from it, merges nothing into it and writes nothing beside it (the month's
+// squares are still drawn). A list of this year, or one with no dated list beside it (brought in
+// by the manager, as the message of a missing list invites), goes on as before. The list of
+// GENNAIO 2025 was snapshotted as the snapshot of GENNAIO 2026 and the new year's squares merged
+// into it, with no word.
+TEST_F(MapRunTest, AYearlyListOfAnotherYearIsToldAndNeverMergedInto) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> dated;  // dated lists of the contest data folder
+        Map map;
+        const char* held;                // the contest told, or nullptr: the list is this year's
+    };
+    const std::string list = "IN69\r\nJN45\r\n";
+    const Case cases[] = {
+        {"last fed in January 2025, Map 7", {"XA  144  Squares_gennaio 2025.sqr", "XA  144  Squares_anno_prima_di_gennaio 2025.ann"},
+         Map::Map7, "GENNAIO 2025"},
+        {"last fed in January 2025, Map 1", {"XA  144  Squares_gennaio 2025.sqr"}, Map::Map1, "GENNAIO 2025"},
+        {"last fed in a later year, Map 7", {"xa  144  squares_GENNAIO 2027.sqr"}, Map::Map7, "GENNAIO 2027"},
+        {"fed this year already", {"XA  144  Squares_gennaio 2025.sqr", "XA  144  Squares_anno_prima_di_gennaio 2026.ann"},
+         Map::Map7, nullptr},
+        {"brought in, no dated list", {}, Map::Map7, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(dir / "Trofeo_Zenta"))
+            if (base::upper(e.path().filename().string()).find("SQUARES_") != std::string::npos) std::filesystem::remove(e.path());
+        write("Trofeo_Zenta/" + year, list);
+        for (const std::string& name : c.dated) write("Trofeo_Zenta/" + name, "IN69\r\n");
+        squares("JN61\r\nJN45\r\n");
+        choose(c.map);
+        m().squares_old.set_text("10");
+        if (c.held) dialogs.answer_message();
+        const std::size_t told = dialogs.messages().size();
+        m().esegui.click();
+        const std::vector<std::string> messages = dialogs.messages();
+        EXPECT_TRUE(dialogs.all_answered());
+        EXPECT_EQ(m().squares_collegati.text(), "Squares collegati = 2") << "the month's squares drawn";
+        if (c.held) {
+            ASSERT_EQ(messages.size(), told + 1);
+            EXPECT_EQ(messages.back(), " Attenzione: la lista annuale degli squares\r " + (dir / "Trofeo_Zenta" / year).string() +
+                                           a("\r è del contest ") + c.held + a(", non del contest GENNAIO 2026:\r non viene copiata "
+                                           "né aggiornata, e la mappa mostra solo gli squares di questo mese.\r Spostala in un'altra "
+                                           "cartella: la prossima Map 7 crea la lista del 2026."));
+            EXPECT_EQ(data(year), list) << "byte for byte";
+            EXPECT_FALSE(exists("Trofeo_Zenta/XA  144  Squares_anno_prima_di_gennaio 2026.ann"));
+            EXPECT_FALSE(exists("Trofeo_Zenta/XA  144  Squares_gennaio 2026.sqr"));
+            EXPECT_EQ(m().squares_old.text(), "");
+        } else {
+            EXPECT_EQ(messages.size(), told);
+            EXPECT_EQ(data(year), "IN69\r\nJN45\r\nJN61\r\n");
+            EXPECT_EQ(m().squares_old.text(), "3");
+        }
+    }
 }
 
 TEST_F(MapRunTest, MapsWithoutSquaresStillMergeTheYearAndMissingFilesStopTheRun) {

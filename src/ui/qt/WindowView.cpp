@@ -512,9 +512,18 @@ void WindowView::wire(Control& c, QWidget* w) {
         case ControlKind::CheckBox:
             connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, model] { act([model] { model->click(); }); });
             break;
-        case ControlKind::OptionButton:
-            connect(static_cast<QRadioButton*>(w), &QRadioButton::clicked, this, [this, model] { act([model] { model->click(); }); });
+        case ControlKind::OptionButton: {
+            auto* r = static_cast<QRadioButton*>(w);
+            connect(r, &QRadioButton::clicked, this, [this, model, r] {
+                // Qt takes the check from a radio button clicked while checked when it is not
+                // exclusive (the model decides); the model keeps its option chosen and changes
+                // nothing, so the button shows it chosen again at once (Map 7's button, chosen at
+                // load and clicked, left no map chosen on the screen).
+                if (static_cast<OptionButton*>(model)->value() && !r->isChecked()) r->setChecked(true);
+                act([model] { model->click(); });
+            });
             break;
+        }
         case ControlKind::ListBox: {
             auto* l = static_cast<QListWidget*>(w);
             auto* m = static_cast<ListBox*>(model);
