@@ -148,4 +148,32 @@ TEST(FlushRefused, ABatchWhoseLastFlushIsRefusedIsNeverUndoneBehindTheManagersBa
     }
 }
 
+// An insertion's journal that the program did not write, found by a later step (step 6): told as
+// such, naming it, with the way on; nothing of the category written and the journal left as it is.
+TEST(FlushRefused, AnInsertionJournalNotOursHoldsTheLaterStepBackAndIsToldAsSuch) {
+    const contestgen::Contest contest = contestgen::GenerateContest(flush_contest());
+    intake_road::ContestRoad road(contest);
+    road.start();
+    road.recalculate();
+    road.rename();
+    road.read_all();
+    const fs::path journal = intake::insertion_journal_path(road.app().data_folder());
+    const fs::path category = road.app().category_folder();
+    ASSERT_FALSE(fs::exists(journal));
+    const std::string forged = "not a journal of ours\r\n";
+    base::rewrite_file(journal, forged);
+    const std::vector<std::string> ranking_before = base::read_lines(road.ranking_file());
+
+    road.dialogs().messages.clear();
+    road.app().main_window().cla_x_callarea_Click();
+    const std::vector<std::string> told = road.dialogs().messages;
+    EXPECT_TRUE(contains(told, base::ansi(" Il file ") + journal.string() + base::ansi("\r non è un file di ripristino scritto dal programma")))
+        << (told.empty() ? "no message" : base::to_utf8(told.back()));
+    EXPECT_TRUE(contains(told, base::ansi("; poi ripeti l'opzione.")));
+    EXPECT_FALSE(contains(told, " Errore del disco numero"));
+    EXPECT_FALSE(area_rankings_written(category));
+    EXPECT_EQ(base::read_lines(road.ranking_file()), ranking_before);
+    EXPECT_EQ(base::read_file(journal), forged);
+}
+
 }  // namespace
