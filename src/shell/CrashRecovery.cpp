@@ -9,6 +9,7 @@
 #include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/Journal.h"
+#include "base/Text.h"
 #include "base/Replacement.h"
 #include "base/RunError.h"
 #include "intake/Insertion.h"
@@ -24,6 +25,16 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A journal's recovery that the disk refused (a removal, a move, a flush): the journal stays as it
+// is and nothing of it counts as done; every start tries it again (an insertion's, every reading
+// too). Never the text of a step that ended, which would tell of a log untouched.
+std::string unfinished_recovery_message(const base::RunError& err, const fs::path& journal) {
+    const std::string cr(1, base::CR);
+    return base::disk_failure_text(err) + cr + base::ansi(" Il ripristino del file ") + base::name_text(journal.string()) + cr +
+           base::ansi(" non è stato completato: il file resta dove si trova e nulla di ciò che nomina è dato per fatto.") + cr +
+           base::ansi(" Controlla il disco: il ripristino viene ripetuto al prossimo avvio del programma.");
+}
 
 // The temporary names that the journals left on the disk still need: those each names, and, for
 // a journal that names none the start can read (another kind, or one it cannot read), every one
@@ -151,7 +162,7 @@ void recover_after_crash(App& app) {
                                 with_it.push_back(other.string());
                         app.message(base::refused_journal_message(err, kind.way_on, with_it));
                     } else
-                        app.message(err.is_write_failure() ? base::write_failure_message(err)
+                        app.message(err.is_write_failure() ? unfinished_recovery_message(err, journal)
                                                        : base::unexpected_error_message(err, 0, " menu form principale Contatta l' autore del software_",
                                                                                         app.shared.VersionDisplay));
                 }

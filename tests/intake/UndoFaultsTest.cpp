@@ -30,6 +30,7 @@ struct Row {
     std::function<void(Site&)> path;  // the reading (or the start) under the fault
     std::string file;                 // the file the manager must be told of, below the program folder
     bool journal_kept;                // what the next reading or start still needs
+    bool at_start = false;            // the failure falls in the start's recovery
 };
 
 fs::path category(Site& site) { return site.dir / "Trofeo_Zenta" / "2IT"; }
@@ -71,7 +72,7 @@ TEST(UndoFaults, EachFailureIsToldNamingTheFileAndNeverCountedDone) {
              site.dialogs.answer_message();
              shell::recover_after_crash(site.app());
          },
-         "Trofeo_Zenta/2IT/2IT_QQ1ABC.edi", true},
+         "Trofeo_Zenta/2IT/2IT_QQ1ABC.edi", true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -94,6 +95,16 @@ TEST(UndoFaults, EachFailureIsToldNamingTheFileAndNeverCountedDone) {
         bool told = false;
         for (const std::string& m : site.dialogs.messages()) told = told || m.find(named) != std::string::npos;
         EXPECT_TRUE(told) << "no message names " << named << (site.dialogs.messages().empty() ? "" : ": " + base::to_utf8(site.dialogs.messages().back()));
+        if (row.at_start) {
+            // The start tells its recovery as what it is: the journal named and kept for the next
+            // start, never the text of a step that left a log untouched.
+            bool journal_told = false;
+            for (const std::string& m : site.dialogs.messages()) {
+                journal_told = journal_told || m.find(journal.string()) != std::string::npos;
+                EXPECT_EQ(m.find(base::ansi("Il log non è stato modificato")), std::string::npos) << base::to_utf8(m);
+            }
+            EXPECT_TRUE(journal_told) << "the start's message does not name the journal it keeps";
+        }
         // What the next reading or start needs is kept.
         EXPECT_EQ(fs::exists(journal), row.journal_kept);
         // Nothing counted done: the log waits whole; no flush told that was refused.
