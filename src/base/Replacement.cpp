@@ -205,11 +205,18 @@ void replace_files_by_journal(const std::vector<FileContent>& files, const fs::p
     // The names of the temporaries and old selves on the disk before the journal counts: a folder
     // below the journal's holds its files' (the journal's own folder is flushed with the journal).
     // A power cut would otherwise keep the journal and lose a temporary it renames, and finish the
-    // replacement with that file old.
+    // replacement with that file old. A flush the disk refuses leaves every file as it was: the
+    // journal is not written, nothing renamed, and the file of that folder named.
     std::set<fs::path> folders;
     for (const ReplacedFile& e : j.entries) folders.insert(e.temporary.parent_path().lexically_normal());
     folders.erase(folder.lexically_normal());
-    for (const fs::path& f : folders) sync_folder(f);
+    for (const fs::path& f : folders) {
+        if (sync_folder(f)) continue;
+        discard();
+        for (const ReplacedFile& e : j.entries)
+            if (e.temporary.parent_path().lexically_normal() == f)
+                throw RunError(kPathFileAccess, "cannot flush the folder of: " + e.file.string(), e.file.string());
+    }
     try {
         // Flushed with the folder, which carries the names of the temporaries and old selves too.
         write_replacement(journal, j);

@@ -253,8 +253,15 @@ void ChecksWindow::DeleteLogFromCategory() {
         // start finishes a deletion whose files are purged). A log of that name waiting there (a
         // corrected log sent again) is never replaced: the deleted one is kept in "Log
         // cancellati" and the manager told.
-        const std::string set_aside = ranking::delete_station(
-            {folder, code, call, log, report, std::move(purged), m_app.input_folder(), m_app.data_folder()});
+        std::string set_aside, journal_left;
+        try {
+            set_aside = ranking::delete_station(
+                {folder, code, call, log, report, std::move(purged), m_app.input_folder(), m_app.data_folder()});
+        } catch (const ranking::DeletionJournalLeft& left) {
+            // The station is out: the deletion is told as done, and the journal left after it.
+            set_aside = left.set_aside;
+            journal_left = ranking::deletion_journal_left_message(left);
+        }
         // The list no longer shows the ranking: a check waits for it to be loaded again.
         s.RankingReloadRequired = 1;
         // 7.
@@ -278,6 +285,7 @@ void ChecksWindow::DeleteLogFromCategory() {
                           e(" Il log cancellato dalla classifica è stato messo nella cartella '") + kept + "' come:" + cr + " " +
                           base::name_text(set_aside));
         }
+        if (!journal_left.empty()) m_app.message(journal_left);
         // What the checks hold from the category's files follows them, as after a restart: the
         // deleted station is no longer an entrant, and its QSOs are in no table. A table that
         // cannot be read is told; the deletion stands.

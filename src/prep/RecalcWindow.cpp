@@ -193,6 +193,8 @@ void RecalcWindow::torna_menu_Click() {
     if (RecalcRunCompleted == 1) {
         try {
             delete_copied_logs(recalc_exit_journal_path(m_app), m_rewritten);
+        } catch (const ExitJournalLeft& err) {
+            m_app.message(exit_journal_left_message(err));  // the logs deleted, the journal left
         } catch (const base::RunError& err) {
             m_app.message(base::write_failure_message(err));  // nothing deleted
         }

@@ -213,6 +213,8 @@ void RenameWindow::torna_menu_Click() {
         }
         try {
             delete_copied_logs(rename_exit_journal_path(m_app), copied);
+        } catch (const ExitJournalLeft& err) {
+            m_app.message(exit_journal_left_message(err));  // the logs deleted, the journal left
         } catch (const base::RunError& err) {
             m_app.message(base::write_failure_message(err));  // nothing deleted
         }

@@ -55,7 +55,17 @@ void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLo
     if (whole.empty()) return;
     base::write_journal(journal_path, journal);
     for (const CopiedLog* c : whole) base::remove_if_present(c->log);
-    base::remove_journal(journal_path);
+    try {
+        base::remove_journal(journal_path);
+    } catch (const base::RunError& e) {
+        throw ExitJournalLeft(e);
+    }
+}
+
+std::string exit_journal_left_message(const ExitJournalLeft& error) {
+    const std::string cr(1, base::CR);
+    return base::disk_failure_text(error) + cr + base::ansi(" I log copiati sono stati cancellati; il file ") +
+           base::name_text(error.written_path()) + cr + base::ansi(" resta e sarà rimosso al prossimo avvio del programma.");
 }
 
 bool complete_exit(const fs::path& journal_path, const fs::path& log_folder, const std::vector<fs::path>& copy_folders,

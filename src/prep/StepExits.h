@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/RunError.h"
+
 namespace shell {
 class App;
 }
@@ -35,8 +37,19 @@ fs::path rename_exit_journal_path(const shell::App& app);
 
 // The exit's deletions: the journal written (with each copy's digest), every log whose copy is
 // there deleted (a log that cannot be deleted is passed over), the journal removed. A log whose
-// copy is gone stays. RunError naming the journal when it cannot be written (nothing deleted).
+// copy is gone stays. RunError naming the journal when it cannot be written (nothing deleted);
+// ExitJournalLeft when the disk refuses its removal once the logs went.
 void delete_copied_logs(const fs::path& journal_path, const std::vector<CopiedLog>& logs);
+
+// The removal of an exit's journal refused after its deletions (RunError 75 naming the journal):
+// the logs whose copy is whole are deleted, and the journal stays for the next start, which
+// finds them gone and removes it.
+struct ExitJournalLeft : base::RunError {
+    explicit ExitJournalLeft(const base::RunError& error) : base::RunError(error) {}
+};
+// How it is told: the disk's failure, that the logs copied are deleted, and that the next start
+// removes the journal.
+std::string exit_journal_left_message(const ExitJournalLeft& error);
 
 // Whether copy is the log's own copy, as its step writes it from the log as it is now.
 using OwnCopy = std::function<bool(const fs::path& log, const fs::path& copy)>;

@@ -204,8 +204,18 @@ std::string delete_station(const StationDeletion& d) {
     base::replace_files_by_journal(d.purged, deletion_files_journal(d.category_folder, d.code),
                                    [&](std::string_view name) { return is_purged_file_name(d.code, name); });
     const std::string set_aside = finish_deletion(d.log, d.report, d.input_folder, d.data_folder);
-    base::remove_journal(journal);
+    try {
+        base::remove_journal(journal);
+    } catch (const base::RunError& e) {
+        throw DeletionJournalLeft(e, set_aside);
+    }
     return set_aside;
+}
+
+std::string deletion_journal_left_message(const DeletionJournalLeft& error) {
+    const std::string cr(1, base::CR);
+    return base::disk_failure_text(error) + cr + base::ansi(" Il log è stato cancellato dalla classifica; il file ") +
+           base::name_text(error.written_path()) + cr + base::ansi(" resta e sarà rimosso al prossimo avvio del programma.");
 }
 
 std::string deletion_way_on() { return "ripeti la cancellazione del log (Cancella un Log)"; }

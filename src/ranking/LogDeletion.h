@@ -14,6 +14,7 @@
 
 #include "base/DurableWrite.h"
 #include "base/LineIo.h"
+#include "base/RunError.h"
 
 namespace shell { struct BandProfile; }
 
@@ -88,8 +89,18 @@ std::filesystem::path deletion_files_journal(const std::filesystem::path& catego
 std::string deletion_way_on();
 
 // Takes the station out; the name its log was given in "Log cancellati", or empty when it went
-// back to the input folder (or a byte-identical copy waited there). RunError as the writes give.
+// back to the input folder (or a byte-identical copy waited there). RunError as the writes give;
+// DeletionJournalLeft when only the journal's removal is refused, the station being out.
 std::string delete_station(const StationDeletion& deletion);
+// The removal of a deletion's journal refused once the station is out (RunError 75 naming the
+// journal): the deletion stands (set_aside as delete_station returns it), the journal stays for
+// the next start, which finds the deletion whole and removes it.
+struct DeletionJournalLeft : base::RunError {
+    DeletionJournalLeft(const base::RunError& error, std::string aside) : base::RunError(error), set_aside(std::move(aside)) {}
+    std::string set_aside;
+};
+// How it is told: the disk's failure, that the log is deleted, and that the next start removes the journal.
+std::string deletion_journal_left_message(const DeletionJournalLeft& error);
 // The deleted log into the input folder under its name; when a different log of that name waits
 // there, into "Log cancellati" of the data folder (made when missing) under its name and a
 // reason, numbered when taken. The name given there, or empty.

@@ -5,6 +5,8 @@
 #include "PrepFixture.h"
 #include "prep/RecalcWindow.h"
 #include "prep/Recalculation.h"
+#include "base/DurableWrite.h"
+#include "shell/CrashRecovery.h"
 
 using namespace prep_testing;
 
@@ -216,6 +218,35 @@ TEST_F(RecalcWindowTest, ExitAfterARunDeletesOnlyTheReceivedLogs) {
     EXPECT_FALSE(w.rinomina.is_enabled());
     EXPECT_TRUE(w.Label1.is_visible());
     EXPECT_TRUE(dialogs.all_answered());
+}
+
+// The exit's journal that the disk does not let go once the logs are deleted: the manager is told
+// that they are deleted (never that the log was left untouched) and that the next start removes
+// the journal, which it then does.
+TEST_F(RecalcWindowTest, AnExitJournalThatCannotBeRemovedIsToldAsWhatIsSo) {
+    drop_log("qq1ab.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    start_program();
+    auto& w = open_recalc();
+    dialogs.expect_message(" finito");
+    w.rinomina.click();
+    const fs::path journal = root() / "Trofeo_Zenta" / ".recalc-exit.journal";
+    {
+        base::RewriteFaultScope disk([&](base::RewriteStep step, const fs::path& target) {
+            return step == base::RewriteStep::Remove && target == journal;
+        });
+        dialogs.answer_message();
+        w.torna_menu.click();
+    }
+    ASSERT_TRUE(dialogs.all_answered());
+    const std::string told = dialogs.messages().back();
+    EXPECT_TRUE(base::contains(told, journal.string())) << told;
+    EXPECT_FALSE(base::contains(told, a("Il log non è stato modificato"))) << told;
+    EXPECT_TRUE(base::contains(told, a("sono stati cancellati"))) << told;
+    EXPECT_TRUE(files_in(kRecalcFolder).empty());
+    EXPECT_TRUE(fs::exists(journal));
+    shell::recover_after_crash(app());
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_TRUE(base::file_exists(root() / kRecalculatedFolder, "qq1ab.edi"));
 }
 
 TEST_F(RecalcWindowTest, MissingHeaderKeyEndsTheProgramAndKeepsTheLogs) {

@@ -724,6 +724,36 @@ TEST_F(DeletionTest, ALogWaitingUnderTheSameNameIsNeverReplaced) {
     }
 }
 
+// The deletion's journal that the disk does not let go once the station is out: the deletion
+// stands and is told (where the log went, the view without the station, a check waiting for the
+// ranking to be loaded again), and so is the journal left, which the next start removes. The
+// failure was told as an unexpected error with the view still listing the station.
+TEST_F(DeletionTest, ADeletionJournalThatCannotBeRemovedLeavesTheDeletionTold) {
+    auto& w = view();
+    dialogs.answer_message();
+    w.Cancella_log->click();
+    const std::filesystem::path journal = dir / "Trofeo_Zenta/2IT/2IT cancellazione log.journal";
+    base::RewriteFaultScope fault([&](base::RewriteStep s, const std::filesystem::path& p) {
+        return s == base::RewriteStep::Remove && p == journal;
+    });
+    dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
+    dialogs.answer_message().answer_message().answer_message();  // the missing list, where the log is, the journal left
+    w.visualizza_classifica.user_select(2);
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    const std::vector<std::string> told = dialogs.messages();
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told.at(told.size() - 2), log_back_in_the_input_folder());
+    EXPECT_NE(told.back().find(journal.string()), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find(a("prossimo avvio")), std::string::npos) << told.back();
+    EXPECT_EQ(told.back().find("Contatta l' autore"), std::string::npos) << told.back();
+    EXPECT_EQ(read(kRanking), kHeader + "\r\n" + row("QQ2XY", kNoError, " 900") + "\r\n");
+    EXPECT_EQ(read("03 Log da inserire/2IT_QQ1AB.edi"), log);
+    EXPECT_EQ(w.visualizza_classifica.count(), 2);
+    EXPECT_EQ(app().shared.DeletionDoneFlag, 1);
+    EXPECT_EQ(app().shared.RankingReloadRequired, 1);
+    EXPECT_TRUE(std::filesystem::exists(journal));
+}
+
 TEST_F(DeletionTest, AFailedReplacementLeavesEveryFileAsBefore) {
     auto& w = view();
     dialogs.answer_message();

@@ -192,7 +192,14 @@ private:
     }
 };
 
-class MonthFilesCrashTest : public CrashRecoveryTest, public ::testing::WithParamInterface<bool> {};
+// How a run of the month window's OK is stopped: killed, or by a power cut that loses the category
+// folder's new names; and whether the disk refuses the first flush of the category folder's names.
+struct MonthFilesStop {
+    bool names_lost = false;
+    bool category_flush_refused = false;
+};
+
+class MonthFilesCrashTest : public CrashRecoveryTest, public ::testing::WithParamInterface<MonthFilesStop> {};
 
 }  // namespace
 
@@ -203,9 +210,13 @@ class MonthFilesCrashTest : public CrashRecoveryTest, public ::testing::WithPara
 // Stopped by a power cut that loses the category folder's names since its last flush, the same: the
 // temporary of "2IT/mese.dat" is on the disk before the journal counts (it was flushed only after the
 // renames, so the start found the journal without it and made "mese_verifica.dat" new and "mese.dat" old).
+// A first flush of the category folder that the disk refuses stops the OK before its journal counts:
+// told naming "mese.dat", both files as they were (the refusal was passed over, the journal written
+// and counted, and the power cut made the same mismatch).
 TEST_P(MonthFilesCrashTest, TheMonthWindowsTwoFilesAreWholeOrUntouched) {
     namespace fs = std::filesystem;
-    const bool names_lost = GetParam();
+    const bool names_lost = GetParam().names_lost;
+    const bool flush_refused = GetParam().category_flush_refused;
     make_installed_tree();
     write("Trofeo_Zenta/mese_verifica.dat", "GENNAIO 2025\r\n");
     testing_support::TempDir kept, names;
@@ -230,7 +241,23 @@ TEST_P(MonthFilesCrashTest, TheMonthWindowsTwoFilesAreWholeOrUntouched) {
         const testing_support::KilledRun run = testing_support::run_killed_at(k, [&] {
             std::optional<base::FlushHookScope> flushes;
             if (names_lost) flushes.emplace(category_names.watch());
+            std::optional<base::RewriteFaultScope> disk;
+            bool refused = false;
+            if (flush_refused) {
+                disk.emplace([&](base::RewriteStep step, const fs::path& target) {
+                    std::error_code ec;
+                    return step == base::RewriteStep::FolderFlush && !refused &&
+                           fs::equivalent(target, dir / "Trofeo_Zenta/2IT", ec) && (refused = true);
+                });
+                dialogs.answer_message();
+            }
             app().month_window().OK_mese.click();
+            if (flush_refused) {
+                ASSERT_TRUE(refused);
+                ASSERT_FALSE(dialogs.messages().empty()) << "the refused flush was not told";
+                EXPECT_TRUE(base::contains(dialogs.messages().back(), (dir / "Trofeo_Zenta/2IT/mese.dat").string()))
+                    << dialogs.messages().back();
+            }
         });
         if (names_lost && run.killed) category_names.lose_new_names();
         reset_app();
@@ -241,7 +268,7 @@ TEST_P(MonthFilesCrashTest, TheMonthWindowsTwoFilesAreWholeOrUntouched) {
         }
         const auto left = month_files();
         EXPECT_TRUE(left == old_files || left == new_files) << left.first << " / " << left.second;
-        if (!run.killed) EXPECT_EQ(left, new_files);
+        if (!run.killed) EXPECT_EQ(left, flush_refused ? old_files : new_files);
         EXPECT_EQ(testing_support::temporary_files(dir.path()), std::vector<fs::path>{});
         for (const auto& e : fs::recursive_directory_iterator(dir.path()))
             EXPECT_NE(e.path().extension(), ".journal") << "a journal left: " << e.path();
@@ -254,8 +281,12 @@ TEST_P(MonthFilesCrashTest, TheMonthWindowsTwoFilesAreWholeOrUntouched) {
     ::testing::Test::RecordProperty("kill_points", static_cast<int>(points));
 }
 
-INSTANTIATE_TEST_SUITE_P(KillOrPowerCut, MonthFilesCrashTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "CategoryNamesLost" : "Killed"; });
+INSTANTIATE_TEST_SUITE_P(KillOrPowerCut, MonthFilesCrashTest,
+                         ::testing::Values(MonthFilesStop{false, false}, MonthFilesStop{true, false}, MonthFilesStop{true, true}),
+                         [](const ::testing::TestParamInfo<MonthFilesStop>& info) {
+                             return std::string(info.param.names_lost ? "CategoryNamesLost" : "Killed") +
+                                    (info.param.category_flush_refused ? "AfterARefusedFlush" : "");
+                         });
 
 // A month-files journal the program did not write, found at the start and again at the month
 // window's OK: told as such with the way on (moved away, then the month again), the month files
