@@ -226,6 +226,7 @@ bool LogReader::insert_log() {
             throw RunError(base::kPathFileAccess, "name taken: " + destination->string(), destination->string());
         });
         note_sound_files(folder, appended);
+        note_team_append(appends, folder);
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header

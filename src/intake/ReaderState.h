@@ -16,7 +16,8 @@
 namespace intake {
 
 // The owners and the line count of a category's QSO library, kept while the file is unchanged,
-// so that the reader and the insertion do not read the whole library once more for every log.
+// so that the reader and the insertion do not read the whole library once more for every log. The
+// Contest Team list is kept the same way (its stations).
 struct LibraryIndex {
     std::filesystem::path path;
     std::uintmax_t size = 0;
@@ -64,6 +65,7 @@ struct ReaderState {
     std::string ScoreSign;         // "+" or "-" of the last log whose scores differed
     std::string ContestDateProposal;  // default answer of the contest-date box
     LibraryIndex library;
+    LibraryIndex team;  // the stations of the Contest Team list
     std::map<std::filesystem::path, SoundFile> SoundFiles;
     // The menus held while a read log waits (LogReader::hold_menus): whether they are held, and
     // whether step 4 was enabled before, as it is again when they are given back.
