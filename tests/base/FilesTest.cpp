@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"

@@ -3,6 +3,7 @@
 // an insertion, the end of the batch, the all-or-nothing commit and a log opened from the
 // category folder itself.
 #include "IntakeFixture.h"
+#include "base/DurableWrite.h"
 
 using namespace intake_testing;
 

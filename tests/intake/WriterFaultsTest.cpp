@@ -6,6 +6,7 @@
 
 #include "FaultTable.h"
 #include "IntakeFixture.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
 #include "prep/Recalculation.h"

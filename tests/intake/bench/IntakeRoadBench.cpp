@@ -41,6 +41,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "road/ContestRoad.h"
 
