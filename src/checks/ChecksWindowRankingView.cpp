@@ -14,6 +14,7 @@
 #include "ranking/BandRanking.h"
 #include "ranking/LogDeletion.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/MainWindow.h"
 
 namespace checks {
@@ -231,9 +232,9 @@ void ChecksWindow::DeleteLogFromCategory() {
                 m_app.message(ranking::missing_file_message(f, p.string()));
                 continue;
             }
-            const std::size_t most = f == ranking::PurgedFile::Entrants ? base::kMostEntrants : base::kMostTableRows;
             // A file that is none the program wrote is never rewritten: nothing is deleted.
-            const std::vector<std::string> lines = base::read_rows(p, most, 0, ranking::purged_file_rows(f));
+            const records::FileRows rows = ranking::purged_file_rows(f);
+            const std::vector<std::string> lines = base::read_rows(p, rows.most_rows, 0, rows.rule);
             if (f == ranking::PurgedFile::Ranking && ranking::is_corrupt_ranking(lines)) {
                 m_app.message(ranking::corrupt_ranking_message(p) + base::CR + e(" Correggi il file: nessun log è stato cancellato."));
                 return;

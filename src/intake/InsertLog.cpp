@@ -15,6 +15,7 @@
 #include "intake/ReaderMessages.h"
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/QsoRecords.h"
 #include "shell/MainWindow.h"
 
@@ -62,14 +63,9 @@ bool LogReader::category_files_sound(const fs::path& folder, const std::vector<s
                 return false;
             }
         } else {
-            const bool records = name == records::full_merged_file_name(code) || name == records::merged_file_name(code);
-            const bool fields = name == records::library_file_name(code) || name == records::library_total_file_name(code) ||
-                                (name.size() > 4 && name.substr(name.size() - 4) == ".err");  // a report's header
-            const bool team = name == code + "-Contest Team.txt";
-            base::check_rows(path, records  ? base::kQsoRecordRows
-                                   : fields ? base::kQsoFieldRows
-                                   : team   ? base::kFreeTextRows
-                                            : base::kProgramRows);
+            // Every file the insertion appends to is a category file (records/FileRows.h).
+            const std::optional<records::CategoryFile> file = records::category_file_of(code, name);
+            base::check_rows(path, file ? records::rows_of(*file).rule : base::kProgramRows);
         }
         m_r.SoundFiles[path] = *now;
     }

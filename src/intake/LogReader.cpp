@@ -20,6 +20,7 @@
 #include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
 
@@ -151,7 +152,7 @@ void LogReader::clear_earlier_side_lines(const SideLines& s) {
     }
     // The team list: read whole only when it names the station (a log read again).
     if (team_index(path).owners.count(s.station) == 0) return;
-    std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kFreeTextRows);
+    std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, records::rows_of(records::CategoryFile::ContestTeam).rule);
     const auto earlier = std::remove_if(lines.begin(), lines.end(), [&](const std::string& l) { return base::left(l, 12) == s.station; });
     if (earlier == lines.end()) return;
     lines.erase(earlier, lines.end());
@@ -512,9 +513,13 @@ const LibraryIndex& owners_index(LibraryIndex& ix, const fs::path& path, const b
 
 }  // namespace
 
-const LibraryIndex& LogReader::library_index(const fs::path& path) { return owners_index(m_r.library, path, base::kQsoFieldRows); }
+const LibraryIndex& LogReader::library_index(const fs::path& path) {
+    return owners_index(m_r.library, path, records::rows_of(records::CategoryFile::Library).rule);
+}
 
-const LibraryIndex& LogReader::team_index(const fs::path& path) { return owners_index(m_r.team, path, base::kFreeTextRows); }
+const LibraryIndex& LogReader::team_index(const fs::path& path) {
+    return owners_index(m_r.team, path, records::rows_of(records::CategoryFile::ContestTeam).rule);
+}
 
 void LogReader::note_team_append(const std::vector<FileAppend>& appends, const fs::path& folder) {
     LibraryIndex& ix = m_r.team;

@@ -17,6 +17,7 @@
 #include "checks/ChecksWindow.h"
 #include "prep/StepExits.h"
 #include "ranking/BandRanking.h"
+#include "records/FileRows.h"
 #include "shell/CrashRecovery.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
@@ -44,6 +45,10 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 void load_table(const fs::path& file, base::Table<std::string>& table, std::size_t limit, const base::RowRule& rule) {
     table.clear();
     for (auto& line : base::read_rows(file, limit, 0, rule)) table.push(std::move(line));
+}
+// A category file's table, by the rows of its kind (records/FileRows.h).
+void load_table(const fs::path& file, base::Table<std::string>& table, const records::FileRows& rows) {
+    load_table(file, table, rows.most_rows, rows.rule);
 }
 
 }  // namespace
@@ -200,13 +205,13 @@ void MainWindow::run_startup() {
                 // 19: entrants.
                 step(2010, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + " partecipanti.par"),
-                               m_shared.EntrantList, base::kMostEntrants, base::kProgramRows);
+                               m_shared.EntrantList, records::rows_of(records::CategoryFile::Entrants));
                 });
                 // 20: total library.
                 m_shared.ForeignCheckEnabled = 0;
                 step(3005, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + "libreria_totale.tot"),
-                               m_shared.TotalLibraryLines, base::kMostTableRows, base::kQsoFieldRows);
+                               m_shared.TotalLibraryLines, records::rows_of(records::CategoryFile::LibraryTotal));
                 });
                 m_shared.TotalLibraryCountCopy = m_shared.TotalLibraryCount();
                 // 21: the call archive file's shape.
