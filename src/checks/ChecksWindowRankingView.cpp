@@ -100,7 +100,7 @@ void ChecksWindow::ShowRankingOnly() {
     try {
         // A ranking that is none the program wrote is told naming it, and no deletion starts from
         // it: the list stays empty.
-        const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+        const std::vector<std::string> lines = records::read_listed_rows(path, records::CategoryFile::Ranking);
         if (!lines.empty() && ranking::is_corrupt_ranking(lines))
             m_app.message(ranking::corrupt_ranking_message(path) + base::CR + e(" Correggi il file: la classifica non è mostrata."));
         else

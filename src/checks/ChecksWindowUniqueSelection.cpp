@@ -14,6 +14,7 @@
 #include "checks/SimilarCalls.h"
 #include "checks/UniqueCalls.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/NoticesWindow.h"
 
 namespace checks {
@@ -261,10 +262,10 @@ void ChecksWindow::cerca_probabile_Click() {
     const std::string locator = base::trim(DoubtRow::locator(row));
 
     // 2-3. The same-locator file, rewritten, and the first of its calls that matches.
-    const std::vector<std::string> same_locator = same_locator_lines(base::read_rows(unique_other_logs_path(), base::kMostTableRows, 0, base::kQsoFieldRows), locator);
+    const std::vector<std::string> same_locator = same_locator_lines(records::read_rows(unique_other_logs_path(), records::ProgramFile::CheckCopy), locator);
     const auto same_locator_file = base::resolve(m_app.program_folder(), records::same_locator_work_name(m_app.profile.BandCode));
     base::rewrite_lines(same_locator_file, same_locator, base::Durability::WorkFile);
-    const std::optional<std::string> proposal = probable_call(base::read_rows(same_locator_file, base::kMostTableRows, 0, base::kQsoFieldRows), unique_call);
+    const std::optional<std::string> proposal = probable_call(records::read_rows(same_locator_file, records::ProgramFile::CheckCopy), unique_call);
     if (proposal) {
         Prob_call_corretto.set_caption(*proposal);
         call_scorretto.set_caption(unique_call);

@@ -57,13 +57,14 @@ bool LogReader::category_files_sound(const fs::path& folder, const std::vector<s
         if (!now) continue;
         if (const auto known = m_r.SoundFiles.find(path); known != m_r.SoundFiles.end() && known->second == *now) continue;
         if (name == ranking_name) {
-            const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+            const std::vector<std::string> lines = records::read_listed_rows(path, records::CategoryFile::Ranking);
             if (!lines.empty() && ranking::is_corrupt_ranking(lines)) {
                 message(ranking::corrupt_ranking_message(path) + base::CR + msg::log_stays());
                 return false;
             }
         } else {
-            // Every file the insertion appends to is a category file (records/FileRows.h).
+            // Every file the insertion appends to is a category file (records/FileRows.h); a name of
+            // none (none is appended) holds the program's own text, base's rule.
             const std::optional<records::CategoryFile> file = records::category_file_of(code, name);
             base::check_rows(path, file ? records::rows_of(*file).rule : base::kProgramRows);
         }

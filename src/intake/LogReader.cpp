@@ -300,7 +300,7 @@ bool LogReader::read_contest_date() {
             // The date is the end of the last line. A file that holds none (edited by hand, or
             // written by an earlier version from the proposal "2701..") would refuse every log of
             // the category for its QSO dates: it is named, and the log stays where it is.
-            const std::vector<std::string> rows = base::read_rows(file);
+            const std::vector<std::string> rows = records::read_rows(file, records::ProgramFile::MonthFile);
             const std::string last = rows.empty() ? std::string() : rows.back();
             std::optional<std::string> fault =
                 rows.empty() ? std::optional<std::string>(std::string()) : contest_date_fault(base::right(last, 6));

@@ -14,6 +14,7 @@
 #include "geo/Call.h"
 #include "geo/EdiFormat.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/QsoRecords.h"
 
 namespace ranking {
@@ -92,7 +93,7 @@ std::string purged_file_name(PurgedFile file, const shell::BandProfile& profile,
 records::FileRows purged_file_rows(PurgedFile file) {
     using records::CategoryFile;
     switch (file) {
-        case PurgedFile::Ranking: return {base::kAnyRows, records::rows_of(CategoryFile::Ranking).most_rows};
+        case PurgedFile::Ranking: return records::listed_rows_of(CategoryFile::Ranking);
         case PurgedFile::Entrants: return records::rows_of(CategoryFile::Entrants);
         case PurgedFile::Library: return records::rows_of(CategoryFile::Library);
         case PurgedFile::Merged: return records::rows_of(CategoryFile::Merged);

@@ -173,7 +173,7 @@ void MainWindow::run_startup() {
             bool month_unread = false;
             auto month_file = [&](const fs::path& file, const std::function<bool(std::string_view)>& line) {
                 try {
-                    base::for_each_line(file, line, base::kProgramRows);
+                    base::for_each_line(file, line, records::rows_of(records::ProgramFile::MonthFile).rule);
                 } catch (const RunError& err) {
                     if (!err.foreign_path().empty()) month_unread = true;
                     throw;
@@ -261,7 +261,7 @@ void MainWindow::test_call_archive_file() {
 // steps 4 and 7 stay open, and each tells it again (step 7 publishes nothing from it).
 void MainWindow::read_category_ranking() {
     const fs::path file = m_app.month_ranking_file();
-    load_table(file, m_shared.LogLineBuffer, base::kMostTableRows, base::kAnyRows);
+    load_table(file, m_shared.LogLineBuffer, records::listed_rows_of(records::CategoryFile::Ranking));
     const std::vector<std::string>& rows = m_shared.LogLineBuffer.items();
     if (!rows.empty() && ranking::is_corrupt_ranking(rows)) m_app.message(ranking::corrupt_ranking_message(file));
     controlla_locatori->set_enabled(true);

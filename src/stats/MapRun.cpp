@@ -10,6 +10,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "maps/FieldLines.h"
+#include "records/FileRows.h"
 #include "stats/MapFrame.h"
 #include "ui/TextMetrics.h"
 
@@ -56,10 +57,10 @@ bool covered(Map map, std::string_view text) {
 }
 
 // The lines of a file of the contest data folder; a missing name is a missing file. The lists of
-// locators and squares hold the locators of the QSOs as logged (base::kQsoFieldRows).
+// locators and squares hold the locators of the QSOs as logged (records::ProgramFile::StatisticsList).
 std::vector<std::string> lines_of(const std::filesystem::path& folder, const std::string& name) {
     if (name.empty()) throw base::RunError(base::kFileNotFound, "no file name");
-    return base::read_rows(base::resolve(folder, name), base::kMostTableRows, 0, base::kQsoFieldRows);
+    return records::read_rows(base::resolve(folder, name), records::ProgramFile::StatisticsList);
 }
 
 }  // namespace
@@ -173,7 +174,7 @@ void MapFrame::entrant_phase(int& place) {
         code = profile.BandCode;
         folder = base::resolve(folder, code);
     }
-    for (const std::string& line : base::read_rows(base::resolve(folder, code + " partecipanti.par"), base::kMostEntrants)) {
+    for (const std::string& line : records::read_rows(base::resolve(folder, code + " partecipanti.par"), records::CategoryFile::Entrants)) {
         int slot = next_slot();
         if (own_band && base::mid(line, 20, 3) == profile.BandCode)
             Lista_partecipanti.add_item(base::pad_or_cut(base::left(line, 12), 12) + base::mid(line, 20, 3));
@@ -228,7 +229,7 @@ void MapFrame::squares_step(int& place) {
         // Nothing is written from a list that is none the program wrote (the month's squares,
         // the yearly list): both are tested before the snapshot, the month's list or the merge.
         for (const std::string& name : {MapSquareFile, year_name})
-            if (!name.empty() && base::file_exists(folder, name)) base::check_rows(base::resolve(folder, name), base::kQsoFieldRows);
+            if (!name.empty() && base::file_exists(folder, name)) base::check_rows(base::resolve(folder, name), records::rows_of(records::ProgramFile::StatisticsList).rule);
         place = 2900;
         if (!base::file_exists(folder, snapshot_name)) {
             place = 3000;
