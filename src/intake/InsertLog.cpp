@@ -235,7 +235,6 @@ bool LogReader::insert_log() {
         w.Marcafile.set_back_color(0xFFFF80u);
         w.Marcafile.hide();
         w.Marcatura->set_enabled(false);
-        base::remove_if_present(m_s.WorkFilePathEd3);
         w.Aggiorna.set_back_color(0x0080FFu);
         w.Aggiorna.set_enabled(false);
         w.aggiorna_categoria->set_enabled(false);

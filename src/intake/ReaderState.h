@@ -94,7 +94,7 @@ struct ReaderState {
     // acceptance, moments later in the same reading, take them from here.
     std::filesystem::path ReceivedLinesPath;
     std::vector<std::string> ReceivedLines;
-    std::size_t SectionCopyLines = 0;  // the lines written to the ".ED3" copy of the section
+    std::size_t SectionCopyLines = 0;  // the lines of the QSO section as the check made them
 
     // Resets the values of one log (the start of a reading).
     void reset_log() {
