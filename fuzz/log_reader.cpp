@@ -4,6 +4,7 @@
 // per-QSO check of the section also runs on its own, with the log's own call and locator.
 #include "FuzzApp.h"
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/RunError.h"
 #include "base/Text.h"

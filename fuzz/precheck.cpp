@@ -2,6 +2,7 @@
 // answered at once, a refused log moved to the review folder.
 #include "FuzzApp.h"
 
+#include "base/DurableWrite.h"
 #include "base/RunError.h"
 #include "prep/LogPreCheck.h"
 #include "shell/App.h"

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 
 namespace testing_support {

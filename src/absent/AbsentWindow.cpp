@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/MainWindow.h"
 #include "stats/StatisticsWindow.h"
 
@@ -229,7 +230,7 @@ void AbsentWindow::Verifica_assenti_Click() {
         if (!base::folder_exists(folder)) throw base::RunError(base::kPathNotFound, "no category folder");
         const fs::path entrants_path = folder / records::entrants_file_name(m_app.profile.BandCode);
         const bool entrants_file = base::file_exists(entrants_path);
-        const Entrants entrants = read_entrants(entrants_file ? base::read_rows(entrants_path, base::kMostEntrants) : std::vector<std::string>{});
+        const Entrants entrants = read_entrants(entrants_file ? records::read_rows(entrants_path, records::CategoryFile::Entrants) : std::vector<std::string>{});
         Bar2.set_value(5);
         place = 2180;
         call_effettivi.set_text(entrants_file ? text_of(static_cast<double>(entrants.distinct)) : "");
@@ -240,7 +241,7 @@ void AbsentWindow::Verifica_assenti_Click() {
         const fs::path library_path = folder / records::library_file_name(m_app.profile.BandCode);
         std::vector<std::string> fields;
         if (base::file_exists(library_path))
-            for (const std::string& line : base::read_rows(library_path, base::kMostTableRows, 0, base::kQsoFieldRows)) fields.push_back(worked_call_field(line));
+            for (const std::string& line : records::read_rows(library_path, records::CategoryFile::Library)) fields.push_back(worked_call_field(line));
         Bar2.set_value(2);
         place = 320;
         if (fields.size() < 2) {
@@ -292,7 +293,7 @@ void AbsentWindow::show_computation(const Entrants& entrants, bool entrants_file
     Lista.clear();
 
     place = 5030;
-    const std::vector<std::string> descending = base::read_rows(data / kDescendingFile, base::kMostTableRows, 0, base::kQsoFieldRows);
+    const std::vector<std::string> descending = records::read_rows(data / kDescendingFile, records::ProgramFile::StatisticsList);
     Lista.set_items(descending);
     LB_lista.set_text(text_of(Lista.count()));
     Call_mancanti.set_text(text_of(Lista.count()));
@@ -344,14 +345,14 @@ bool AbsentWindow::rebuild(const std::string& call, double& score) {
     try {
         const fs::path merged = m_app.category_folder() / records::merged_file_name(m_app.profile.BandCode);
         if (base::file_exists(merged)) {
-            const std::vector<std::string> lines = base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows);
+            const std::vector<std::string> lines = records::read_rows(merged, records::CategoryFile::Merged);
             place = 20;
             // The work copy that the trace reads; the program's exit deletes it.
             const fs::path copy = m_app.data_folder() / (band + "libreria.tmp");
             base::rewrite_lines(copy, lines);
             set_bar(Bar1, static_cast<double>(lines.size()) + 2, 0);
             progr_magg().set_caption("");
-            const TheoreticalLog log = trace_serial_numbers(base::read_rows(copy, base::kMostTableRows, 0, base::kQsoRecordRows), call, " " + band + " ita  ");
+            const TheoreticalLog log = trace_serial_numbers(records::read_rows(copy, records::ProgramFile::MergedCopy), call, " " + band + " ita  ");
             set_bar(Bar1, Bar1.max(), static_cast<double>(lines.size()));
             if (log.failure)
                 m_app.message(base::unexpected_error_message(log.failure->number, log.failure->place, kTraceTag,
@@ -375,7 +376,7 @@ bool AbsentWindow::rebuild(const std::string& call, double& score) {
                 m_app.category_folder() /
                 records::ranking_file_name(m_app.profile.BandCode,
                                            records::ranking_file_stem(m_app.profile, shared.CategoryMonth));
-            const TheoreticalPosition position = theoretical_position(base::read_rows(ranking, base::kMostTableRows, 0, ranking::kRankingRows), score);
+            const TheoreticalPosition position = theoretical_position(records::read_rows(ranking, records::CategoryFile::Ranking), score);
             if (!position.applicable) {
                 if (score != 0) m_app.message("la classifica dei " + band + " Mhz non e stata controllata");
                 pos_teo.set_caption("no applic.");

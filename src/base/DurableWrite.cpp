@@ -388,50 +388,6 @@ void flush_files(const std::vector<fs::path>& paths) {
             throw RunError(kPathFileAccess, "write error: " + path.string(), path.string());
 }
 
-void rewrite_files(const std::vector<FileContent>& files) {
-    for (const auto& f : files) check_replaceable(f.path);
-    std::error_code ec;
-    struct Staged {
-        fs::path target, tmp, aside;  // aside: the old file while the new one takes its place
-        bool replaced = false;
-    };
-    std::vector<Staged> staged;
-    auto undo = [&](const std::string& why, const fs::path& failed) {
-        std::error_code e;
-        for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
-            if (it->replaced) {
-                if (it->aside.empty()) fs::remove(it->target, e);
-                else fs::rename(it->aside, it->target, e);
-            } else if (!it->aside.empty() && !fs::exists(it->target, e)) {
-                fs::rename(it->aside, it->target, e);
-            }
-            fs::remove(it->tmp, e);
-        }
-        throw RunError(kPathFileAccess, why, failed.string());
-    };
-    for (const auto& f : files) {
-        staged.push_back({f.path, name_beside(f.path, ".tmp"), {}, false});
-        if (!write_and_sync(staged.back().tmp, f.content, f.path)) undo("write error: " + f.path.string(), f.path);
-    }
-    for (auto& st : staged) {
-        if (fs::exists(st.target, ec)) {
-            fs::path aside = name_beside(st.target, ".old");
-            if (!rename_step(st.target, aside, st.target)) undo("cannot replace: " + st.target.string(), st.target);
-            st.aside = aside;
-        }
-        if (!rename_step(st.tmp, st.target, st.target)) undo("cannot replace: " + st.target.string(), st.target);
-        st.replaced = true;
-    }
-    for (const auto& st : staged) {
-        if (!st.aside.empty()) {
-            before_change(st.aside);
-            fs::remove(st.aside, ec);
-        }
-        if (!sync_folder(st.target.parent_path()))
-            throw RunError(kPathFileAccess, "cannot flush the folder of: " + st.target.string(), st.target.string());
-    }
-}
-
 void rewrite_lines(const fs::path& path, const std::vector<std::string>& lines, Durability durability) {
     rewrite_file(path, join_lines(lines), durability);
 }

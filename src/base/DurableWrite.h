@@ -85,16 +85,11 @@ struct SyncTotals {
 };
 SyncTotals sync_totals();
 
-// Replaces several files together, all or nothing: every new content is first written and
-// flushed beside its file; then each file is set aside and the new one renamed into its place.
-// A failure at any step puts back every file already replaced (a file that did not exist is
-// removed again), removes the temp files and raises RunError 75 (76 for a missing folder, 70
-// for a write-protected file, checked before anything is written).
+// A file and the whole content it is to hold (several files replaced together: Replacement.h).
 struct FileContent {
     fs::path path;
     std::string content;
 };
-void rewrite_files(const std::vector<FileContent>& files);
 
 // The steps of a write that the disk can refuse: the open of the file (a write-protected file:
 // rewrite_file raises 70, append_lines 75), the write (a full disk: stopped half way), the

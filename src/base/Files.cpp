@@ -289,6 +289,7 @@ public:
         m_any = pattern == "*";
         m_tail_only = pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos;
         if (m_tail_only) m_tail = upper(pattern.substr(1));
+        m_head = upper(pattern.substr(0, pattern.find_first_of("*?")));
     }
 
     bool matches(std::string_view n) const {
@@ -318,11 +319,14 @@ public:
     // upper-case name must end with.
     bool any() const { return m_any; }
     const std::string* tail() const { return m_tail_only ? &m_tail : nullptr; }
+    // The upper case of the text before the first wildcard, which every upper-case name that
+    // matches begins with.
+    const std::string& head() const { return m_head; }
 
 private:
     std::string_view m_pattern;
     bool m_any = false, m_tail_only = false;
-    std::string m_tail;  // upper case
+    std::string m_tail, m_head;  // upper case
 };
 
 }  // namespace
@@ -341,11 +345,19 @@ std::vector<std::string> list_files(const fs::path& folder, std::string_view pat
         auto take = [&](const std::string& key, const std::string& name) {
             return matcher.any() || (matcher.tail() ? key.ends_with(*matcher.tail()) : matcher.matches(name));
         };
+        // A pattern that begins with a text (a category's rankings, "2IT Classifica Mensile*.cla")
+        // looks only at the names that begin with it, which lie together in the order: a reading
+        // asks for them once for each log, in a folder that grows by a log each time.
+        const std::string& head = matcher.head();
+        const auto first = std::lower_bound(l->in_order.begin(), l->in_order.end(), head,
+                                            [](const auto& e, const std::string& h) { return std::get<0>(e) < h; });
+        auto last = first;
+        while (last != l->in_order.end() && std::get<0>(*last).starts_with(head)) ++last;
         std::size_t count = 0;
-        for (const auto& [key, name, regular] : l->in_order) count += regular && take(key, name);
+        for (auto e = first; e != last; ++e) count += std::get<2>(*e) && take(std::get<0>(*e), std::get<1>(*e));
         names.reserve(count);
-        for (const auto& [key, name, regular] : l->in_order)
-            if (regular && take(key, name)) names.push_back(name);
+        for (auto e = first; e != last; ++e)
+            if (std::get<2>(*e) && take(std::get<0>(*e), std::get<1>(*e))) names.push_back(std::get<1>(*e));
     }
     return names;
 }

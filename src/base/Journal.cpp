@@ -113,16 +113,20 @@ std::vector<std::string> record_lines(const std::vector<JournalEntry>& record) {
     return lines;
 }
 
-// Whether the journal at path begins as a journal of kind (its first line alone is read: a batch's
-// journal is appended to once for each of its changes).
+// Whether the journal at path begins as a journal of kind. Its first block alone is read: a batch's
+// journal is appended to once for each of its changes, and reading it whole each time made a batch
+// read its journal's bytes once for every record (a cost that grew with the square of the batch).
 bool journal_of_kind(const fs::path& path, std::string_view kind) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
-    std::vector<std::string> head;
-    for_each_line(path, [&](std::string_view first) {
-        head = fields_of(first);
-        return false;
+    std::string first;
+    for_each_block(path, [&](std::string_view block) {
+        const std::size_t end = block.find('\r');
+        first.append(block.substr(0, end));
+        // A first line far longer than any the program writes is none of its journals.
+        return end == std::string_view::npos && first.size() <= 4096;
     });
+    const std::vector<std::string> head = fields_of(first);
     return head.size() == 2 && head[0] == kFirstWord && head[1] == kind;
 }
 

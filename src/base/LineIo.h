@@ -119,8 +119,3 @@ std::size_t count_long_lines(const fs::path& path, std::size_t longer_than, std:
 std::string join_lines(const std::vector<std::string>& lines);
 
 }  // namespace base
-
-// The writes (DurableWrite.h) and the replacement journals (Replacement.h), for the files that
-// reach them through this header: new code includes the header of what it uses.
-#include "base/DurableWrite.h"
-#include "base/Replacement.h"

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "checks/ArchiveWindow.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/RankingRecords.h"
 #include "base/Number.h"
 #include "shell/ConfigWindow.h"
@@ -206,7 +207,7 @@ void ChecksWindow::LeggiclassificA() {
                   records::ranking_file_name(m_app.profile.BandCode, records::ranking_file_stem(m_app.profile, m_shared.CategoryMonth)));
     try {
         if (!base::file_exists(file)) return;  // a missing ranking is no error
-        auto lines = base::read_rows(file, base::kMostTableRows, 0, base::kAnyRows);
+        auto lines = records::read_listed_rows(file, records::CategoryFile::Ranking);
         m_shared.LogLineBuffer.clear();
         bool unchecked = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {

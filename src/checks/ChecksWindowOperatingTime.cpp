@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/OperatingTimeLine.h"
 #include "records/QsoRecords.h"
 
@@ -18,7 +19,7 @@ long ChecksWindow::append_operating_time() {
     if (!base::file_exists(merged)) throw base::RunError(base::kFileNotFound, "merged QSO file missing");
     std::vector<std::string> times;
     s.PerQsoTime.clear();
-    for (const std::string& line : base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows)) {
+    for (const std::string& line : records::read_rows(merged, records::CategoryFile::Merged)) {
         if (records::MergedQsoLine::owner(line) != s.CallUnderCheck) continue;
         times.push_back(records::qso_time_text(line));
         s.PerQsoTime.push(times.back());
@@ -34,7 +35,7 @@ long ChecksWindow::append_operating_time() {
                                     span.minutes};
     // A list that is none the program wrote is never written into (RunError naming it).
     const auto list = base::resolve(m_app.category_folder(), records::operating_time_file_name(s.CurrentBandCode));
-    base::check_rows(list, base::kProgramRows);
+    base::check_rows(list, records::rows_of(records::CategoryFile::OperatingTimes).rule);
     base::append_line(list, line.text());
     return static_cast<long>(times.size());
 }

@@ -8,6 +8,7 @@
 #include "checks/ChecksWindow.h"
 #include "checks/PartnerLog.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/QsoRecords.h"
 
 namespace checks {
@@ -40,7 +41,7 @@ void ChecksWindow::cerca_qso2_Click() {
         return;
     }
     try {
-        const PartnerSearch found = search_partner_log(base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows), partner, c);
+        const PartnerSearch found = search_partner_log(records::read_rows(merged, records::CategoryFile::Merged), partner, c);
         for (const std::string& row : found.rows) List_log_corrispondente.add_item(row);
         if (!found.rows.empty()) Label_info_errati.show();
         if (found.similar_caption) Label_simile.set_caption(*found.similar_caption);
@@ -75,7 +76,7 @@ void ChecksWindow::vedi_log2_Click() {
             m_app.message("manca il file" + records::merged_file_name(s.CurrentBandCode) + " (codice 08)");
             return;
         }
-        StationLogExtract own = station_log_extract(base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows), s.CallUnderCheck, partner);
+        StationLogExtract own = station_log_extract(records::read_rows(merged, records::CategoryFile::Merged), s.CallUnderCheck, partner);
         remembered = own.first_with_partner;
         List_log_call_esame.set_items(std::move(own.rows));
         if (remembered >= 0) List_log_call_esame.set_list_index(remembered);
@@ -128,7 +129,7 @@ void ChecksWindow::List_log_call_esame_Click() {
         if (!base::file_exists(merged)) throw base::RunError(base::kFileNotFound, "merged QSO file missing");
         std::vector<std::string> rows;
         int remembered = -1;
-        for (const std::string& line : base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows)) {
+        for (const std::string& line : records::read_rows(merged, records::CategoryFile::Merged)) {
             if (records::MergedQsoLine::owner(line) != partner) continue;
             const std::size_t at = line.find(c);
             if (!c.empty() && at != std::string::npos && at + c.size() < line.size() && line[at + c.size()] == ';')
@@ -148,7 +149,7 @@ void ChecksWindow::List_log_call_esame_Click() {
                 List_log_corrispondente.add_item(row);
             return;
         }
-        for (const std::string& line : base::read_rows(foreign, base::kMostTableRows, 0, base::kAnyRows)) {
+        for (const std::string& line : records::read_rows(foreign, records::ProgramFile::ForeignQso)) {
             if (records::MergedQsoLine::owner(line) != partner) continue;
             if (base::contains(line, c)) remembered = static_cast<int>(rows.size());
             rows.push_back(partner_log_row(partner, line));

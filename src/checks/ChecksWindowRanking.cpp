@@ -16,6 +16,7 @@
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
+#include "records/FileRows.h"
 #include "records/RankingRecords.h"
 #include "shell/MainWindow.h"
 
@@ -124,7 +125,7 @@ void ChecksWindow::LoadBandRanking() {
         // refused before they are made, and named.
         // A file that is not a ranking the program wrote is told naming it; what the list
         // shows of it are the lines a ranking can hold (a line of megabytes never reaches it).
-        std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+        std::vector<std::string> lines = records::read_listed_rows(path, records::CategoryFile::Ranking);
         ranking::LoadedRanking loaded = ranking::LoadBandRanking(lines);
         if (!lines.empty() && ranking::is_corrupt_ranking(lines)) m_app.message(ranking::corrupt_ranking_message(path));
         s.LogLineBuffer.clear();
@@ -173,7 +174,7 @@ bool ChecksWindow::list_shows_file() const {
     try {
         const fs::path path = m_shared.ChecksRankingPath;
         if (!base::file_exists(path)) return false;
-        return ranking::LoadBandRanking(base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows)).items == listacall_banda.items();
+        return ranking::LoadBandRanking(records::read_listed_rows(path, records::CategoryFile::Ranking)).items == listacall_banda.items();
     } catch (const base::RunError&) {
         return false;  // the load that follows tells what is wrong with the file
     }
@@ -259,7 +260,7 @@ void ChecksWindow::rewrite_marks(bool fill) {
     const fs::path path = month_ranking_path();
     try {
         if (!base::file_exists(path)) return;
-        const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+        const std::vector<std::string> lines = records::read_listed_rows(path, records::CategoryFile::Ranking);
         if (ranking::is_corrupt_ranking(lines)) {
             m_app.message(ranking::corrupt_ranking_message(path));
             return;
@@ -294,7 +295,7 @@ ChecksWindow::RankingNow ChecksWindow::read_ranking_now(const fs::path& path) {
         now.state = RankingNow::Gone;
         return now;
     }
-    now.lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+    now.lines = records::read_listed_rows(path, records::CategoryFile::Ranking);
     if (ranking::is_corrupt_ranking(now.lines)) now.state = RankingNow::Invalid;
     return now;
 }

@@ -15,6 +15,7 @@
 #include "ranking/BandRanking.h"
 #include "ranking/LogDeletion.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/MainWindow.h"
 
 namespace checks {
@@ -100,7 +101,7 @@ void ChecksWindow::ShowRankingOnly() {
     try {
         // A ranking that is none the program wrote is told naming it, and no deletion starts from
         // it: the list stays empty.
-        const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+        const std::vector<std::string> lines = records::read_listed_rows(path, records::CategoryFile::Ranking);
         if (!lines.empty() && ranking::is_corrupt_ranking(lines))
             m_app.message(ranking::corrupt_ranking_message(path) + base::CR + e(" Correggi il file: la classifica non è mostrata."));
         else
@@ -239,9 +240,9 @@ void ChecksWindow::DeleteLogFromCategory() {
                 m_app.message(ranking::missing_file_message(f, p.string()));
                 continue;
             }
-            const std::size_t most = f == ranking::PurgedFile::Entrants ? base::kMostEntrants : base::kMostTableRows;
             // A file that is none the program wrote is never rewritten: nothing is deleted.
-            const std::vector<std::string> lines = base::read_rows(p, most, 0, ranking::purged_file_rows(f));
+            const records::FileRows rows = ranking::purged_file_rows(f);
+            const std::vector<std::string> lines = base::read_rows(p, rows.most_rows, 0, rows.rule);
             if (f == ranking::PurgedFile::Ranking && ranking::is_corrupt_ranking(lines)) {
                 m_app.message(ranking::corrupt_ranking_message(p) + base::CR + e(" Correggi il file: nessun log è stato cancellato."));
                 return;

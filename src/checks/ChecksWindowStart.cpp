@@ -14,6 +14,7 @@
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
 #include "records/ErrorReport.h"
+#include "records/FileRows.h"
 #include "records/RankingRecords.h"
 #include "shell/NoticesWindow.h"
 
@@ -112,7 +113,7 @@ fs::path ChecksWindow::error_report_path(const std::string& call) const {
     return base::resolve(m_app.category_folder(), records::error_report_file_name(m_app.profile.BandCode, call, m_shared.CategoryMonth));
 }
 std::vector<std::string> ChecksWindow::read_report(const fs::path& path) {
-    return base::read_rows(path, base::kMostTableRows, records::ErrorReportHeader::kLineCount, base::kQsoFieldRows);
+    return records::read_rows(path, records::CategoryFile::ErrorReport, records::ErrorReportHeader::kLineCount);
 }
 
 void ChecksWindow::unexpected(const base::RunError& err, int place, std::string_view place_text) {
@@ -332,7 +333,7 @@ void ChecksWindow::listacall_banda_DblClick() {
         if (s.CurrentBandCode == m_app.profile.BandCode) {
             const fs::path library = base::resolve(m_app.category_folder(), records::library_file_name(s.CurrentBandCode));
             base::rewrite_lines(library_work_copy_path(),
-                                base::file_exists(library) ? base::read_rows(library, base::kMostTableRows, 0, base::kQsoFieldRows) : std::vector<std::string>{},
+                                base::file_exists(library) ? records::read_rows(library, records::CategoryFile::Library) : std::vector<std::string>{},
                                 base::Durability::WorkFile);
         }
 
@@ -342,7 +343,7 @@ void ChecksWindow::listacall_banda_DblClick() {
             m_app.message(" Il file libreria.tmp  non esiste");
             return;
         }
-        const LibrarySplit split = split_library(base::read_rows(library_work_copy_path(), base::kMostTableRows, 0, base::kQsoFieldRows), s.CallUnderCheck);
+        const LibrarySplit split = split_library(records::read_rows(library_work_copy_path(), records::ProgramFile::CheckCopy), s.CallUnderCheck);
         s.OwnLibraryCountCopy = split.own.size();
         base::rewrite_lines(other_logs_path(), split.others, base::Durability::WorkFile);
         base::rewrite_lines(examined_log_path(), split.own, base::Durability::WorkFile);
@@ -428,7 +429,7 @@ void ChecksWindow::renew_check_work() {
     try {
         const fs::path library = base::resolve(m_app.category_folder(), records::library_file_name(s.CurrentBandCode));
         if (!base::file_exists(library)) return;  // the check's own steps tell a missing library
-        const std::vector<std::string> lines = base::read_rows(library, base::kMostTableRows, 0, base::kQsoFieldRows);
+        const std::vector<std::string> lines = records::read_rows(library, records::CategoryFile::Library);
         base::rewrite_lines(library_work_copy_path(), lines, base::Durability::WorkFile);
         const LibrarySplit split = split_library(lines, s.CallUnderCheck);
         base::rewrite_lines(other_logs_path(), split.others, base::Durability::WorkFile);
@@ -452,8 +453,8 @@ bool ChecksWindow::FindLocatorDoubts() {
         m_app.message(e(" il file 'Libreria.qso' è inesistente. Verifica !!!"));
         return false;
     }
-    m_examined = checks::examined_qsos(base::read_rows(examined_log_path(), base::kMostTableRows, 0, base::kQsoFieldRows));
-    m_others = checks::other_qsos(base::read_rows(other_logs_path(), base::kMostTableRows, 0, base::kQsoFieldRows));
+    m_examined = checks::examined_qsos(records::read_rows(examined_log_path(), records::ProgramFile::CheckCopy));
+    m_others = checks::other_qsos(records::read_rows(other_logs_path(), records::ProgramFile::CheckCopy));
 
     bool entrants_missing = false;
     const fs::path entrants = base::resolve(m_app.category_folder(), records::entrants_file_name(s.CurrentBandCode));
@@ -462,7 +463,7 @@ bool ChecksWindow::FindLocatorDoubts() {
             entrants_missing = true;
             return {};
         }
-        return base::read_rows(entrants, base::kMostEntrants);
+        return records::read_rows(entrants, records::CategoryFile::Entrants);
     };
     DoubtSearch found =
         find_locator_doubts(m_examined, m_others, s.EntrantList.items(), s.CallUnderCheck, s.CurrentBandCode, read_entrants);

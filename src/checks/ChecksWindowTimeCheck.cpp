@@ -17,6 +17,7 @@
 #include "checks/PartnerLog.h"
 #include "checks/TimeCheck.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 
 namespace checks {
 
@@ -77,7 +78,7 @@ void ChecksWindow::control_time_Click() {
         const fs::path merged = base::resolve(m_app.category_folder(), records::merged_file_name(s.CurrentBandCode));
         const fs::path copy = base::resolve(m_app.data_folder(), kWorkingCopyName);
         if (s.CurrentBandCode == m_app.profile.BandCode)
-            base::rewrite_lines(copy, base::file_exists(merged) ? base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows) : std::vector<std::string>{},
+            base::rewrite_lines(copy, base::file_exists(merged) ? records::read_rows(merged, records::CategoryFile::Merged) : std::vector<std::string>{},
                                 base::Durability::WorkFile);
 
         // 3. The line table; a time that is not a number stops the program.
@@ -85,7 +86,7 @@ void ChecksWindow::control_time_Click() {
             m_app.message(" Il file somma_qso.tmp  non esiste");
             return;
         }
-        const TimeTable table = build_time_table(base::read_rows(copy, base::kMostTableRows, 0, base::kQsoRecordRows));
+        const TimeTable table = build_time_table(records::read_rows(copy, records::ProgramFile::MergedCopy));
         if (table.bad_time) {
             for (const std::string& text : bad_time_messages(*table.bad_time)) m_app.message(text);
             m_app.terminate();
@@ -296,7 +297,7 @@ void ChecksWindow::vis_log_Click() {
             m_app.message(" manca il file" + records::merged_file_name(s.CurrentBandCode));
             return;
         }
-        StationLogExtract own = station_log_extract(base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows), s.CallUnderCheck, partner);
+        StationLogExtract own = station_log_extract(records::read_rows(merged, records::CategoryFile::Merged), s.CallUnderCheck, partner);
         const int remembered = own.first_with_partner;
         List_log_call_esame.set_items(std::move(own.rows));
         if (remembered >= 0) List_log_call_esame.set_list_index(remembered);

@@ -13,6 +13,7 @@
 #include "checks/NotInLog.h"
 #include "checks/UniqueCalls.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 
 namespace checks {
 
@@ -147,7 +148,7 @@ void ChecksWindow::unici_Click() {
                               library.filename().string());
                 return;
             }
-            base::rewrite_lines(library_work_copy_path(), base::read_rows(library, base::kMostTableRows, 0, base::kQsoFieldRows), base::Durability::WorkFile);
+            base::rewrite_lines(library_work_copy_path(), records::read_rows(library, records::CategoryFile::Library), base::Durability::WorkFile);
         }
 
         // 9-11. The split and the tables.
@@ -156,7 +157,7 @@ void ChecksWindow::unici_Click() {
             m_app.message(" Il file libreria.tmp  non esiste");
             return;
         }
-        LibrarySplit split = split_library(base::read_rows(library_work_copy_path(), base::kMostTableRows, 0, base::kQsoFieldRows), s.CallUnderCheck);
+        LibrarySplit split = split_library(records::read_rows(library_work_copy_path(), records::ProgramFile::CheckCopy), s.CallUnderCheck);
         base::rewrite_lines(unique_other_logs_path(), split.others, base::Durability::WorkFile);
         base::rewrite_lines(unique_examined_log_path(), split.own, base::Durability::WorkFile);
         s.UniqueCallCount = 0;
@@ -263,15 +264,15 @@ void ChecksWindow::not_Click() {
         Frame_unici.set_caption(" NOT in LOG  ");
         lista_notlog.clear();
 
-        const std::vector<CheckQso> own = checks::examined_qsos(base::read_rows(unique_examined_log_path(), base::kMostTableRows, 0, base::kQsoFieldRows));
-        const std::vector<CheckQso> others = checks::other_qsos(base::read_rows(unique_other_logs_path(), base::kMostTableRows, 0, base::kQsoFieldRows));
+        const std::vector<CheckQso> own = checks::examined_qsos(records::read_rows(unique_examined_log_path(), records::ProgramFile::CheckCopy));
+        const std::vector<CheckQso> others = checks::other_qsos(records::read_rows(unique_other_logs_path(), records::ProgramFile::CheckCopy));
         const fs::path total = base::resolve(m_app.category_folder(), records::library_total_file_name(s.CurrentBandCode));
         NotInLogInput input;
         input.call_under_check = s.CallUnderCheck;
         input.station_locator = s.StationLocator;
         input.band_code = s.CurrentBandCode;
         input.hide_explained = s.HideOthersNilErrorsEnabled == 1;
-        const std::vector<NilSuggestion> found = find_not_in_log(own, others, s.EntrantList.items(), base::read_rows(total, base::kMostTableRows, 0, base::kQsoFieldRows), input);
+        const std::vector<NilSuggestion> found = find_not_in_log(own, others, s.EntrantList.items(), records::read_rows(total, records::CategoryFile::LibraryTotal), input);
 
         for (const NilSuggestion& nil : found) {
             if (nil.hidden) continue;

@@ -11,6 +11,7 @@
 #include "checks/LocatorDoubts.h"
 #include "checks/PartnerLog.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 
 namespace checks {
 
@@ -50,8 +51,8 @@ void ChecksWindow::log_callda_cercare_Click() {
         Label16.set_caption(" Log del call in esame : " + s.CallUnderCheck);
         Label17.set_caption("");
         step = 100;
-        const auto lines = base::read_rows(base::resolve(m_app.category_folder(), records::merged_file_name(s.CurrentBandCode)), base::kMostTableRows, 0,
-                                          base::kQsoRecordRows);
+        const auto lines = records::read_rows(base::resolve(m_app.category_folder(), records::merged_file_name(s.CurrentBandCode)),
+                                             records::CategoryFile::Merged);
         step = 900;
         UniqueLogExtract extract = unique_log_extract(lines, s.CallUnderCheck, unique_call, s.LogSearchCall);
         List_log_call_esame.set_items(std::move(extract.left));
@@ -85,7 +86,7 @@ void ChecksWindow::log_call_Click() {
                 m_app.message(" manca il file" + records::merged_file_name(s.CurrentBandCode));
                 return;
             }
-            StationLogExtract own = station_log_extract(base::read_rows(merged, base::kMostTableRows, 0, base::kQsoRecordRows), s.CallUnderCheck, unique_call);
+            StationLogExtract own = station_log_extract(records::read_rows(merged, records::CategoryFile::Merged), s.CallUnderCheck, unique_call);
             if (!own.rows.empty()) {
                 List_log_call_esame.set_items(std::move(own.rows));
                 // The partner's log follows on the right only while the extract frame is shown.

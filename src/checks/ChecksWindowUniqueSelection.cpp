@@ -16,6 +16,7 @@
 #include "checks/SimilarCalls.h"
 #include "checks/UniqueCalls.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/NoticesWindow.h"
 
 namespace checks {
@@ -266,7 +267,7 @@ void ChecksWindow::cerca_probabile_Click() {
     // report records as a call error (another log's miscopy, decided earlier in the month: a call
     // that does not exist). Such a record is in the report of a station that worked the call: the
     // reports of the other logs' owners that worked it are read, and the station's own.
-    const std::vector<std::string> others = base::read_rows(unique_other_logs_path(), base::kMostTableRows, 0, base::kQsoFieldRows);
+    const std::vector<std::string> others = records::read_rows(unique_other_logs_path(), records::ProgramFile::CheckCopy);
     const std::vector<std::string> same_locator = same_locator_lines(others, locator);
     const auto same_locator_file = base::resolve(m_app.program_folder(), records::same_locator_work_name(m_app.profile.BandCode));
     base::rewrite_lines(same_locator_file, same_locator, base::Durability::WorkFile);
@@ -281,7 +282,7 @@ void ChecksWindow::cerca_probabile_Click() {
         return false;
     };
     const std::optional<std::string> proposal =
-        probable_call(base::read_rows(same_locator_file, base::kMostTableRows, 0, base::kQsoFieldRows), unique_call, decided_error);
+        probable_call(records::read_rows(same_locator_file, records::ProgramFile::CheckCopy), unique_call, decided_error);
     if (proposal) {
         Prob_call_corretto.set_caption(*proposal);
         call_scorretto.set_caption(unique_call);

@@ -17,6 +17,7 @@
 #include "excel/ExcelWindow.h"
 #include "ranking/CallAreaSplit.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "sys/Clock.h"
 
 namespace excel {
@@ -126,7 +127,7 @@ void ExcelWindow::export_steps(int& line) {
     if (NoStatisticsChosen != 1) {
         const fs::path statistics = m_app.category_folder() / (profile.BandFilePrefix + "statistica.txt");
         try {
-            base::check_rows(statistics, base::kQsoFieldRows);
+            base::check_rows(statistics, records::rows_of(records::ProgramFile::StatisticsList).rule);
         } catch (const base::RunError& err) {
             if (err.foreign_path().empty()) throw;
             m_app.message(base::ansi(" File della statistica non valido.") + base::file_note(err) + base::CR +
@@ -344,7 +345,7 @@ void ExcelWindow::category_sheet(int& line) {
     SheetRow = 3;
 
     line = 280;
-    for (std::string& text : base::read_rows(ExportRankingPath, CellGridTable::kRankingLines, 0, base::kQsoFieldRows)) {
+    for (std::string& text : base::read_rows(ExportRankingPath, CellGridTable::kRankingLines, 0, records::rows_of(records::ProgramFile::SheetText).rule)) {
         ++SheetRow;
         ++GridColumn;
         m_shared.LogLineBuffer.set(static_cast<std::size_t>(SheetRow), std::move(text));

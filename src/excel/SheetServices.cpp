@@ -8,6 +8,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
+#include "records/FileRows.h"
 
 namespace excel {
 
@@ -34,7 +35,7 @@ void ExcelWindow::ReadContestDate() {
     const int line = 2345;
     const fs::path file = fs::path(m_shared.ContestDataFolder) / ExportBandCode / (ExportBandCode + " data contest.dat");
     try {
-        for (std::string& l : base::read_rows(file)) ContestDateLine = std::move(l);
+        for (std::string& l : records::read_rows(file, records::ProgramFile::MonthFile)) ContestDateLine = std::move(l);
         const std::string yymmdd = ContestDateLine.size() > 4 ? ContestDateLine.substr(4, 6) : std::string();
         ContestDateText = "20" + yymmdd.substr(0, std::min<std::size_t>(2, yymmdd.size())) + "." +
                           (yymmdd.size() > 2 ? yymmdd.substr(2, 2) : std::string()) + "." +

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
 #include "excel/StatisticsCells.h"
+#include "records/FileRows.h"
 
 namespace excel {
 namespace {
@@ -105,7 +106,7 @@ void ExcelWindow::ColourWorkedSquares() {
     try {
         std::vector<std::string> squares;
         StatisticsLineIndex = 1;
-        for (const std::string& line : base::read_rows(StatisticsFilePath, base::kMostTableRows, 0, base::kQsoFieldRows))
+        for (const std::string& line : records::read_rows(StatisticsFilePath, records::ProgramFile::StatisticsList))
             if (base::contains(line, "Squares")) squares.push_back(base::mid(line, 16, 4));
         for (const std::string& square : squares)
             if (const auto cell = statistics::square_cell(square))
@@ -120,7 +121,7 @@ void ExcelWindow::ColourDxSquare() {
     DxOwnSquare.clear();
     DxWorkedSquare.clear();
     StatisticsLineIndex = 0;
-    for (const std::string& line : base::read_rows(StatisticsFilePath, base::kMostTableRows, 0, base::kQsoFieldRows)) {
+    for (const std::string& line : records::read_rows(StatisticsFilePath, records::ProgramFile::StatisticsList)) {
         ++StatisticsLineIndex;
         if (!base::contains(line, "QSO DX")) continue;
         DxOwnSquare = base::mid(line, 16, 4);

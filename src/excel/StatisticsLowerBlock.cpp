@@ -8,6 +8,7 @@
 #include "excel/OutlineMapNodes.h"
 #include "excel/StatisticsCells.h"
 #include "records/BandStatisticsFile.h"
+#include "records/FileRows.h"
 
 namespace excel {
 namespace {
@@ -157,7 +158,7 @@ void ExcelWindow::WriteSquareActivityTable() {
 // square's block (41, 45, 49 for logs; 42, 46, 50 for QSOs). The count is read whole from its
 // first digit, however many digits it has.
 void ExcelWindow::fill_square_counts(const char* key, int row_offset) {
-    for (const std::string& line : base::read_rows(StatisticsFilePath, base::kMostTableRows, 0, base::kQsoFieldRows)) {
+    for (const std::string& line : records::read_rows(StatisticsFilePath, records::ProgramFile::StatisticsList)) {
         if (!base::contains(line, key)) continue;
         const std::string square = base::mid(line, 12, 4);
         const std::string count = records::band_statistics::value_from(line, records::band_statistics::kAreaDigitsFrom);

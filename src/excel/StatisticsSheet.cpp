@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "excel/ExcelWindow.h"
 #include "records/BandStatisticsFile.h"
+#include "records/FileRows.h"
 
 namespace excel {
 namespace {
@@ -210,7 +211,7 @@ void ExcelWindow::read_statistics_values() {
     };
     using records::band_statistics::kAreaDigitsFrom;
     using records::band_statistics::value_from;
-    for (const std::string& text : base::read_rows(StatisticsFilePath, base::kMostTableRows, 0, base::kQsoFieldRows)) {
+    for (const std::string& text : records::read_rows(StatisticsFilePath, records::ProgramFile::StatisticsList)) {
         ++StatisticsLineIndex;
         for (int a = 0; a < 14; ++a)
             if (text.find(std::string("air ") + kAreas[a]) != std::string::npos)

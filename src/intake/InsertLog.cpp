@@ -15,6 +15,7 @@
 #include "intake/ReaderMessages.h"
 #include "ranking/BandRanking.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/QsoRecords.h"
 #include "shell/MainWindow.h"
 
@@ -56,20 +57,16 @@ bool LogReader::category_files_sound(const fs::path& folder, const std::vector<s
         if (!now) continue;
         if (const auto known = m_r.SoundFiles.find(path); known != m_r.SoundFiles.end() && known->second == *now) continue;
         if (name == ranking_name) {
-            const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kAnyRows);
+            const std::vector<std::string> lines = records::read_listed_rows(path, records::CategoryFile::Ranking);
             if (!lines.empty() && ranking::is_corrupt_ranking(lines)) {
                 message(ranking::corrupt_ranking_message(path) + base::CR + msg::log_stays());
                 return false;
             }
         } else {
-            const bool records = name == records::full_merged_file_name(code) || name == records::merged_file_name(code);
-            const bool fields = name == records::library_file_name(code) || name == records::library_total_file_name(code) ||
-                                (name.size() > 4 && name.substr(name.size() - 4) == ".err");  // a report's header
-            const bool team = name == code + "-Contest Team.txt";
-            base::check_rows(path, records  ? base::kQsoRecordRows
-                                   : fields ? base::kQsoFieldRows
-                                   : team   ? base::kFreeTextRows
-                                            : base::kProgramRows);
+            // Every file the insertion appends to is a category file (records/FileRows.h); a name of
+            // none (none is appended) holds the program's own text, base's rule.
+            const std::optional<records::CategoryFile> file = records::category_file_of(code, name);
+            base::check_rows(path, file ? records::rows_of(*file).rule : base::kProgramRows);
         }
         m_r.SoundFiles[path] = *now;
     }
@@ -232,6 +229,7 @@ bool LogReader::insert_log() {
             throw RunError(base::kPathFileAccess, "name taken: " + destination->string(), destination->string());
         });
         note_sound_files(folder, appended);
+        note_team_append(appends, folder);
         std::erase_if(m_r.PendingSideLines, [&](const SideLines& s) { return s.folder == folder; });
         write_side_lines();  // any of another folder
         if (!in.ranking_file_exists) m_s.RankingHeaderWritten = 1;  // the new ranking has its header
@@ -251,7 +249,6 @@ bool LogReader::insert_log() {
         w.Marcafile.set_back_color(0xFFFF80u);
         w.Marcafile.hide();
         w.Marcatura->set_enabled(false);
-        base::remove_if_present(m_s.WorkFilePathEd3);
         w.Aggiorna.set_back_color(0x0080FFu);
         w.Aggiorna.set_enabled(false);
         w.aggiorna_categoria->set_enabled(false);

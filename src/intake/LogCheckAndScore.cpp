@@ -1,11 +1,11 @@
-// LogCheckAndScore.cpp — the per-QSO check of a read log on the main window: the QSO section
-// copy (".ED3"), the record loop (QsoCheck.h), the messages and refusals it leads to, the
+// LogCheckAndScore.cpp — the per-QSO check of a read log on the main window: the QSO section,
+// the record loop (QsoCheck.h), the messages and refusals it leads to, the
 // declared against computed score with its colours, the error report's header and the
 // record-count test.
 //
 // Its one handler: any run-time failure of the log's own ends it on the problem message and marks
 // the log as refused (LogRejected); the log then stays where it is. A disk that refuses a write
-// (the ".ED3" copy, the control list) is no fault of the log: that failure goes on to the run's
+// (the control list) is no fault of the log: that failure goes on to the run's
 // handler, which names the file.
 #include "base/DurableWrite.h"
 #include "base/Files.h"
@@ -55,8 +55,11 @@ void LogReader::LogCheckAndScore() {
             m_app.terminate();
         }
 
-        // The QSO section copy: the lines after the "QSORecords" line up to the first "[END;"
-        // line, upper-cased, empty lines left out.
+        // The QSO section: the lines after the "QSORecords" line up to the first "[END;" line,
+        // upper-cased, empty lines left out. Its ".ED3" copy beside the log is not written: no
+        // step read it (the acceptance counts its lines from here), and a new file made and
+        // deleted for every log made every later new file of the batch pass over its freed inode
+        // (ext4 without a journal), a cost that grew with the square of the batch.
         std::vector<std::string> section;
         bool in_section = false;
         for (const std::string& l : received_lines()) {
@@ -69,7 +72,6 @@ void LogReader::LogCheckAndScore() {
                 if (base::contains(l, geo::edi::kQsoSectionKeyword)) in_section = true;
             }
         }
-        base::rewrite_lines(m_s.WorkFilePathEd3, section, base::Durability::WorkFile);
         m_r.SectionCopyLines = section.size();
         if (section.empty()) {
             message(msg::no_qso_records());

@@ -21,6 +21,7 @@
 #include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/MainWindow.h"
 #include "shell/MonthWindow.h"
 
@@ -149,7 +150,10 @@ void LogReader::write_side_lines() {
         if (!category_files_sound(folder, names)) return;  // told, nothing changed
     }
     for (const SideLines* s : written) clear_earlier_side_lines(*s);
-    for (const auto& [folder, appends] : by_folder) append_side_lines(folder, appends, insertion_journal_path(m_app.data_folder()));
+    for (const auto& [folder, appends] : by_folder) {
+        append_side_lines(folder, appends, insertion_journal_path(m_app.data_folder()));
+        note_team_append(appends, folder);
+    }
 }
 
 bool LogReader::station_inserted(const SideLines& s) {
@@ -169,7 +173,9 @@ void LogReader::clear_earlier_side_lines(const SideLines& s) {
         base::delete_file(path);
         return;
     }
-    std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kFreeTextRows);  // the team list
+    // The team list: read whole only when it names the station (a log read again).
+    if (team_index(path).owners.count(s.station) == 0) return;
+    std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, records::rows_of(records::CategoryFile::ContestTeam).rule);
     const auto earlier = std::remove_if(lines.begin(), lines.end(), [&](const std::string& l) { return base::left(l, 12) == s.station; });
     if (earlier == lines.end()) return;
     lines.erase(earlier, lines.end());
@@ -321,7 +327,7 @@ bool LogReader::read_contest_date() {
             // The date is the end of the last line. A file that holds none (edited by hand, or
             // written by an earlier version from the proposal "2701..") would refuse every log of
             // the category for its QSO dates: it is named, and the log stays where it is.
-            const std::vector<std::string> rows = base::read_rows(file);
+            const std::vector<std::string> rows = records::read_rows(file, records::ProgramFile::MonthFile);
             const std::string last = rows.empty() ? std::string() : rows.back();
             std::optional<std::string> fault =
                 rows.empty() ? std::optional<std::string>(std::string()) : contest_date_fault(base::right(last, 6));
@@ -520,18 +526,20 @@ fs::path LogReader::library_path() const {
     return base::resolve(category_folder(m_s.CurrentBandCode), m_s.CurrentBandCode + "libreria.qso");
 }
 
-const LibraryIndex& LogReader::library_index(const fs::path& path) {
-    LibraryIndex& ix = m_r.library;
+namespace {
+
+// The index of the file at path (columns 1-12 of every row), read again only when the file changed.
+const LibraryIndex& owners_index(LibraryIndex& ix, const fs::path& path, const base::RowRule& rule) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     const auto time = fs::last_write_time(path, ec);
     if (ec) {
-        // A missing library: the caller tests the file first and passes over the test.
-        throw RunError(base::kFileNotFound, "library missing: " + path.string());
+        // A missing file: the caller tests the file first and passes over the test.
+        throw RunError(base::kFileNotFound, "file missing: " + path.string());
     }
     if (ix.valid && ix.path == path && ix.size == size && ix.time == time) return ix;
     ix = LibraryIndex{};
-    const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, base::kQsoFieldRows);
+    const std::vector<std::string> lines = base::read_rows(path, base::kMostTableRows, 0, rule);
     ix.path = path;
     ix.lines = lines.size();
     for (const std::string& l : lines) ix.owners.insert(base::left(l, 12));
@@ -539,6 +547,36 @@ const LibraryIndex& LogReader::library_index(const fs::path& path) {
     ix.time = time;
     ix.valid = true;
     return ix;
+}
+
+}  // namespace
+
+const LibraryIndex& LogReader::library_index(const fs::path& path) {
+    return owners_index(m_r.library, path, records::rows_of(records::CategoryFile::Library).rule);
+}
+
+const LibraryIndex& LogReader::team_index(const fs::path& path) {
+    return owners_index(m_r.team, path, records::rows_of(records::CategoryFile::ContestTeam).rule);
+}
+
+void LogReader::note_team_append(const std::vector<FileAppend>& appends, const fs::path& folder) {
+    LibraryIndex& ix = m_r.team;
+    for (const FileAppend& a : appends) {
+        const fs::path path = base::resolve(folder, a.file_name);
+        if (!ix.valid || path != ix.path) continue;
+        // Carried over only when the list holds what the index knew and these lines behind it.
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        const auto time = fs::last_write_time(path, ec);
+        if (ec || size != ix.size + base::join_lines(a.lines).size()) {
+            ix.valid = false;
+            continue;
+        }
+        ix.lines += a.lines.size();
+        for (const std::string& l : a.lines) ix.owners.insert(base::left(l, 12));
+        ix.size = size;
+        ix.time = time;
+    }
 }
 
 void LogReader::note_library_append(const fs::path& path, std::uintmax_t size_before,

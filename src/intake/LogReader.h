@@ -28,6 +28,8 @@ struct Shared;
 
 namespace intake {
 
+struct FileAppend;
+
 // Whether a folder holds any file as the work folders count them: an ordinary file, with or
 // without an extension, whose name does not begin with "." (stops at the first).
 bool input_folder_holds_files(const std::filesystem::path& folder);
@@ -111,6 +113,10 @@ private:
     const LibraryIndex& library_index(const std::filesystem::path& path);
     void note_library_append(const std::filesystem::path& path, std::uintmax_t size_before,
                              const std::vector<std::string>& lines);
+    // The stations of a category's Contest Team list, read again only when the file changed; the
+    // reading's own appends to the list it indexes are carried over (note_team_append, after them).
+    const LibraryIndex& team_index(const std::filesystem::path& path);
+    void note_team_append(const std::vector<FileAppend>& appends, const std::filesystem::path& folder);
     // Whether every file that the insertion appends to (names in folder) is one the program wrote:
     // a ranking that is not is told naming it (false); another file raises
     // RunError::foreign_rows naming it. A file found so is not read again while it stays as

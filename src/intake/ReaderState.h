@@ -16,7 +16,8 @@
 namespace intake {
 
 // The owners and the line count of a category's QSO library, kept while the file is unchanged,
-// so that the reader and the insertion do not read the whole library once more for every log.
+// so that the reader and the insertion do not read the whole library once more for every log. The
+// Contest Team list is kept the same way (its stations).
 struct LibraryIndex {
     std::filesystem::path path;
     std::uintmax_t size = 0;
@@ -64,6 +65,7 @@ struct ReaderState {
     std::string ScoreSign;         // "+" or "-" of the last log whose scores differed
     std::string ContestDateProposal;  // default answer of the contest-date box
     LibraryIndex library;
+    LibraryIndex team;  // the stations of the Contest Team list
     std::map<std::filesystem::path, SoundFile> SoundFiles;
     // The menus held while a read log waits (LogReader::hold_menus): whether they are held, and
     // whether step 4 was enabled before, as it is again when they are given back.
@@ -92,7 +94,7 @@ struct ReaderState {
     // acceptance, moments later in the same reading, take them from here.
     std::filesystem::path ReceivedLinesPath;
     std::vector<std::string> ReceivedLines;
-    std::size_t SectionCopyLines = 0;  // the lines written to the ".ED3" copy of the section
+    std::size_t SectionCopyLines = 0;  // the lines of the QSO section as the check made them
 
     // Resets the values of one log (the start of a reading).
     void reset_log() {

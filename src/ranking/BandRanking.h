@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/LineIo.h"
+#include "records/FileRows.h"
 
 namespace ranking {
 
@@ -23,12 +24,9 @@ inline constexpr std::string_view kCorruptRankingMessage = " file clssifica corr
 // The message with the file it concerns: kCorruptRankingMessage, CR, " file: " and the path.
 std::string corrupt_ranking_message(const std::filesystem::path& file);
 
-// The longest line a ranking the program wrote can hold: a row followed by the list's own columns
-// (ten blanks, "(" and its position), which a sort of the original stopped half way left in the
-// file. A longer line is none of a ranking's, nor is the header line longer than the header.
-inline constexpr std::size_t kLongestRankingRow = 122 + 10 + 1 + 6;
-// The rows of a ranking the program wrote: its own fields, none longer than kLongestRankingRow.
-inline constexpr base::RowRule kRankingRows{kLongestRankingRow, base::RowRule::NoControlByte};
+// The longest line of a ranking and the rows it holds (records/FileRows.h).
+using records::kLongestRankingRow;
+using records::kRankingRows;
 
 // What the list shows after a load: item 0 the file's first non-empty line unchanged, then
 // every later non-empty line followed by " " and its position 1..n. A line that cannot be a

@@ -14,6 +14,7 @@
 #include "geo/Call.h"
 #include "geo/EdiFormat.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/QsoRecords.h"
 
 namespace ranking {
@@ -89,15 +90,19 @@ std::string purged_file_name(PurgedFile file, const shell::BandProfile& profile,
     return {};
 }
 
-base::RowRule purged_file_rows(PurgedFile file) {
+records::FileRows purged_file_rows(PurgedFile file) {
+    using records::CategoryFile;
     switch (file) {
-        case PurgedFile::Ranking: return base::kAnyRows;
-        case PurgedFile::Library:
-        case PurgedFile::LibraryTotal: return base::kQsoFieldRows;
-        case PurgedFile::Merged:
-        case PurgedFile::FullMerged: return base::kQsoRecordRows;
-        default: return base::kProgramRows;
+        case PurgedFile::Ranking: return records::listed_rows_of(CategoryFile::Ranking);
+        case PurgedFile::Entrants: return records::rows_of(CategoryFile::Entrants);
+        case PurgedFile::Library: return records::rows_of(CategoryFile::Library);
+        case PurgedFile::Merged: return records::rows_of(CategoryFile::Merged);
+        case PurgedFile::FullMerged: return records::rows_of(CategoryFile::FullMerged);
+        case PurgedFile::LibraryTotal: return records::rows_of(CategoryFile::LibraryTotal);
+        case PurgedFile::OperatingTimes: return records::rows_of(CategoryFile::OperatingTimes);
+        case PurgedFile::ModeCounts: return records::rows_of(CategoryFile::ModeCounts);
     }
+    return records::rows_of(CategoryFile::Entrants);
 }
 
 bool owned_by_station(PurgedFile file, std::string_view line, std::string_view call, std::string_view code) {

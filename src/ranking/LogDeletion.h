@@ -15,6 +15,7 @@
 #include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
+#include "records/FileRows.h"
 
 namespace shell { struct BandProfile; }
 
@@ -51,9 +52,10 @@ inline constexpr std::array<PurgedFile, 8> kPurgedFiles{PurgedFile::Ranking,    
 std::string purged_file_name(PurgedFile file, const shell::BandProfile& profile, std::string_view code,
                              std::string_view category_month);
 
-// The rows the file holds (base::read_rows): the ranking is tested as a ranking by its reader
-// (is_corrupt_ranking), the others by the rule of their fields.
-base::RowRule purged_file_rows(PurgedFile file);
+// The rows the file holds and the most its reader takes (base::read_rows), as records::rows_of
+// gives them for its category file; the ranking's rows are tested as a ranking by its reader
+// (is_corrupt_ranking), as the ranking's load tests them.
+records::FileRows purged_file_rows(PurgedFile file);
 
 // Whether a line of that file was produced by the station's log (exact, case-sensitive).
 bool owned_by_station(PurgedFile file, std::string_view line, std::string_view call, std::string_view code);

@@ -10,6 +10,7 @@
 #include "prep/RecalcWindow.h"
 #include "prep/RenameWindow.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "shell/ConfigWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
@@ -71,15 +72,16 @@ fs::path App::options_file() const { return program_folder() / "OrvikKVX.ini"; }
 bool App::holds_file(const fs::path& folder) { return base::holds_visible_file(folder); }
 
 void App::read_category_tables() {
-    auto rows_of = [&](const std::string& name, std::size_t most, const base::RowRule& rule) {
+    auto rows_of = [&](const std::string& name, records::CategoryFile kind) {
         const fs::path file = base::resolve(category_folder(), name);
-        return base::file_exists(file) ? base::read_rows(file, most, 0, rule) : std::vector<std::string>{};
+        const records::FileRows rows = records::rows_of(kind);
+        return base::file_exists(file) ? base::read_rows(file, rows.most_rows, 0, rows.rule) : std::vector<std::string>{};
     };
     shared.EntrantList.clear();
     shared.TotalLibraryLines.clear();
     shared.TotalLibraryCountCopy = 0;
-    std::vector<std::string> entrants = rows_of(records::entrants_file_name(profile.BandCode), base::kMostEntrants, base::kProgramRows);
-    std::vector<std::string> total = rows_of(records::library_total_file_name(profile.BandCode), base::kMostTableRows, base::kQsoFieldRows);
+    std::vector<std::string> entrants = rows_of(records::entrants_file_name(profile.BandCode), records::CategoryFile::Entrants);
+    std::vector<std::string> total = rows_of(records::library_total_file_name(profile.BandCode), records::CategoryFile::LibraryTotal);
     for (std::string& line : entrants) shared.EntrantList.push(std::move(line));
     for (std::string& line : total) shared.TotalLibraryLines.push(std::move(line));
     shared.TotalLibraryCountCopy = shared.TotalLibraryCount();

@@ -5,6 +5,7 @@
 #include "base/LineIo.h"
 #include "base/Text.h"
 #include "intake/ReaderRules.h"
+#include "records/FileRows.h"
 #include "shell/App.h"
 #include "shell/MonthNames.h"
 #include "stats/YearSquaresList.h"
@@ -26,7 +27,7 @@ std::optional<std::string> other_contest_in_category(const App& app, std::string
                 last = line;
                 return true;
             },
-            base::kProgramRows);
+            records::rows_of(records::ProgramFile::MonthFile).rule);
         last = base::trim(last);
         if (!last.empty() && last != contest) return last;
     }
@@ -39,7 +40,7 @@ std::optional<std::string> other_contest_in_category(const App& app, std::string
     // The contest-date file of another year (a file that holds no date is told by the reading).
     const fs::path date_file = base::resolve(folder, intake::contest_date_file_name(app.profile.BandCode));
     if (base::file_exists(date_file)) {
-        const std::vector<std::string> rows = base::read_rows(date_file);
+        const std::vector<std::string> rows = records::read_rows(date_file, records::ProgramFile::MonthFile);
         const std::string date = rows.empty() ? std::string() : base::right(rows.back(), 6);
         if (!rows.empty() && !intake::contest_date_fault(date) && date.substr(0, 2) != base::right(contest, 2)) {
             const int index = std::stoi(date.substr(2, 2)) - 1;

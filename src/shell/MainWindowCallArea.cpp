@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "ranking/BandRanking.h"
 #include "ranking/CallAreaSplit.h"
+#include "records/FileRows.h"
 #include "shell/MainWindow.h"
 
 namespace shell {
@@ -33,7 +34,7 @@ bool MainWindow::CallAreaRankingSplit(const std::string& band_code, const std::f
             return false;
         }
         if (!put_ranking_in_sort_order(ranking_file)) return false;
-        ranking::CallAreaSplitResult split = ranking::split_by_call_area(base::read_rows(ranking_file, base::kMostTableRows, 0, base::kAnyRows));
+        ranking::CallAreaSplitResult split = ranking::split_by_call_area(records::read_listed_rows(ranking_file, records::CategoryFile::Ranking));
         std::vector<base::FileContent> files;
         for (const auto& area : split.areas)
             files.push_back({category_folder / ranking::call_area_ranking_file_name(band_code, area.area, m_shared.CategoryMonth),
@@ -74,7 +75,7 @@ void MainWindow::complete_area_rankings() {
 bool MainWindow::put_ranking_in_sort_order(const std::filesystem::path& ranking_file) {
     const std::string cr(1, base::CR);
     try {
-        const std::vector<std::string> lines = base::read_rows(ranking_file, base::kMostTableRows, 0, base::kAnyRows);
+        const std::vector<std::string> lines = records::read_listed_rows(ranking_file, records::CategoryFile::Ranking);
         const bool in_order = ranking::in_sort_order(lines);
         if (ranking::is_corrupt_ranking(lines)) {
             m_app.message(ranking::corrupt_ranking_message(ranking_file) + cr +

@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"
 #include "excel/ExcelWindow.h"
+#include "records/FileRows.h"
 #include "records/RankingRecords.h"
 #include "shell/MainWindow.h"
 #include "stats/StatisticsWindow.h"
@@ -25,7 +26,7 @@ void MainWindow::controlla_cla() {
     if (!base::file_exists(file)) return;
     m_shared.ChecksNotFinished = 0;
     try {
-        auto lines = base::read_rows(file, base::kMostTableRows, 0, base::kAnyRows);
+        auto lines = records::read_listed_rows(file, records::CategoryFile::Ranking);
         m_shared.LogLineBuffer.clear();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i > 0 && records::RankingLine::is_unchecked(lines[i])) m_shared.ChecksNotFinished = 1;

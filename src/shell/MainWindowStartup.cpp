@@ -17,6 +17,7 @@
 #include "checks/ChecksWindow.h"
 #include "prep/StepExits.h"
 #include "ranking/BandRanking.h"
+#include "records/FileRows.h"
 #include "shell/CrashRecovery.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"
@@ -44,6 +45,10 @@ std::string e(std::string_view utf8) { return base::ansi(utf8); }
 void load_table(const fs::path& file, base::Table<std::string>& table, std::size_t limit, const base::RowRule& rule) {
     table.clear();
     for (auto& line : base::read_rows(file, limit, 0, rule)) table.push(std::move(line));
+}
+// A category file's table, by the rows of its kind (records/FileRows.h).
+void load_table(const fs::path& file, base::Table<std::string>& table, const records::FileRows& rows) {
+    load_table(file, table, rows.most_rows, rows.rule);
 }
 
 }  // namespace
@@ -168,7 +173,7 @@ void MainWindow::run_startup() {
             bool month_unread = false;
             auto month_file = [&](const fs::path& file, const std::function<bool(std::string_view)>& line) {
                 try {
-                    base::for_each_line(file, line, base::kProgramRows);
+                    base::for_each_line(file, line, records::rows_of(records::ProgramFile::MonthFile).rule);
                 } catch (const RunError& err) {
                     if (!err.foreign_path().empty()) month_unread = true;
                     throw;
@@ -200,13 +205,13 @@ void MainWindow::run_startup() {
                 // 19: entrants.
                 step(2010, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + " partecipanti.par"),
-                               m_shared.EntrantList, base::kMostEntrants, base::kProgramRows);
+                               m_shared.EntrantList, records::rows_of(records::CategoryFile::Entrants));
                 });
                 // 20: total library.
                 m_shared.ForeignCheckEnabled = 0;
                 step(3005, [&] {
                     load_table(base::resolve(m_app.category_folder(), m_app.profile.BandCode + "libreria_totale.tot"),
-                               m_shared.TotalLibraryLines, base::kMostTableRows, base::kQsoFieldRows);
+                               m_shared.TotalLibraryLines, records::rows_of(records::CategoryFile::LibraryTotal));
                 });
                 m_shared.TotalLibraryCountCopy = m_shared.TotalLibraryCount();
                 // 21: the call archive file's shape.
@@ -256,7 +261,7 @@ void MainWindow::test_call_archive_file() {
 // steps 4 and 7 stay open, and each tells it again (step 7 publishes nothing from it).
 void MainWindow::read_category_ranking() {
     const fs::path file = m_app.month_ranking_file();
-    load_table(file, m_shared.LogLineBuffer, base::kMostTableRows, base::kAnyRows);
+    load_table(file, m_shared.LogLineBuffer, records::listed_rows_of(records::CategoryFile::Ranking));
     const std::vector<std::string>& rows = m_shared.LogLineBuffer.items();
     if (!rows.empty() && ranking::is_corrupt_ranking(rows)) m_app.message(ranking::corrupt_ranking_message(file));
     controlla_locatori->set_enabled(true);

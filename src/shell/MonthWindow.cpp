@@ -9,6 +9,7 @@
 #include "base/Replacement.h"
 #include "base/RunError.h"
 #include "base/Text.h"
+#include "records/FileRows.h"
 #include "shell/CategoryContest.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
@@ -73,7 +74,7 @@ void MonthWindow::Load() {
                     m_shared.MonthToCheck = line;
                     return true;
                 },
-                base::kProgramRows);
+                records::rows_of(records::ProgramFile::MonthFile).rule);
             for (int i = 0; i < 12; ++i) {
                 if (m_shared.MonthToCheck == std::string(kMonthNames[i]) + m_shared.ContestYear) {
                     m_stored_month = i;
@@ -235,7 +236,7 @@ void WriteMonthFiles(const App& app, const std::string& month_to_check, const st
     const fs::path month_to_check_file = base::resolve(app.data_folder(), "mese_verifica.dat");
     const fs::path category_month_file = base::resolve(app.category_folder(), "mese.dat");
     // A month file that is none the program wrote is never written over: the manager is told.
-    for (const fs::path& file : {month_to_check_file, category_month_file}) base::check_rows(file, base::kProgramRows);
+    for (const fs::path& file : {month_to_check_file, category_month_file}) base::check_rows(file, records::rows_of(records::ProgramFile::MonthFile).rule);
     base::replace_files_by_journal({{month_to_check_file, base::join_lines({month_to_check})},
                                     {category_month_file, base::join_lines({category_month})}},
                                    month_files_journal(app), month_file_names(app));

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "maps/EntrantMap.h"
 #include "maps/FieldLines.h"
+#include "records/FileRows.h"
 #include "stats/MapFrame.h"
 #include "ui/TextMetrics.h"
 
@@ -51,7 +52,7 @@ void MapFrame::Lista_partecipanti_Click() {
         const std::filesystem::path folder = base::resolve(shared.ContestDataFolder, base::safe_component(code));
         // The entrant's own station: the last line of the entrants file for the call and code.
         std::string own;
-        for (const std::string& line : base::read_rows(base::resolve(folder, code + " partecipanti.par"), base::kMostEntrants))
+        for (const std::string& line : records::read_rows(base::resolve(folder, code + " partecipanti.par"), records::CategoryFile::Entrants))
             if (base::trim(base::left(line, 12)) == call && base::mid(line, 20, 3) == code) own = base::mid(line, 13, 6);
         // An entrant no longer in the file (it changed since the list was filled) draws nothing.
         if (own.empty()) return;
@@ -62,7 +63,7 @@ void MapFrame::Lista_partecipanti_Click() {
         if (own_placed) draw_dot(style.first, EntrantPixelX, EntrantPixelY);
 
         maps::Pixel worked{plot.PlotX, plot.PlotY};
-        for (const std::string& line : base::read_rows(base::resolve(folder, code + "libreria_totale.tot"), base::kMostTableRows, 0, base::kQsoFieldRows)) {
+        for (const std::string& line : records::read_rows(base::resolve(folder, code + "libreria_totale.tot"), records::CategoryFile::LibraryTotal)) {
             if (base::trim(base::left(line, 12)) != call || base::mid(line, 32, 3) != code) continue;
             // A station whose locator the map does not place is left out.
             if (!maps::EntrantMapPosition(map, base::mid(line, 25, 6), plot, worked)) continue;

@@ -10,6 +10,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "maps/FieldLines.h"
+#include "records/FileRows.h"
 #include "stats/MapFrame.h"
 #include "stats/YearSquaresList.h"
 #include "ui/TextMetrics.h"
@@ -58,12 +59,13 @@ bool covered(Map map, std::string_view text) {
 
 // The lines of a file of the contest data folder; a missing name is a missing file. The lists of
 // locators and squares that the statistics write hold the locators of the QSOs as logged
-// (base::kQsoFieldRows); the yearly list and its snapshots are Map 7's own (base::kProgramRows:
-// a control byte in a square is none the program wrote, as a lone LF is none).
+// (records::ProgramFile::StatisticsList); the yearly list and its snapshots are Map 7's own
+// (records::ProgramFile::YearSquares: a control byte in a square is none the program wrote, as a
+// lone LF is none).
 std::vector<std::string> lines_of(const std::filesystem::path& folder, const std::string& name,
-                                  const base::RowRule& rule = base::kQsoFieldRows) {
+                                  records::ProgramFile file = records::ProgramFile::StatisticsList) {
     if (name.empty()) throw base::RunError(base::kFileNotFound, "no file name");
-    return base::read_rows(base::resolve(folder, name), base::kMostTableRows, 0, rule);
+    return records::read_rows(base::resolve(folder, name), file);
 }
 
 }  // namespace
@@ -177,7 +179,7 @@ void MapFrame::entrant_phase(int& place) {
         code = profile.BandCode;
         folder = base::resolve(folder, code);
     }
-    for (const std::string& line : base::read_rows(base::resolve(folder, code + " partecipanti.par"), base::kMostEntrants)) {
+    for (const std::string& line : records::read_rows(base::resolve(folder, code + " partecipanti.par"), records::CategoryFile::Entrants)) {
         int slot = next_slot();
         if (own_band && base::mid(line, 20, 3) == profile.BandCode)
             Lista_partecipanti.add_item(base::pad_or_cut(base::left(line, 12), 12) + base::mid(line, 20, 3));
@@ -243,7 +245,8 @@ void MapFrame::squares_step(int& place) {
         // the yearly list): both are tested before the snapshot, the month's list or the merge.
         // The month's squares go into the yearly list, whose fields are the program's own.
         for (const std::string& name : {MapSquareFile, year_name})
-            if (!name.empty() && base::file_exists(folder, name)) base::check_rows(base::resolve(folder, name), base::kProgramRows);
+            if (!name.empty() && base::file_exists(folder, name))
+                base::check_rows(base::resolve(folder, name), records::rows_of(records::ProgramFile::YearSquares).rule);
         if (other_year) {
             place = 4431;
             draw_squares(5, maps::SquareCentreMap7);
@@ -288,7 +291,7 @@ void MapFrame::squares_step(int& place) {
         tell_other_year();
         return;
     }
-    std::vector<std::string> year = have_year ? lines_of(folder, year_name, base::kProgramRows) : std::vector<std::string>{};
+    std::vector<std::string> year = have_year ? lines_of(folder, year_name, records::ProgramFile::YearSquares) : std::vector<std::string>{};
     year.insert(year.end(), month_squares.begin(), month_squares.end());
     for (const std::string& line : year) List1.add_item(line);
     std::vector<std::string> kept;
@@ -360,7 +363,7 @@ void MapFrame::squares_old_Click() {
             plot.PlotIndex = 0;
             titolo.set_text("Square in");
             std::string month = base::lower(m_app.shared.CategoryMonth);
-            phase(lines_of(folder, MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann", base::kProgramRows), true);
+            phase(lines_of(folder, MapBandPrefix + " Squares_anno_prima_di_" + month + ".ann", records::ProgramFile::YearSquares), true);
             if (is_map13(map)) {
                 dot(11, 30, 7, kYellow, kRed);
                 dot(11, 30, 4, kBlue, kRed);

@@ -9,6 +9,7 @@
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "stats/QsoBreakdown.h"
 
 namespace stats {
@@ -25,7 +26,7 @@ void StatisticsWindow::trova_Click() {
     try {
         // 2. The band's entrants file must be there. A text that names no category is no folder.
         const fs::path data = m_app.data_folder(), category = data / band;
-        const auto entrants = is_known_band_text(band) ? read_lines_if_present(category, records::entrants_file_name(band), base::kMostEntrants)
+        const auto entrants = is_known_band_text(band) ? read_lines_if_present(category, records::entrants_file_name(band), records::CategoryFile::Entrants)
                                                        : std::nullopt;
         if (!entrants) {
             m_app.message(band == "47G" ? " Banda non Visualizzata" : " nessun log in questa frequenza");
@@ -33,7 +34,7 @@ void StatisticsWindow::trova_Click() {
             return;
         }
         QsoBreakdownCounts c;
-        const auto library = read_lines_if_present(category, records::library_total_file_name(band), base::kMostTableRows, base::kQsoFieldRows);
+        const auto library = read_lines_if_present(category, records::library_total_file_name(band), records::CategoryFile::LibraryTotal);
         if (library) {
             // 3-6. Totals, areas, and the two monthly files in the contest data folder.
             CountQsoTotals(*library, band, c);
@@ -48,7 +49,7 @@ void StatisticsWindow::trova_Click() {
         }
         // 7. Duplicates (none counted for "tutti", unless the library was missing).
         if (band != "tutti" || !library) {
-            const auto merged = read_lines_if_present(category, records::full_merged_file_name(band), base::kMostTableRows, base::kQsoRecordRows);
+            const auto merged = read_lines_if_present(category, records::full_merged_file_name(band), records::CategoryFile::FullMerged);
             if (!merged) return;  // the boxes keep their texts; no country count
             CountDuplicates(*merged, c);
         }
@@ -94,8 +95,8 @@ void StatisticsWindow::CountQsosByCountry(const std::string& band) {
     }
     if (!is_known_band_text(band)) return;
     // A missing library ends here, the grid keeping its set-up (RunError to the caller).
-    const auto library = base::read_rows(base::resolve(m_app.data_folder() / band, records::library_total_file_name(band)), base::kMostTableRows, 0,
-                                         base::kQsoFieldRows);
+    const auto library = records::read_rows(base::resolve(m_app.data_folder() / band, records::library_total_file_name(band)),
+                                            records::CategoryFile::LibraryTotal);
     const CountryCounts counts = CountQsosPerCountry(library, band);
     long long total = 0;
     for (int row = geo::kFirstCountryRow; row <= geo::kLastCountryRow; ++row) {
@@ -115,11 +116,11 @@ void StatisticsWindow::dx_144_tot_Click() {
     const shell::BandProfile& p = m_app.profile;
     int line = 200;
     try {
-        const auto library = read_lines_if_present(category, records::library_file_name(p.BandCode), base::kMostTableRows, base::kQsoFieldRows);
+        const auto library = read_lines_if_present(category, records::library_file_name(p.BandCode), records::CategoryFile::Library);
         line = 206;
         const auto ranking = read_lines_if_present(
-            category, records::ranking_file_name(p.BandCode, records::ranking_file_stem(p, m_shared.CategoryMonth)), base::kMostTableRows,
-            ranking::kRankingRows);
+            category, records::ranking_file_name(p.BandCode, records::ranking_file_stem(p, m_shared.CategoryMonth)),
+            records::CategoryFile::Ranking);
         line = 240;
         m_app.message(LongestQsoMessage(library, ranking, p.BandMhz));
     } catch (const base::RunError& e) {
@@ -142,7 +143,7 @@ void StatisticsWindow::field_onair_144_tot_Click() {
         List1.clear();
         List2.clear();
         const auto library = read_lines_if_present(m_app.category_folder(), records::library_file_name(m_app.profile.BandCode),
-                                                   base::kMostTableRows, base::kQsoFieldRows);
+                                                   records::CategoryFile::Library);
         if (!library) {
             unhighlight();
             return;

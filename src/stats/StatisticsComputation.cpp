@@ -17,6 +17,7 @@
 #include "base/Text.h"
 #include "records/BandStatisticsFile.h"
 #include "records/CategoryFileNames.h"
+#include "records/FileRows.h"
 #include "records/QsoRecords.h"
 #include "records/RankingRecords.h"
 #include "shell/BandProfile.h"
@@ -236,9 +237,9 @@ StatisticsFileNames statistics_file_names(const shell::BandProfile& p, std::stri
 }
 
 std::optional<std::vector<std::string>> read_lines_if_present(const fs::path& folder, std::string_view name,
-                                                              std::size_t most_rows, const base::RowRule& rule) {
+                                                              records::CategoryFile file) {
     try {
-        return base::read_rows(base::resolve(folder, name), most_rows, 0, rule);
+        return records::read_rows(base::resolve(folder, name), file);
     } catch (const base::RunError& e) {
         if (e.number() == base::kFileNotFound || e.number() == base::kPathNotFound) return std::nullopt;
         throw;
@@ -253,11 +254,11 @@ StatisticsResult RunStatistics(const fs::path& data_folder, const shell::BandPro
     StatisticsResult r;
     try {
         StatisticsInputs in;
-        in.ranking = read_lines_if_present(category, names.ranking, base::kMostTableRows, ranking::kRankingRows);
+        in.ranking = read_lines_if_present(category, names.ranking, records::CategoryFile::Ranking);
         block = 2000;
-        in.library = read_lines_if_present(category, names.library, base::kMostTableRows, base::kQsoFieldRows);
+        in.library = read_lines_if_present(category, names.library, records::CategoryFile::Library);
         block = kBlockOwnerLookUp;
-        in.entrants = read_lines_if_present(category, names.entrants, base::kMostEntrants);
+        in.entrants = read_lines_if_present(category, names.entrants, records::CategoryFile::Entrants);
         in.band_code = profile.BandCode;
         in.band_mhz = profile.BandMhz;
         in.category_month = std::string(category_month);

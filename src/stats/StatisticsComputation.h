@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/LineIo.h"
+#include "records/FileRows.h"
 #include "stats/AreaAndSquareCounts.h"
 #include "stats/CallsOnAir.h"
 
@@ -92,12 +93,11 @@ struct StatisticsFileNames {
 };
 StatisticsFileNames statistics_file_names(const shell::BandProfile& profile, std::string_view category_month);
 
-// A file's rows (base::read_rows: empty lines passed over, more than most_rows or a row that breaks
-// the rule refused naming the file); none when the file or its folder is missing (other failures
-// are raised).
+// A category file's rows (records::read_rows: empty lines passed over, more rows than its kind holds
+// or a row that breaks its rule refused naming the file); none when the file or its folder is
+// missing (other failures are raised).
 std::optional<std::vector<std::string>> read_lines_if_present(const std::filesystem::path& folder, std::string_view name,
-                                                              std::size_t most_rows = base::kMostTableRows,
-                                                              const base::RowRule& rule = base::kProgramRows);
+                                                              records::CategoryFile file);
 
 // Reads the category files of data_folder (ContestDataFolder), computes and writes every output.
 // A missing input is left out (and listed in missing_inputs); a write that fails for a missing

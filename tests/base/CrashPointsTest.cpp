@@ -8,9 +8,11 @@
 
 #include "CrashPoints.h"
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/Journal.h"
 #include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "base/RunError.h"
 
 namespace {
@@ -33,8 +35,6 @@ TEST(CrashPoints, AKilledWriteLeavesTheOldOrTheNewFileAndAtMostATemporaryName) {
     const std::vector<Case> cases = {
         {"rewrite", [](const fs::path& f) { base::rewrite_lines(f, {"new"}); }, "new\r\n"},
         {"append", [](const fs::path& f) { base::append_lines(f, {"more"}); }, "old\r\nmore\r\n"},
-        {"replace together", [](const fs::path& f) { base::rewrite_files({{f, "new\r\n"}, {f.parent_path() / "b.txt", "b\r\n"}}); },
-         "new\r\n"},
         {"delete", [](const fs::path& f) { base::delete_file(f); }, ""},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
@@ -33,6 +34,12 @@ TEST(Files, ListingExistenceAndDeletion) {
     std::filesystem::create_directories(dir / "sub.edi");
     EXPECT_EQ(list_files(dir.path(), "*.edi"), (std::vector<std::string>{"a.edi", "b.EDI", "C.edi"}));
     EXPECT_TRUE(list_files(dir / "missing", "*").empty());
+    // A pattern that begins with a text: the names that begin so, whatever their case.
+    EXPECT_EQ(list_files(dir.path(), "c*"), std::vector<std::string>{"C.edi"});
+    EXPECT_EQ(list_files(dir.path(), "B?eDi"), std::vector<std::string>{"b.EDI"});
+    EXPECT_EQ(list_files(dir.path(), "KEEP.*"), std::vector<std::string>{"keep.ann"});
+    EXPECT_TRUE(list_files(dir.path(), "zz*").empty());
+    EXPECT_TRUE(list_files(dir.path(), "sub*").empty());  // a folder is no file
     EXPECT_TRUE(file_exists(dir.path(), "B.edi"));
     EXPECT_TRUE(file_exists(dir / "KEEP.ANN"));
     EXPECT_FALSE(file_exists(dir.path(), "sub.edi"));   // a folder is no file

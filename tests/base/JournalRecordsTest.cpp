@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/Journal.h"
 #include "base/LineIo.h"
 

@@ -12,6 +12,7 @@
 
 #include "PeakMemory.h"
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
@@ -141,52 +142,6 @@ TEST(LineIo, EachFailingStepOfARewriteLeavesTheOldFileByteForByte) {
         EXPECT_THROW(copy_file_bytes(dir / "rank.cla", dir / "copy.cla"), RunError);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "copy.cla"));
-}
-
-TEST(LineIo, FilesReplacedTogetherAllOrNothing) {
-    TempDir dir;
-    auto listing = [&] {
-        std::string out;
-        std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        for (auto& n : names) out += n + "=" + read_bytes(dir / n) + ";";
-        return out;
-    };
-    auto reset = [&] {
-        for (auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
-        write_bytes(dir / "a.cla", "old a\r\n");
-        write_bytes(dir / "b.par", "old b\r\n");  // c.txt does not exist before
-    };
-    const std::vector<FileContent> files{{dir / "a.cla", "new a\r\n"}, {dir / "b.par", ""}, {dir / "c.txt", "new c\r\n"}};
-    reset();
-    const std::string before = listing();
-    // Each step of each file fails in turn (the renames: a file set aside, then the new one in its place).
-    const struct {
-        RewriteStep step;
-        int nth;  // the nth time the seam is asked for that step
-    } faults[] = {{RewriteStep::Write, 1}, {RewriteStep::Write, 3}, {RewriteStep::Flush, 2}, {RewriteStep::Rename, 1},
-                  {RewriteStep::Rename, 2}, {RewriteStep::Rename, 4}, {RewriteStep::Rename, 5}};
-    for (const auto& f : faults) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(f.step)) + " #" + std::to_string(f.nth));
-        int asked = 0;
-        {
-            RewriteFaultScope fault([&](RewriteStep step, const std::filesystem::path&) { return step == f.step && ++asked == f.nth; });
-            try {
-                rewrite_files(files);
-                FAIL() << "a failure must be raised";
-            } catch (const RunError& e) { EXPECT_EQ(e.number(), kPathFileAccess); }
-        }
-        EXPECT_EQ(asked, f.nth);
-        EXPECT_EQ(listing(), before);
-        reset();
-    }
-    rewrite_files(files);
-    EXPECT_EQ(listing(), "a.cla=new a\r\n;b.par=;c.txt=new c\r\n;");
-    // A missing folder is refused before anything is written.
-    reset();
-    EXPECT_THROW(rewrite_files({{dir / "a.cla", "x"}, {dir / "none" / "d.txt", "x"}}), RunError);
-    EXPECT_EQ(listing(), before);
 }
 
 // When each kind of rewrite is flushed: Synced at the write, Batched at the barrier (once for a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FaultTable.h"
+#include "base/DurableWrite.h"
 #include "archive/ConfirmedCallDatabase.h"
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksFixture.h"

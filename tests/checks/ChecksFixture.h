@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"

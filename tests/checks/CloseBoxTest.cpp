@@ -15,6 +15,7 @@
 
 #include "CheckWaysOut.h"
 #include "FaultTable.h"
+#include "base/DurableWrite.h"
 #include "checks/ArchiveWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/MainWindow.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Number.h"

@@ -13,6 +13,7 @@
 
 #include "CheckWaysOut.h"
 #include "FaultTable.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "ui/Types.h"
 

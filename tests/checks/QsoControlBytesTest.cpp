@@ -3,6 +3,7 @@
 // reader of it: every station of the category is checked to its stored row.
 #include <gtest/gtest.h>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Text.h"

@@ -1,4 +1,5 @@
 // StationCheckStartTest.cpp — the start of a station's check from the ranking list.
+#include "base/DurableWrite.h"
 #include "checks/ChecksFixture.h"
 #include "ranking/BandRanking.h"
 

@@ -3,6 +3,7 @@
 // its timer, the locator check, the probable correct call with its arrow) and the decisions on it
 // ("Error Call", "NON è errore", "Call unico", "SALTA") with their hand-over to NOT IN LOG and to
 // the ranking update.
+#include "base/DurableWrite.h"
 #include "checks/ChecksFixture.h"
 
 #include "records/ErrorReport.h"

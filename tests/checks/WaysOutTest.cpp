@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "CheckWaysOut.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "shell/MainWindow.h"
 #include "shell/NoticesWindow.h"

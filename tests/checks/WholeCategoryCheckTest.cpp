@@ -17,6 +17,7 @@
 #include <map>
 
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/Number.h"
 #include "base/Text.h"

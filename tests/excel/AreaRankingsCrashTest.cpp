@@ -12,6 +12,7 @@
 #include "ExcelFixture.h"
 #include "base/Journal.h"
 #include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "excel/ExcelWindow.h"
 #include "ranking/CallAreaSplit.h"
 #include "road/CrashRoad.h"

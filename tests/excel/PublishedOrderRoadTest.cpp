@@ -13,6 +13,7 @@
 #include <set>
 
 #include "WorkbookCheck.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
 #include "checks/ChecksWindow.h"

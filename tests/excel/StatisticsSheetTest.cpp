@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ExcelFixture.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
 #include "excel/OutlineMapNodes.h"

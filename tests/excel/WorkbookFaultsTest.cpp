@@ -5,6 +5,7 @@
 // saved).
 #include "ExcelFixture.h"
 #include "FaultTable.h"
+#include "base/DurableWrite.h"
 
 namespace {
 

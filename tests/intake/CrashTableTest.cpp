@@ -25,6 +25,7 @@
 
 #include "CrashPoints.h"
 #include "TempDir.h"
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/Journal.h"
 #include "base/LineIo.h"

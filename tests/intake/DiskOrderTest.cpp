@@ -19,6 +19,7 @@
 #include <set>
 
 #include "IntakeFixture.h"
+#include "base/DurableWrite.h"
 #include "road/ContestRoad.h"
 #include "shell/CrashRecovery.h"
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "intake/ReaderRules.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "records/CategoryFileNames.h"
 #include "records/OperatingTimeLine.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "IntakeFixture.h"
+#include "base/DurableWrite.h"
 #include "base/Number.h"
 #include "intake/ReaderMessages.h"
 #include "intake/ReaderRules.h"

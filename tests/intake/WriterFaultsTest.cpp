@@ -6,6 +6,7 @@
 
 #include "FaultTable.h"
 #include "IntakeFixture.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
 #include "prep/Recalculation.h"
@@ -141,13 +142,6 @@ void one_station_in(Site& site) {
     site.rearm();
 }
 
-// A program with a first station inserted and a second log waiting to be read, read only (the
-// manager inserts it by hand).
-void one_station_in_one_to_read(Site& site) {
-    one_station_in(site);
-    site.main().Ins_auto.set_value(0);
-}
-
 // A program whose month window is open, the month to check last year's, the category folder new
 // (last year's files moved away).
 void month_window_open(Site& site) {
@@ -249,8 +243,6 @@ TEST(WriterFaults, EveryWriterLeavesItsFileOldOrNewAndNamesIt) {
          [](Site& site) { site.app().statistics_window().calcola_qso_Click(); }},
         {"statistics", "altri.est", kAppend, one_station_in,
          [](Site& site) { site.app().statistics_window().calcola_qso_Click(); }},
-        // The reading's copy of the QSO section: a disk that refuses it is no fault of the log.
-        {"reading", "2IT_QQ1DEF.ED3", kWorkFile, one_station_in_one_to_read, insert},
         // Step 2's copy into the input folder (flushed with the run's others at its end): a disk
         // that refuses it ends the program naming the copy, the log left where it waits.
         {"step 2 copy", "2IT_QQ1ABC.edi", kWorkFile, recalculated_log_waiting, run_step_two},

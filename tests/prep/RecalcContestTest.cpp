@@ -6,6 +6,7 @@
 #include <map>
 
 #include "PrepFixture.h"
+#include "base/DurableWrite.h"
 #include "contestgen/ContestGenerator.h"
 #include "geo/EdiFormat.h"
 #include "prep/RecalcRun.h"

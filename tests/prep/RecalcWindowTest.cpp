@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PrepFixture.h"
+#include "base/DurableWrite.h"
 #include "prep/RecalcWindow.h"
 #include "prep/Recalculation.h"
 #include "base/DurableWrite.h"

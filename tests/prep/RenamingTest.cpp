@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PrepFixture.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
 #include "prep/Renaming.h"

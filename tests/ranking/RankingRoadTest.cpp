@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Text.h"

@@ -10,6 +10,7 @@
 #include "PeakMemory.h"
 #include "RankingRows.h"
 #include "ranking/BandRanking.h"
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "checks/ArchiveWindow.h"

@@ -1,7 +1,9 @@
 // CallAreaRankingTest.cpp — menu step 6: the fourteen rankings by call area, written together.
 #include "ShellFixture.h"
+#include "base/DurableWrite.h"
 #include "base/Journal.h"
 #include "base/LineIo.h"
+#include "base/Replacement.h"
 #include "ranking/RankingRows.h"
 #include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"

@@ -1,6 +1,7 @@
 // StartupTest.cpp — the start-up sequence, the month window and the options, run headless.
 #include "PeakMemory.h"
 #include "ShellFixture.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
 #include "records/RankingRecords.h"

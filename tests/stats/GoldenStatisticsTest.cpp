@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "excel/ExcelWindow.h"
 #include "records/RankingRecords.h"

@@ -6,6 +6,7 @@
 
 #include "CrashPoints.h"
 #include "MapHost.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "shell/CrashRecovery.h"
 

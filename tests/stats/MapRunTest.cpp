@@ -2,6 +2,7 @@
 // field lines; "squares old"; one entrant's QSO map and its call label.
 #include <map>
 
+#include "base/DurableWrite.h"
 #include "base/Text.h"
 #include "maps/EntrantMap.h"
 #include "maps/Projections.h"

@@ -1,6 +1,7 @@
 // StatisticsBreakdownTest.cpp — the text frame's other handlers: the "QSO" breakdown with its two
 // monthly files, four boxes and per-country column, the longest-QSO message and the fields on air.
 #include "StatsFixture.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"

@@ -4,6 +4,7 @@
 #include "Showcase.h"
 #include "TempDir.h"
 #include "WorkbookCheck.h"
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "xl/Errors.h"
 #include "xl/writer/Packager.h"

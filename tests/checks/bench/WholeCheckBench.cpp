@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "checks/ChecksWindow.h"
 #include "checks/ScriptedManager.h"

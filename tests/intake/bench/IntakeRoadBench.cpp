@@ -18,11 +18,20 @@
 // small append and fsync of a scratch file, each flush of the file system as a syncfs after the
 // copy). "x floor" is the steps' time (with their flushes) over it, held within 20; "flushes" counts
 // the run's flushes of a file or folder and of the file system; "wait s" is the time the barriers of
-// the batches waited for the disk.
+// the batches waited for the disk; "cpu s" the processor time of the process over the steps (its
+// own and the kernel's for it), steadier than the clock when other work loads the machine.
+//
+// "growth" is the steps' time (with their flushes) over the one of the size before, per doubling of
+// the stations (sizes that are not doublings are brought to one), held within 2.1: the steps do the
+// same work for each log, so a batch of twice the logs takes twice the time and a little more (the
+// files grow). The benchmark exits non-zero when a size breaks either bound.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +41,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/DurableWrite.h"
 #include "base/LineIo.h"
 #include "road/ContestRoad.h"
 
@@ -40,7 +50,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Timing {
-    double step1 = 0, step2 = 0, step3 = 0, floor = 0, wait = 0;
+    double step1 = 0, step2 = 0, step3 = 0, floor = 0, wait = 0, cpu = 0;
     std::size_t ranked = 0, file_flushes = 0, fs_flushes = 0;
     double total() const { return step1 + step2 + step3; }
 };
@@ -51,6 +61,15 @@ using Roads = std::vector<std::unique_ptr<intake_road::ContestRoad>>;
 
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The processor time of the process so far, its own and the kernel's for it (the file system's
+// searches included): far steadier than the clock on a machine that others load.
+double cpu_seconds() {
+    struct rusage u {};
+    ::getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
 
 // The flushes of the floor: file_flushes appends of a line to a scratch file, each flushed, and
 // fs_flushes flushes of the file system.
@@ -85,6 +104,7 @@ Timing run_once(const contestgen::Contest& contest, Roads& roads, bool flushes) 
     for (const auto& e : fs::directory_iterator(road.app().recalc_folder())) bytes += base::read_file(e.path()).size();
     const auto r1 = Clock::now();
     const double wait_before = base::sync_totals().seconds;
+    const double cpu0 = cpu_seconds();
     const auto t0 = Clock::now();
     road.recalculate();
     const auto t1 = Clock::now();
@@ -92,6 +112,7 @@ Timing run_once(const contestgen::Contest& contest, Roads& roads, bool flushes) 
     const auto t2 = Clock::now();
     road.read_all();
     const auto t3 = Clock::now();
+    t.cpu = cpu_seconds() - cpu0;
     t.wait = base::sync_totals().seconds - wait_before;
     t.step1 = seconds(t0, t1);
     t.step2 = seconds(t1, t2);
@@ -106,6 +127,11 @@ Timing run_once(const contestgen::Contest& contest, Roads& roads, bool flushes) 
     t.ranked = base::read_lines(road.ranking_file()).size() - 1;
     return t;
 }
+
+// The bounds the benchmark holds the steps to: their time (with the flushes) over the I/O floor,
+// and their growth per doubling of the stations.
+constexpr double kMostOverFloor = 20.0;
+constexpr double kMostGrowth = 2.1;
 
 Timing fastest(const contestgen::Contest& contest, Roads& roads, int runs, bool flushes) {
     Timing best;
@@ -129,11 +155,12 @@ int main(int argc, char** argv) {
     std::list<contestgen::Contest> contests;  // each road refers to its contest to the end
     Roads roads;
 
-    std::printf("%9s %8s %7s | %8s %8s %8s %8s %7s %11s %7s | %8s %8s %8s %8s | %8s %7s %6s\n", "stations", "records",
-                "ranked", "step1 s", "step2 s", "step3 s", "total s", "growth", "flushes", "wait s", "step1 s", "step2 s",
-                "step3 s", "total s", "floor s", "x floor", "held");
-    std::printf("%26s | %-72s | %-35s |\n", "", "with the flushes", "without them");
-    double previous = 0;
+    std::printf("%9s %8s %7s | %8s %8s %8s %8s %7s %11s %7s %7s | %8s %8s %8s %8s %7s | %8s %7s %6s\n", "stations",
+                "records", "ranked", "step1 s", "step2 s", "step3 s", "total s", "growth", "flushes", "wait s", "cpu s",
+                "step1 s", "step2 s", "step3 s", "total s", "cpu s", "floor s", "x floor", "held");
+    std::printf("%26s | %-80s | %-43s |\n", "", "with the flushes", "without them");
+    double previous = 0, most_growth = 0;
+    int previous_stations = 0;
     bool held = true;
     for (int stations : sizes) {
         contestgen::ContestOptions options;
@@ -148,16 +175,26 @@ int main(int argc, char** argv) {
         const Timing with = fastest(contest, roads, runs, true);
         const Timing without = fastest(contest, roads, runs, false);
         char growth[16] = "-", flushes[24];
-        if (previous > 0) std::snprintf(growth, sizeof growth, "%.2f", with.total() / previous);
+        // The growth per doubling of the stations.
+        const double per_doubling = previous > 0 && stations > previous_stations
+                                        ? std::pow(with.total() / previous, 1.0 / std::log2(double(stations) / previous_stations))
+                                        : 0.0;
+        if (per_doubling > 0) std::snprintf(growth, sizeof growth, "%.2f", per_doubling);
+        most_growth = std::max(most_growth, per_doubling);
         std::snprintf(flushes, sizeof flushes, "%zu+%zu", with.file_flushes, with.fs_flushes);
         const double over_floor = with.floor > 0 ? with.total() / with.floor : 0.0;
-        held = held && over_floor <= 20.0;
-        std::printf("%9d %8zu %7zu | %8.3f %8.3f %8.3f %8.3f %7s %11s %7.3f | %8.3f %8.3f %8.3f %8.3f | %8.3f %7.1f %6s\n",
+        const bool size_held = over_floor <= kMostOverFloor && per_doubling <= kMostGrowth;
+        held = held && size_held;
+        std::printf("%9d %8zu %7zu | %8.3f %8.3f %8.3f %8.3f %7s %11s %7.3f %7.3f | %8.3f %8.3f %8.3f %8.3f %7.3f | %8.3f %7.1f %6s\n",
                     stations, records, with.ranked, with.step1, with.step2, with.step3, with.total(), growth, flushes, with.wait,
-                    without.step1, without.step2, without.step3, without.total(), with.floor, over_floor,
-                    over_floor <= 20.0 ? "yes" : "NO");
+                    with.cpu, without.step1, without.step2, without.step3, without.total(), without.cpu, with.floor, over_floor,
+                    size_held ? "yes" : "NO");
         std::fflush(stdout);
         previous = with.total();
+        previous_stations = stations;
     }
+    if (most_growth > 0)
+        std::printf("steps 1-3 with the flushes grow %.2f per doubling at most (held within %.1f), %s\n", most_growth, kMostGrowth,
+                    most_growth <= kMostGrowth ? "held" : "NOT HELD");
     return held ? 0 : 1;
 }

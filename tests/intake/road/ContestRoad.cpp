@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
@@ -185,7 +186,15 @@ const std::string& ContestRoad::renamed_bytes(const std::string& input_name) con
 void ContestRoad::read_all() {
     shell::MainWindow& main = m_app->main_window();
     const std::size_t clicks = (m_contest.Logs.size() + m_received.size()) * 2 + 2;
-    for (std::size_t i = 0; i < clicks && !base::list_files(m_app->input_folder(), "*").empty(); ++i) {
+    // Whether a file waits (the first entries read, not the whole folder: the road's own test is
+    // not the steps' work, and the benchmark times it).
+    auto waiting = [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(m_app->input_folder(), ec))
+            if (e.is_regular_file(ec)) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < clicks && waiting(); ++i) {
         main.Check_AUT_entry.set_value(1);
         main.turbo.set_value(1);  // ticks Ins_auto too
         main.caricaedi_Click();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 

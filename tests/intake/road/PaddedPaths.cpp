@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/DurableWrite.h"
 #include "base/Files.h"
 #include "base/LineIo.h"
 #include "base/Text.h"
