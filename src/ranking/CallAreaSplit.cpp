@@ -7,6 +7,7 @@
 #include "base/LineIo.h"
 #include "base/Replacement.h"
 #include "base/Text.h"
+#include "records/FileRows.h"
 #include "records/RankingRecords.h"
 
 namespace ranking {
@@ -133,7 +134,7 @@ AreaRankingsState area_rankings_state(const std::filesystem::path& category_fold
     state.unfinished = base::file_exists(area_rankings_journal(category_folder, band_code));
     // What step 6 would write now, read as step 6 reads the ranking.
     const CallAreaSplitResult split = split_by_call_area(
-        base::file_exists(ranking_file) ? base::read_rows(ranking_file, base::kMostTableRows, 0, base::kAnyRows)
+        base::file_exists(ranking_file) ? records::read_listed_rows(ranking_file, records::CategoryFile::Ranking)
                                         : std::vector<std::string>{});
     for (const AreaRanking& area : split.areas) {
         const std::string name = call_area_ranking_file_name(band_code, area.area, category_month);
