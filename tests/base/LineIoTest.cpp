@@ -481,7 +481,9 @@ TEST(LineIo, ARowThatTheProgramCannotHaveWrittenRefusesTheFileNamingIt) {
         EXPECT_EQ(refused([&] { read_rows(file, kMostTableRows, 0, c.rule); }), told);
         EXPECT_EQ(refused([&] { for_each_line(file, [&](std::string_view) { return ++lines > 0; }, c.rule); }), told);
         EXPECT_EQ(refused([&] { check_rows(file, c.rule); }), told);
-        if (c.why) EXPECT_EQ(lines, 0u) << "a line was given before the file was refused";
+        if (c.why) {
+            EXPECT_EQ(lines, 0u) << "a line was given before the file was refused";
+        }
         EXPECT_EQ(read_bytes(file), c.bytes);
     }
     EXPECT_NO_THROW(check_rows(TempDir().path() / "missing.par", kProgramRows));

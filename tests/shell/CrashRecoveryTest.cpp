@@ -270,7 +270,9 @@ TEST_P(MonthFilesCrashTest, TheMonthWindowsTwoFilesAreWholeOrUntouched) {
         }
         const auto left = month_files();
         EXPECT_TRUE(left == old_files || left == new_files) << left.first << " / " << left.second;
-        if (!run.killed) EXPECT_EQ(left, flush_refused ? old_files : new_files);
+        if (!run.killed) {
+            EXPECT_EQ(left, flush_refused ? old_files : new_files);
+        }
         EXPECT_EQ(testing_support::temporary_files(dir.path()), std::vector<fs::path>{});
         for (const auto& e : fs::recursive_directory_iterator(dir.path()))
             EXPECT_NE(e.path().extension(), ".journal") << "a journal left: " << e.path();

@@ -251,8 +251,9 @@ TEST_F(MapRunTest, AListThatIsNoneTheProgramWroteIsToldAndNothingIsMadeFromIt) {
             EXPECT_EQ(m().squares_old.text(), "10");
             const std::vector<std::string> messages = dialogs.messages();
             EXPECT_EQ(messages.size(), told + 1);
-            if (messages.size() > told)
+            if (messages.size() > told) {
                 EXPECT_NE(messages.back().find((dir / "Trofeo_Zenta" / c.file).string()), std::string::npos) << messages.back();
+            }
         }
 }
 

@@ -171,6 +171,8 @@ TEST(StatisticsComputation, LimitsKeepTheirMessages) {
         EXPECT_FALSE(r.calls_on_air_file);
         EXPECT_EQ(r.error_number, c.number);
         EXPECT_EQ(r.error_block, c.block);
-        if (c.end == StatisticsEnd::TooManyCalls) EXPECT_EQ(r.CallEntries, static_cast<long long>(2 * c.library_lines));
+        if (c.end == StatisticsEnd::TooManyCalls) {
+            EXPECT_EQ(r.CallEntries, static_cast<long long>(2 * c.library_lines));
+        }
     }
 }
