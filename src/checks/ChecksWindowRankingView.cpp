@@ -230,6 +230,10 @@ void ChecksWindow::DeleteLogFromCategory() {
             m_app.message(e(" la classifica non esiste oppure è corrotta"));
             return;
         }
+        // A deletion's journal still there (one the start refused, or one the disk would not
+        // remove) is settled as the start settles it before anything is read: never written over.
+        // One the program did not write is told, naming it, and nothing is deleted.
+        ranking::complete_deletion(folder, code, m_app.input_folder(), m_app.data_folder());
         // 4-6. Every file read and purged in memory, each missing one told in its turn.
         const fs::path report = base::resolve(folder, records::error_report_file_name(code, call, s.CategoryMonth));
         std::vector<base::FileContent> purged;

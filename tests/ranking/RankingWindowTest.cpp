@@ -16,6 +16,7 @@
 #include "checks/ArchiveWindow.h"
 #include "checks/ChecksWindow.h"
 #include "excel/ExcelWindow.h"
+#include "ranking/LogDeletion.h"
 #include "records/RankingRecords.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
@@ -770,6 +771,34 @@ TEST_F(DeletionTest, AFailedReplacementLeavesEveryFileAsBefore) {
     for (auto& [name, bytes] : files()) EXPECT_EQ(read("Trofeo_Zenta/2IT/" + name), bytes) << name;
     EXPECT_TRUE(exists("Trofeo_Zenta/2IT/2IT_QQ1AB.edi"));
     EXPECT_TRUE(exists("Trofeo_Zenta/2IT/2IT-QQ1AB_P Lista errori GENNAIO 2025.err"));
+    EXPECT_EQ(app().shared.DeletionDoneFlag, 0);
+}
+
+// A deletion's journal that the start refused (none the program wrote) and that the manager did not
+// move away: a deletion started again never writes over it. It is told as the start tells it,
+// naming it with the way on; nothing is deleted and the journal stays byte for byte.
+TEST_F(DeletionTest, ARefusedDeletionJournalIsNeverWrittenOver) {
+    auto& w = view();
+    dialogs.answer_message();
+    w.Cancella_log->click();
+    const std::string journal_name = "Trofeo_Zenta/2IT/2IT cancellazione log.journal";
+    const std::string forged = "not a journal of the program\r\n";
+    write(journal_name, forged);
+    const auto before = files();
+    const std::string ranking_before = read(kRanking);
+    dialogs.answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes).answer_message(ui::MsgResult::Yes);
+    dialogs.answer_message();  // the refusal
+    w.visualizza_classifica.user_select(2);
+    EXPECT_TRUE(dialogs.all_answered()) << (dialogs.failures().empty() ? "" : dialogs.failures()[0]);
+    const std::vector<std::string> told = dialogs.messages();
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find((dir / journal_name).string()), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find(a("non è un file di ripristino scritto dal programma")), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find(ranking::deletion_way_on()), std::string::npos) << told.back();
+    EXPECT_EQ(read(journal_name), forged);
+    EXPECT_EQ(read(kRanking), ranking_before);
+    for (auto& [name, bytes] : before) EXPECT_EQ(read("Trofeo_Zenta/2IT/" + name), bytes) << name;
+    EXPECT_TRUE(exists("Trofeo_Zenta/2IT/2IT_QQ1AB.edi"));
     EXPECT_EQ(app().shared.DeletionDoneFlag, 0);
 }
 
