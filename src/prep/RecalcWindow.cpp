@@ -1,7 +1,9 @@
 // RecalcWindow.cpp — the recalculation window KVX2M_14_restore_1km: the received logs rewritten at one point per kilometre.
 #include "prep/RecalcWindow.h"
 
+
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/RunError.h"
 #include "base/Text.h"
 #include "geo/EdiFormat.h"
@@ -192,10 +194,19 @@ void RecalcWindow::torna_menu_Click() {
     // cannot be deleted is passed over. A crash while they go is completed by the next start.
     if (RecalcRunCompleted == 1) {
         try {
+            // A journal of this exit still there (one the start refused and that was not moved
+            // away, or one the disk would not remove) is settled as the start settles it first:
+            // never written over.
+            complete_exit(recalc_exit_journal_path(m_app), m_app.recalc_folder(), {m_app.recalculated_folder()}, is_recalculated_copy);
             delete_copied_logs(recalc_exit_journal_path(m_app), m_rewritten);
         } catch (const ExitJournalLeft& err) {
             m_app.message(exit_journal_left_message(err));  // the logs deleted, the journal left
         } catch (const base::RunError& err) {
+            if (err.is_foreign_journal()) {
+                // Nothing deleted; the window stays, and its logs go once the journal is moved away.
+                m_app.message(base::refused_journal_message(err, "premi di nuovo 'Esci'"));
+                return;
+            }
             m_app.message(base::write_failure_message(err));  // nothing deleted
         }
     }

@@ -1,7 +1,9 @@
 // RenameWindow.cpp — the rename window KVX2M_05_rin_ITA: the recalculated logs renamed into the category's scheme.
 #include "prep/RenameWindow.h"
 
+
 #include "base/Files.h"
+#include "base/Journal.h"
 #include "base/LineIo.h"
 #include "base/RunError.h"
 #include "base/Text.h"
@@ -212,10 +214,20 @@ void RenameWindow::torna_menu_Click() {
             if (it != m_copied_logs.end()) copied.push_back({m_app.recalculated_folder() / name, it->second});
         }
         try {
+            // A journal of this exit still there (one the start refused and that was not moved
+            // away, or one the disk would not remove) is settled as the start settles it first:
+            // never written over.
+            complete_exit(rename_exit_journal_path(m_app), m_app.recalculated_folder(), {m_app.input_folder(), m_app.review_folder()},
+                          is_renamed_copy);
             delete_copied_logs(rename_exit_journal_path(m_app), copied);
         } catch (const ExitJournalLeft& err) {
             m_app.message(exit_journal_left_message(err));  // the logs deleted, the journal left
         } catch (const base::RunError& err) {
+            if (err.is_foreign_journal()) {
+                // Nothing deleted; the window stays, and its logs go once the journal is moved away.
+                m_app.message(base::refused_journal_message(err, "premi di nuovo 'esci'"));
+                return;
+            }
             m_app.message(base::write_failure_message(err));  // nothing deleted
         }
         main.Rinomina_ita->set_checked(true);

@@ -250,6 +250,37 @@ TEST_F(RecalcWindowTest, AnExitJournalThatCannotBeRemovedIsToldAsWhatIsSo) {
     EXPECT_TRUE(base::file_exists(root() / kRecalculatedFolder, "qq1ab.edi"));
 }
 
+// A journal of the exit that the start refused and the manager did not move away: the exit never
+// writes over it. It is told naming it, with the way on; the received log stays and the window
+// with it; moved away, the exit goes on.
+TEST_F(RecalcWindowTest, ARefusedExitJournalIsNeverWrittenOver) {
+    drop_log("qq1ab.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")}));
+    start_program();
+    auto& w = open_recalc();
+    dialogs.expect_message(" finito");
+    w.rinomina.click();
+    const fs::path journal = root() / "Trofeo_Zenta" / ".recalc-exit.journal";
+    const std::string forged = "not a journal of the program\r\n";
+    base::rewrite_file(journal, forged);
+    dialogs.answer_message();
+    w.torna_menu.click();
+    ASSERT_TRUE(dialogs.all_answered());
+    const std::string told = dialogs.messages().back();
+    EXPECT_TRUE(base::contains(told, journal.string())) << told;
+    EXPECT_TRUE(base::contains(told, a("non è un file di ripristino scritto dal programma"))) << told;
+    EXPECT_TRUE(base::contains(told, a("premi di nuovo 'Esci'"))) << told;
+    EXPECT_EQ(base::read_file(journal), forged);
+    EXPECT_EQ(files_in(kRecalcFolder), std::vector<std::string>{"qq1ab.edi"});
+    EXPECT_TRUE(w.is_visible());
+
+    fs::rename(journal, root() / "forged.journal");
+    w.torna_menu.click();
+    EXPECT_TRUE(files_in(kRecalcFolder).empty());
+    EXPECT_TRUE(base::file_exists(root() / kRecalculatedFolder, "qq1ab.edi"));
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(w.is_visible());
+}
+
 TEST_F(RecalcWindowTest, MissingHeaderKeyEndsTheProgramAndKeepsTheLogs) {
     drop_log("a_bad.edi", edi_log("PCall=QQ1AB", "PWWLo=JN45AB", {qso("QQ2AB", "JN4")}));
     auto no_exch = edi_log("PCall=QQ1CD", "PWWLo=JN45AB", {qso("QQ2AB", "JN55AA")});

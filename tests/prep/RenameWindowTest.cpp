@@ -193,6 +193,37 @@ TEST_F(RenameWindowTest, ExitDeletesOnlyTheLogsThatGotACopy) {
               (std::vector<std::string>{"b.edi", "c.edi - prima riga non corretta o riga vuota.txt"}));
 }
 
+// A journal of the exit that the start refused and the manager did not move away: the exit never
+// writes over it. It is told naming it, with the way on; the log stays in "02" and the window
+// with it; moved away, the exit goes on.
+TEST_F(RenameWindowTest, ARefusedExitJournalIsNeverWrittenOver) {
+    drop_recalculated("a.edi", recalculated("PCall=QQ1ABC"));
+    start_program();
+    auto& w = open_rename();
+    w.rinomina.click();
+    ASSERT_EQ(files_in(kInputFolder), std::vector<std::string>{"2IT_QQ1ABC.edi"});
+    const fs::path journal = root() / "Trofeo_Zenta" / ".rename-exit.journal";
+    const std::string forged = "not a journal of the program\r\n";
+    base::rewrite_file(journal, forged);
+    dialogs.answer_message();
+    w.torna_menu.click();
+    ASSERT_TRUE(dialogs.all_answered());
+    const std::string told = dialogs.messages().back();
+    EXPECT_TRUE(base::contains(told, journal.string())) << told;
+    EXPECT_TRUE(base::contains(told, a("non è un file di ripristino scritto dal programma"))) << told;
+    EXPECT_TRUE(base::contains(told, a("premi di nuovo 'esci'"))) << told;
+    EXPECT_EQ(base::read_file(journal), forged);
+    EXPECT_EQ(files_in(kRecalculatedFolder), std::vector<std::string>{"a.edi"});
+    EXPECT_TRUE(w.is_visible());
+
+    fs::rename(journal, root() / "forged.journal");
+    w.torna_menu.click();
+    EXPECT_TRUE(files_in(kRecalculatedFolder).empty());
+    EXPECT_EQ(files_in(kInputFolder), std::vector<std::string>{"2IT_QQ1ABC.edi"});
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(w.is_visible());
+}
+
 TEST_F(RenameWindowTest, SameNameInOtherCaseIsACopyDuplicate) {
     drop_recalculated("a.edi", recalculated("PCall=qq1abc"));
     drop_recalculated("b.edi", recalculated("PCall=QQ1ABC"));
