@@ -8,6 +8,7 @@
 
 #include "records/CallArchiveFile.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "shell/App.h"
 #include "shell/ConfigWindow.h"
 #include "shell/MainWindow.h"
@@ -100,6 +101,23 @@ protected:
     std::string get(const std::string& relative) { return testing_support::read_bytes(root() / relative); }
     void drop(const std::string& folder, const std::string& name, const std::string& bytes) { put(folder + "/" + name, bytes); }
     std::vector<std::string> files_in(const std::string& folder) { return base::list_files(root() / folder, "*"); }
+
+    // A step's exit pressed over a journal of its kind that the program did not write (the start
+    // refused it and it was not moved away): the message told, which names the journal, tells it
+    // as none of the program's and gives the way on; the journal stays byte for byte.
+    std::string exit_over_a_refused_journal(ui::Button& exit, const fs::path& journal, const std::string& way_on) {
+        const std::string forged = "not a journal of the program\r\n";
+        testing_support::write_bytes(journal, forged);
+        dialogs.answer_message();
+        exit.click();
+        EXPECT_TRUE(dialogs.all_answered());
+        const std::string told = dialogs.messages().empty() ? std::string() : dialogs.messages().back();
+        EXPECT_TRUE(base::contains(told, journal.string())) << told;
+        EXPECT_TRUE(base::contains(told, base::ansi("non è un file di ripristino scritto dal programma"))) << told;
+        EXPECT_TRUE(base::contains(told, way_on)) << told;
+        EXPECT_EQ(testing_support::read_bytes(journal), forged);
+        return told;
+    }
 };
 
 }  // namespace prep_testing

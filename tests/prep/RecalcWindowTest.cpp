@@ -260,16 +260,7 @@ TEST_F(RecalcWindowTest, ARefusedExitJournalIsNeverWrittenOver) {
     dialogs.expect_message(" finito");
     w.rinomina.click();
     const fs::path journal = root() / "Trofeo_Zenta" / ".recalc-exit.journal";
-    const std::string forged = "not a journal of the program\r\n";
-    base::rewrite_file(journal, forged);
-    dialogs.answer_message();
-    w.torna_menu.click();
-    ASSERT_TRUE(dialogs.all_answered());
-    const std::string told = dialogs.messages().back();
-    EXPECT_TRUE(base::contains(told, journal.string())) << told;
-    EXPECT_TRUE(base::contains(told, a("non è un file di ripristino scritto dal programma"))) << told;
-    EXPECT_TRUE(base::contains(told, a("premi di nuovo 'Esci'"))) << told;
-    EXPECT_EQ(base::read_file(journal), forged);
+    exit_over_a_refused_journal(w.torna_menu, journal, "premi di nuovo 'Esci'");
     EXPECT_EQ(files_in(kRecalcFolder), std::vector<std::string>{"qq1ab.edi"});
     EXPECT_TRUE(w.is_visible());
 

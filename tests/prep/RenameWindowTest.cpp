@@ -203,16 +203,7 @@ TEST_F(RenameWindowTest, ARefusedExitJournalIsNeverWrittenOver) {
     w.rinomina.click();
     ASSERT_EQ(files_in(kInputFolder), std::vector<std::string>{"2IT_QQ1ABC.edi"});
     const fs::path journal = root() / "Trofeo_Zenta" / ".rename-exit.journal";
-    const std::string forged = "not a journal of the program\r\n";
-    base::rewrite_file(journal, forged);
-    dialogs.answer_message();
-    w.torna_menu.click();
-    ASSERT_TRUE(dialogs.all_answered());
-    const std::string told = dialogs.messages().back();
-    EXPECT_TRUE(base::contains(told, journal.string())) << told;
-    EXPECT_TRUE(base::contains(told, a("non è un file di ripristino scritto dal programma"))) << told;
-    EXPECT_TRUE(base::contains(told, a("premi di nuovo 'esci'"))) << told;
-    EXPECT_EQ(base::read_file(journal), forged);
+    exit_over_a_refused_journal(w.torna_menu, journal, "premi di nuovo 'esci'");
     EXPECT_EQ(files_in(kRecalculatedFolder), std::vector<std::string>{"a.edi"});
     EXPECT_TRUE(w.is_visible());
 
